@@ -1,12 +1,106 @@
+// tessarine-tool level easy|medium|hard N: the board of level N as JSON, built exactly as the game
+// builds it, with every tile's shape, starting orientation and the taps that solve it.
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "puzzle/Difficulty.h"
+#include "puzzle/LevelPlan.h"
+#include "puzzle/TileConnectivity.h"
 
 namespace tessarine::tool {
 
-int runLevelCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-  err << "tessarine-tool level: not available yet\n";
-  return 1;
+namespace {
+
+constexpr int kBadArguments = 2;
+
+void printLevelUsage(std::ostream& err) { err << "usage: tessarine-tool level easy|medium|hard N\n"; }
+
+// A whole decimal 32-bit integer, sign allowed only as a leading '-'; nothing before or after it.
+std::optional<std::int32_t> parseLevelNumber(std::string_view text) {
+  std::int32_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+nlohmann::json tileIndexJson(TileIndex index) { return {{"column", index.column}, {"row", index.row}}; }
+
+nlohmann::json openSidesJson(const Sides& sides) {
+  nlohmann::json names = nlohmann::json::array();
+  if (sides.north) names.push_back("north");
+  if (sides.east) names.push_back("east");
+  if (sides.south) names.push_back("south");
+  if (sides.west) names.push_back("west");
+  return names;
+}
+
+nlohmann::json tileJson(const LevelPlan& plan, std::int32_t column, std::int32_t row) {
+  const TilePlan& tile = plan.tile(column, row);
+  return {
+      {"column", column},
+      {"row", row},
+      {"type", std::string(tileTypeName(tile.type))},
+      {"rotation", tile.rotation},
+      {"open", openSidesJson(openSides(tile.type, tile.rotation))},
+      {"key", std::string(tileKeyName(getTileKey(tile.type, tile.rotation)))},
+      {"solutionRotation", tile.solutionRotation},
+      {"solutionTaps", tile.solutionTaps},
+  };
+}
+
+nlohmann::json levelJson(GameDifficulty difficulty, const LevelPlan& plan) {
+  nlohmann::json tiles = nlohmann::json::array();
+  for (std::int32_t column = 0; column < plan.columns(); ++column) {
+    for (std::int32_t row = 0; row < plan.rows(); ++row) tiles.push_back(tileJson(plan, column, row));
+  }
+  return {
+      {"difficulty", std::string(difficultyName(difficulty))},
+      {"level", plan.level()},
+      {"mazeSize", plan.mazeSize()},
+      {"columns", plan.columns()},
+      {"rows", plan.rows()},
+      {"entry", tileIndexJson(plan.entry())},
+      {"exit", tileIndexJson(plan.exit())},
+      {"tiles", std::move(tiles)},
+  };
+}
+
+}  // namespace
+
+int runLevelCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() != 2) {
+    err << "tessarine-tool level: expected a difficulty and a level number\n";
+    printLevelUsage(err);
+    return kBadArguments;
+  }
+  const std::optional<GameDifficulty> difficulty = parsePlayableDifficulty(arguments[0]);
+  if (!difficulty) {
+    err << "tessarine-tool level: unknown difficulty '" << arguments[0] << "' (expected easy, medium or hard)\n";
+    return kBadArguments;
+  }
+  const std::optional<std::int32_t> level = parseLevelNumber(arguments[1]);
+  if (!level) {
+    err << "tessarine-tool level: '" << arguments[1] << "' is not a 32-bit level number\n";
+    return kBadArguments;
+  }
+  const std::optional<LevelPlan> plan = LevelPlan::build(mazeSizeFor(*difficulty), *level);
+  if (!plan) {
+    err << "tessarine-tool level: could not build the board\n";  // not reached for the three difficulties
+    return 1;
+  }
+  out << levelJson(*difficulty, *plan).dump(2) << '\n';
+  return 0;
 }
 
 }  // namespace tessarine::tool

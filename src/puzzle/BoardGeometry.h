@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessarine {
+
+// A tile's place on the board: column 0 is the west edge, row 0 the bottom row.
+struct TileIndex {
+  std::int32_t column = 0;
+  std::int32_t row = 0;
+
+  friend constexpr bool operator==(const TileIndex&, const TileIndex&) = default;
+};
+
+// A board is mazeSize columns wide and mazeSize + 2 rows high: taller than wide.
+constexpr std::int32_t boardColumns(std::int32_t mazeSize) { return mazeSize; }
+constexpr std::int32_t boardRows(std::int32_t mazeSize) { return mazeSize + 2; }
+
+// Water comes in at the middle of the top row, under the top main pipe, and leaves at the middle of
+// the bottom row, above the bottom main pipe. Both are found from the board's dimensions alone.
+constexpr TileIndex entryTileOf(std::int32_t columns, std::int32_t rows) { return TileIndex{columns / 2, rows - 1}; }
+constexpr TileIndex exitTileOf(std::int32_t columns) { return TileIndex{columns / 2, 0}; }
+
+}  // namespace tessarine
