@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Log.h"
+#include "puzzle/GameData.h"
+
+namespace tessarine {
+
+// The save files of one data folder: each holds one GameData record, serialised (SaveFormat.h) and
+// encrypted as a whole with RC4. A file's path is the folder + "/" + its name.
+//
+// Loading never fails loudly: a missing file is simply no record, and a file that cannot be read or
+// decoded (a wrong pass phrase, a damaged or empty file) logs "Failed to load: '<name>'" and is no
+// record; the file stays as it was. Saving replaces a file atomically (a temporary file in the same
+// folder, flushed, then renamed over it), so a game that dies during a save keeps the previous
+// progress. A save that fails logs a warning naming the file and the cause and returns false. No
+// operation throws, and no message ever shows a pass phrase.
+class SaveFiles {
+ public:
+  SaveFiles(std::string directory, Log& log);
+
+  // Writes `data` under the save key, or under `key`. An absent record (null) writes nothing and
+  // leaves any existing file untouched; that counts as success. An empty pass phrase writes nothing
+  // and fails.
+  bool SaveData(const GameData* data, const std::string& name);
+  bool SaveData(const GameData* data, const std::string& name, std::string_view key);
+
+  // The record in the file, read under the save key, or under `key`.
+  std::optional<GameData> LoadData(const std::string& name);
+  std::optional<GameData> LoadData(const std::string& name, std::string_view key);
+
+  const std::string& directory() const { return directory_; }
+
+ private:
+  std::string pathOf(const std::string& name) const;
+  std::optional<GameData> failedToLoad(const std::string& name);
+
+  std::string directory_;
+  Log& log_;
+};
+
+}  // namespace tessarine
