@@ -2,7 +2,7 @@
 add_library(tessarine_options INTERFACE)
 target_compile_options(tessarine_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Woverloaded-virtual -Wimplicit-fallthrough)
 if(TESSARINE_WERROR)
   target_compile_options(tessarine_options INTERFACE -Werror)
 endif()

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace tessarine {
+
+struct DrawList;
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The screen a backend draws on.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual ScreenSize size() const = 0;
+  virtual void setFullScreen(bool fullScreen) = 0;
+  virtual bool fullScreen() const = 0;
+  virtual void setTargetFrameRate(int framesPerSecond) = 0;
+  virtual int targetFrameRate() const = 0;
+  // Shows one frame.
+  virtual void present(const DrawList& frame) = 0;
+};
+
+}  // namespace tessarine

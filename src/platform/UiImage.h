@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+namespace tessarine {
+
+// A picture of the user-interface layer, filling its object's UiRect. An image without a sprite is a
+// plain coloured panel. It catches the pointer unless told not to, so that panels shield what lies below.
+class UiImage : public Component {
+ public:
+  UiImage() = default;
+  explicit UiImage(Sprite picture, Color tint = Color::white()) : sprite(picture), color(tint) {}
+
+  Sprite sprite;
+  Color color = Color::white();
+  bool blocksPointer = true;
+};
+
+}  // namespace tessarine

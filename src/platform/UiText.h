@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/DrawList.h"
+#include "platform/Math.h"
+
+namespace tessarine {
+
+// A text label of the user-interface layer, laid out inside its object's UiRect.
+class UiText : public Component {
+ public:
+  UiText() = default;
+  UiText(std::string label, float sizeInReferencePixels, Color tint = Color::white())
+      : text(std::move(label)), fontSize(sizeInReferencePixels), color(tint) {}
+
+  std::string text;
+  float fontSize = 32.0F;  // reference pixels
+  Color color = Color::white();
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+  bool blocksPointer = false;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DrawList.h"
+#include "platform/Math.h"
+
+namespace tessarine {
+
+// What one frame showed, copied out so that tests can read it after the objects are gone.
+struct RecordedSprite {
+  std::string object;
+  std::string sprite;
+  Color tint;
+  Vec3 position;
+  float rotation = 0.0F;
+  Vec2 size;
+  int order = 0;
+};
+
+struct RecordedUi {
+  std::string object;
+  UiDraw::Kind kind = UiDraw::Kind::Image;
+  std::string sprite;
+  std::string text;
+  Color color;
+  PixelRect rect;
+  float fontSize = 0.0F;
+};
+
+struct FrameRecord {
+  std::uint64_t frame = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<RecordedSprite> sprites;
+  std::vector<RecordedUi> ui;
+  std::vector<std::string> activeObjects;  // every active object, in creation order
+
+  const RecordedSprite* sprite(std::string_view objectName) const;
+  std::vector<const RecordedSprite*> spritesOf(std::string_view objectName) const;
+  const RecordedUi* uiElement(std::string_view objectName, UiDraw::Kind kind) const;
+  // The text a label object showed, or nothing when it was not drawn.
+  const std::string* textOf(std::string_view objectName) const;
+  bool showsText(std::string_view text) const;
+  bool isActive(std::string_view objectName) const;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,73 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include "platform/OrthographicCamera.h"
+#include "platform/SceneObject.h"
+#include "platform/UiRect.h"
+
+namespace tessarine {
+
+HeadlessRunner::HeadlessRunner(HeadlessOptions options) : platform_(options.width, options.height) {
+  RuntimeOptions runtimeOptions;
+  runtimeOptions.folders = options.folders;
+  runtimeOptions.echoLog = options.echoLog;
+  runtime_ = std::make_unique<Runtime>(platform_.platform(), runtimeOptions);
+  if (options.registerScenes) options.registerScenes(runtime_->scenes());
+  platform_.display.setRecording(options.record);
+  platform_.display.setAnnotator([this](FrameRecord& record) {
+    for (SceneObject* root : runtime_->rootObjects()) {
+      auto visit = [&](auto& self, SceneObject& object) -> void {
+        if (!object.activeSelf()) return;
+        record.activeObjects.push_back(object.name());
+        for (SceneObject* child : object.children()) self(self, *child);
+      };
+      visit(visit, *root);
+    }
+  });
+}
+
+HeadlessRunner::~HeadlessRunner() { runtime_->shutdown(); }
+
+void HeadlessRunner::frame(float frameTime) { runtime_->runFrame(frameTime); }
+
+void HeadlessRunner::frames(int count, float frameTime) {
+  for (int i = 0; i < count; ++i) frame(frameTime);
+}
+
+void HeadlessRunner::runFor(float seconds, float frameTime) {
+  for (float elapsed = 0.0F; elapsed < seconds; elapsed += frameTime) frame(frameTime);
+}
+
+void HeadlessRunner::pointerDown(Vec2 pixels) { runtime_->input().queue({InputKind::PointerDown, pixels}); }
+void HeadlessRunner::pointerMove(Vec2 pixels) { runtime_->input().queue({InputKind::PointerMove, pixels}); }
+void HeadlessRunner::pointerUp(Vec2 pixels) { runtime_->input().queue({InputKind::PointerUp, pixels}); }
+
+void HeadlessRunner::tap(Vec2 pixels) {
+  pointerDown(pixels);
+  pointerUp(pixels);
+}
+
+void HeadlessRunner::tapWorld(Vec3 world) {
+  const OrthographicCamera* camera = runtime_->mainCamera();
+  if (!camera) return;
+  const Vec3 pixels = camera->worldToScreen(world);
+  tap({pixels.x, pixels.y});
+}
+
+void HeadlessRunner::tapObject(const SceneObject& object) { tapWorld(object.transform().position()); }
+
+bool HeadlessRunner::tapUi(const std::string& objectName) {
+  SceneObject* object = runtime_->find(objectName);
+  const UiRect* rect = object ? object->get<UiRect>() : nullptr;
+  if (!rect) return false;
+  tap(rect->screenRect().center());
+  return true;
+}
+
+void HeadlessRunner::back() { runtime_->input().queue({InputKind::Back, {}}); }
+
+void HeadlessRunner::quit() {
+  runtime_->quit();
+  runtime_->shutdown();
+}
+
+}  // namespace tessarine
