@@ -1,0 +1,46 @@
+#include "services/AudioManager.h"
+
+#include "platform/PreferenceStore.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/SoundPlayer.h"
+
+namespace tessarine {
+
+namespace {
+// The player is set up with eight channels, once, before the first sound is loaded.
+constexpr int kChannels = 8;
+}  // namespace
+
+void AudioManager::onCreate() {
+  if (Instance && Instance != this) {
+    object().destroy();
+    return;
+  }
+  Instance = this;
+  object().keepAcrossSceneChanges();
+  muted = runtime().preferences().getInt("mute") != 0;
+}
+
+void AudioManager::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void AudioManager::LoadSounds() {
+  SoundPlayer& player = runtime().sound();
+  player.setUp(kChannels);
+  buttonClickID = player.load("button-click.wav");
+  clickID = player.load("click.wav");
+  winID = player.load("win.wav");
+}
+
+void AudioManager::PlaySound(std::int32_t id) {
+  if (!muted) runtime().sound().play(id);
+}
+
+void AudioManager::ToggleMute() {
+  muted = !muted;
+  runtime().preferences().setInt("mute", muted ? 1 : 0);
+}
+
+}  // namespace tessarine
