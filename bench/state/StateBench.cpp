@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/Log.h"
+#include "state/RC4.h"
+#include "state/SaveFiles.h"
+#include "state/SaveFormat.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using tessarine::GameData;
+
+// The largest record the game writes: a Hard board of 7 x 9 tiles.
+GameData hardBoard() {
+  GameData data;
+  data.level = 120;
+  tessarine::Grid<std::int32_t> grid(7, 9);
+  std::int32_t rotation = 0;
+  for (std::int32_t& cell : grid.cells()) cell = rotation++ % 11;
+  data.rotations = grid;
+  data.moves = 300;
+  data.time = 412.5F;
+  return data;
+}
+
+void BM_SerializeHardRecord(benchmark::State& state) {
+  const GameData data = hardBoard();
+  for (auto _ : state) benchmark::DoNotOptimize(tessarine::serializeGameData(data));
+}
+BENCHMARK(BM_SerializeHardRecord);
+
+void BM_DeserializeHardRecord(benchmark::State& state) {
+  const auto bytes = tessarine::serializeGameData(hardBoard());
+  for (auto _ : state) benchmark::DoNotOptimize(tessarine::deserializeGameData(bytes));
+}
+BENCHMARK(BM_DeserializeHardRecord);
+
+// The key schedule dominates at this size: a save file is a few hundred bytes.
+void BM_RC4HardRecord(benchmark::State& state) {
+  const auto bytes = tessarine::serializeGameData(hardBoard());
+  for (auto _ : state) benchmark::DoNotOptimize(tessarine::RC4("a pass phrase of 32 characters..", bytes));
+}
+BENCHMARK(BM_RC4HardRecord);
+
+// What a pause costs per difficulty: serialise, encrypt, write a temporary file, flush it to disk and
+// rename it over the save file.
+void BM_SaveDataHardRecord(benchmark::State& state) {
+  tessarine::testsupport::TempDir dir;
+  tessarine::Log log;
+  tessarine::SaveFiles saves(dir.path(), log);
+  const GameData data = hardBoard();
+  for (auto _ : state) benchmark::DoNotOptimize(saves.SaveData(&data, "hard.dat"));
+}
+BENCHMARK(BM_SaveDataHardRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadDataHardRecord(benchmark::State& state) {
+  tessarine::testsupport::TempDir dir;
+  tessarine::Log log;
+  tessarine::SaveFiles saves(dir.path(), log);
+  const GameData data = hardBoard();
+  saves.SaveData(&data, "hard.dat");
+  for (auto _ : state) benchmark::DoNotOptimize(saves.LoadData("hard.dat"));
+}
+BENCHMARK(BM_LoadDataHardRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
