@@ -27,6 +27,7 @@ namespace tessarine {
 //   - any library name, and any header id;
 //   - any positive object and library ids, provided the header's root id is the class record's id,
 //     the member reference names the array record's id, and the class, library and array ids differ;
+//   - string length prefixes in a longer 7-bit form than needed (at most five bytes, as .NET reads them);
 //   - zero-length grid dimensions;
 //   - any 32-bit pattern for time (including NaN).
 // It rejects everything else: another record type or order, another class name, member names, kinds
