@@ -1,0 +1,220 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/LoggingAnalyticsSink.h"
+#include "platform/Runtime.h"
+#include "platform/desktop/InputScript.h"
+#include "platform/desktop/SdlDisplay.h"
+#include "platform/desktop/SdlSoundPlayer.h"
+#include "platform/desktop/SystemUrlOpener.h"
+
+namespace tessarine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Owns the SDL objects in the order they must be released.
+struct SdlSession {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~SdlSession() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+// Translates window events into the runtime's input and lifecycle.
+class EventPump {
+ public:
+  EventPump(Runtime& runtime, SDL_Window& window, SdlDisplay& display) : runtime_(runtime), window_(window), display_(display) {}
+
+  void poll() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+  }
+
+  void replay(const ScriptEvent& event) {
+    switch (event.kind) {
+      case ScriptEvent::Kind::Tap:
+        pointer(InputKind::PointerDown, event.point);
+        pointer(InputKind::PointerUp, event.point);
+        break;
+      case ScriptEvent::Kind::Press: pointer(InputKind::PointerDown, event.point); break;
+      case ScriptEvent::Kind::Release: pointer(InputKind::PointerUp, event.point); break;
+      case ScriptEvent::Kind::Back: runtime_.input().queue({InputKind::Back, {}}); break;
+      case ScriptEvent::Kind::Pause: runtime_.setPaused(true); break;
+      case ScriptEvent::Kind::Resume: runtime_.setPaused(false); break;
+      case ScriptEvent::Kind::Screenshot: display_.requestScreenshot(event.path); break;
+      case ScriptEvent::Kind::Quit: runtime_.quit(); break;
+    }
+  }
+
+ private:
+  // Window points (top-left origin) to screen pixels with y from the bottom edge.
+  Vec2 toScreen(float x, float y) const {
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(&window_, &windowWidth, &windowHeight);
+    const ScreenSize pixels = display_.size();
+    const float sx = static_cast<float>(pixels.width) / static_cast<float>(std::max(1, windowWidth));
+    const float sy = static_cast<float>(pixels.height) / static_cast<float>(std::max(1, windowHeight));
+    return {x * sx, static_cast<float>(pixels.height) - y * sy};
+  }
+  void pointer(InputKind kind, Vec2 windowPoint) { runtime_.input().queue({kind, toScreen(windowPoint.x, windowPoint.y)}); }
+  void finger(InputKind kind, const SDL_TouchFingerEvent& touch) {
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(&window_, &windowWidth, &windowHeight);
+    pointer(kind, {touch.x * static_cast<float>(windowWidth), touch.y * static_cast<float>(windowHeight)});
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT: runtime_.quit(); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) pointer(InputKind::PointerDown, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) pointer(InputKind::PointerUp, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        break;
+      case SDL_MOUSEMOTION: pointer(InputKind::PointerMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}); break;
+      case SDL_FINGERDOWN: finger(InputKind::PointerDown, event.tfinger); break;
+      case SDL_FINGERUP: finger(InputKind::PointerUp, event.tfinger); break;
+      case SDL_FINGERMOTION: finger(InputKind::PointerMove, event.tfinger); break;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+          runtime_.input().queue({InputKind::Back, {}});
+        }
+        break;
+      case SDL_WINDOWEVENT: windowEvent(event.window.event); break;
+      default: break;
+    }
+  }
+
+  void windowEvent(Uint8 kind) {
+    switch (kind) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_MINIMIZED: runtime_.setPaused(true); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_RESTORED: runtime_.setPaused(false); break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        if (runtime_.paused()) display_.redraw(runtime_.lastDrawList());
+        break;
+      default: break;
+    }
+  }
+
+  Runtime& runtime_;
+  SDL_Window& window_;
+  SdlDisplay& display_;
+};
+
+}  // namespace
+
+int DesktopApp::run() {
+  std::optional<InputScript> script;
+  if (options_.inputScript) {
+    std::string error;
+    script = InputScript::load(*options_.inputScript, &error);
+    if (!script) {
+      std::fprintf(stderr, "tessarine: input script: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SdlSession sdl;
+  IMG_Init(IMG_INIT_PNG);
+  sdl.window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+  if (sdl.window && !sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.window || !sdl.renderer) {
+    std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(sdl.window, 270, 400);
+
+  Log startupLog;  // the display is made before the runtime and its log exist
+  startupLog.setEcho(options_.echoLog);
+  SdlDisplay display(*sdl.window, *sdl.renderer, options_.folders.assets + "/sprites", startupLog);
+  SdlSoundPlayer sound(options_.folders.assets + "/sounds", startupLog);
+  SystemUrlOpener urls;
+  LoggingAnalyticsSink analytics;
+
+  RuntimeOptions runtimeOptions;
+  runtimeOptions.folders = options_.folders;
+  runtimeOptions.echoLog = options_.echoLog;
+  Runtime runtime({display, sound, urls, analytics}, runtimeOptions);
+  urls.attach(runtime.log());
+  analytics.attach(runtime.log());
+  if (options_.registerScenes) options_.registerScenes(runtime.scenes());
+  runtime.start(options_.firstScene);
+  if (options_.afterStart) options_.afterStart(runtime);
+
+  EventPump pump(runtime, *sdl.window, display);
+  const bool benchmarking = options_.benchFrames > 0;
+  std::vector<double> frameCpu;
+  const Clock::time_point started = Clock::now();
+  Clock::time_point previous = started;
+  while (!runtime.quitRequested()) {
+    const Clock::time_point frameStart = Clock::now();
+    pump.poll();
+    if (script) {
+      for (const ScriptEvent& event : script->takeDue(std::chrono::duration<double>(frameStart - started).count())) pump.replay(event);
+    }
+    if (runtime.quitRequested()) break;
+    if (runtime.paused()) {
+      SDL_WaitEventTimeout(nullptr, 50);
+      previous = Clock::now();
+      continue;
+    }
+    // A long stall (a dragged window, a debugger) counts as one tenth of a second, not as a leap.
+    const float frameTime = benchmarking ? 1.0F / 60.0F : std::clamp(std::chrono::duration<float>(frameStart - previous).count(), 0.0F, 0.1F);
+    previous = frameStart;
+    const double cpuBefore = threadCpuSeconds();
+    runtime.runFrame(frameTime);
+    if (benchmarking) {
+      frameCpu.push_back(threadCpuSeconds() - cpuBefore);
+      if (static_cast<int>(frameCpu.size()) >= options_.benchFrames) break;
+      continue;
+    }
+    const int target = runtime.targetFrameRate();
+    if (target > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+  }
+  runtime.shutdown();
+
+  if (benchmarking && !frameCpu.empty()) {
+    std::nth_element(frameCpu.begin(), frameCpu.begin() + static_cast<std::ptrdiff_t>(frameCpu.size() / 2), frameCpu.end());
+    std::printf("frames: %zu, median CPU time per frame: %.1f microseconds\n", frameCpu.size(), frameCpu[frameCpu.size() / 2] * 1e6);
+  }
+  return 0;
+}
+
+}  // namespace tessarine

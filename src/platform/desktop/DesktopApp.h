@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Folders.h"
+
+namespace tessarine {
+
+class Runtime;
+class SceneCatalog;
+
+struct DesktopOptions {
+  Folders folders;
+  std::function<void(SceneCatalog&)> registerScenes;
+  std::string firstScene;
+  // Runs once the first scene is built, before its first frame.
+  std::function<void(Runtime&)> afterStart;
+  std::optional<std::string> inputScript;
+  // Plays this many frames without the frame cap, then prints the median CPU time of a frame and quits.
+  int benchFrames = 0;
+  int width = 540;
+  int height = 960;
+  bool echoLog = true;
+};
+
+// The desktop backend: an SDL2 window (portrait and resizable), the frame loop with the target frame rate
+// as a cap, mouse and touch as the pointer, Escape and the phone's back button as the back key, focus
+// and minimising as pause and resume, closing the window as quitting (which saves).
+class DesktopApp {
+ public:
+  explicit DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+  // Runs the game until it quits; the process's exit code.
+  int run();
+
+ private:
+  DesktopOptions options_;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace tessarine {
+
+// A small text file of timed events that the desktop game replays, so that a play-through can run in the
+// real window unattended. One event a line; '#' starts a comment:
+//
+//   0.5  tap 270 480          a tap at a window point (pixels from the top-left corner)
+//   1.0  press 100 200        the pointer goes down ...
+//   1.1  release 100 200      ... and up
+//   2.0  back                 the back key
+//   3.0  pause                the window loses focus ...
+//   4.0  resume               ... and gets it back
+//   5.0  screenshot out.png   saves what the window shows
+//   6.0  quit                 closes the window
+//
+// Times are seconds since the game started, in any order.
+struct ScriptEvent {
+  enum class Kind { Tap, Press, Release, Back, Pause, Resume, Screenshot, Quit };
+  double time = 0.0;
+  Kind kind = Kind::Tap;
+  Vec2 point;        // window pixels from the top-left corner
+  std::string path;  // screenshots
+};
+
+class InputScript {
+ public:
+  // Nothing and an error naming the line when the text does not parse.
+  static std::optional<InputScript> parse(const std::string& text, std::string* error);
+  static std::optional<InputScript> load(const std::string& path, std::string* error);
+
+  // The events due by `time`, in time order, each given once.
+  std::vector<ScriptEvent> takeDue(double time);
+  bool finished() const { return next_ >= events_.size(); }
+  const std::vector<ScriptEvent>& events() const { return events_; }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/UrlOpener.h"
+
+namespace tessarine {
+
+class Log;
+
+// Opens addresses with the desktop's handler (xdg-open), started directly, never through a shell, and
+// only for addresses that begin with a scheme, so that no address can pass as an option.
+class SystemUrlOpener : public UrlOpener {
+ public:
+  void attach(Log& log) { log_ = &log; }
+  void open(const std::string& address) override;
+
+  static bool looksLikeAnAddress(const std::string& address);
+
+ private:
+  Log* log_ = nullptr;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,71 @@
+#include "platform/desktop/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/SystemUrlOpener.h"
+
+namespace tessarine {
+namespace {
+
+TEST(InputScript, ParsesEveryEventInTimeOrder) {
+  std::string error;
+  auto script = InputScript::parse(
+      "# a play-through\n"
+      "2.0 quit\n"
+      "0.5 tap 270 480   # the middle\n"
+      "\n"
+      "1 back\n"
+      "1.5 screenshot /tmp/shot.png\n"
+      "1.2 pause\n1.3 resume\n1.4 press 1 2\n1.45 release 3 4\n",
+      &error);
+  ASSERT_TRUE(script) << error;
+  const auto& events = script->events();
+  ASSERT_EQ(events.size(), 8U);
+  EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Tap);
+  EXPECT_EQ(events[0].point, (Vec2{270, 480}));
+  EXPECT_EQ(events[1].kind, ScriptEvent::Kind::Back);
+  EXPECT_EQ(events[6].path, "/tmp/shot.png");
+  EXPECT_EQ(events[7].kind, ScriptEvent::Kind::Quit);
+
+  EXPECT_EQ(script->takeDue(0.4).size(), 0U);
+  EXPECT_EQ(script->takeDue(1.25).size(), 3U);
+  EXPECT_EQ(script->takeDue(1.25).size(), 0U);
+  EXPECT_EQ(script->takeDue(10).size(), 5U);
+  EXPECT_TRUE(script->finished());
+}
+
+TEST(InputScript, RejectsMalformedLinesNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"tap 1 2\n", "line 1: a time in seconds comes first"},
+      {"0.5 tap 1\n", "line 1: tap needs x and y"},
+      {"\n0.5 jump\n", "line 2: unknown event 'jump'"},
+      {"-1 back\n", "line 1: a time in seconds comes first"},
+      {"1 back now\n", "line 1: unexpected 'now'"},
+      {"1 screenshot\n", "line 1: screenshot needs a file"},
+      {"1x back\n", "line 1: a time in seconds comes first"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(c.text, &error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(SystemUrlOpener, OpensOnlyWhatLooksLikeAnAddress) {
+  EXPECT_TRUE(SystemUrlOpener::looksLikeAnAddress("https://example.org/page?x=1"));
+  EXPECT_TRUE(SystemUrlOpener::looksLikeAnAddress("market://details?id=com.tessarine.game"));
+  EXPECT_TRUE(SystemUrlOpener::looksLikeAnAddress("mailto:hello@example.org"));
+  EXPECT_FALSE(SystemUrlOpener::looksLikeAnAddress("--help"));
+  EXPECT_FALSE(SystemUrlOpener::looksLikeAnAddress("-x:y"));
+  EXPECT_FALSE(SystemUrlOpener::looksLikeAnAddress("no scheme here"));
+  EXPECT_FALSE(SystemUrlOpener::looksLikeAnAddress("http:"));
+  EXPECT_FALSE(SystemUrlOpener::looksLikeAnAddress("https://a\nb"));
+  EXPECT_FALSE(SystemUrlOpener::looksLikeAnAddress(""));
+}
+
+}  // namespace
+}  // namespace tessarine
