@@ -7,7 +7,7 @@ packages=(
   # toolchain and build
   build-essential cmake ninja-build pkg-config clang
   # libraries
-  nlohmann-json3-dev libssl-dev
+  nlohmann-json3-dev libssl-dev libpng-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fontconfig fonts-dejavu-core
   # tests and benchmarks

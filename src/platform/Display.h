@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/RgbImage.h"
+
 namespace tessarine {
 
 struct DrawList;
@@ -20,6 +24,8 @@ class Display {
   virtual int targetFrameRate() const = 0;
   // Shows one frame.
   virtual void present(const DrawList& frame) = 0;
+  // The pixels of the last presented frame, the whole screen; nothing when they cannot be read.
+  virtual std::optional<RgbImage> capture() = 0;
 };
 
 }  // namespace tessarine

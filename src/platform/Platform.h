@@ -2,10 +2,13 @@
 
 namespace tessarine {
 
+class AdService;
 class AnalyticsSink;
 class Display;
+class ShareSheet;
 class SoundPlayer;
 class UrlOpener;
+class WebViewFactory;
 
 // The facilities a backend lends the runtime. The backend owns them and outlives the runtime; game code
 // reaches them only through the runtime, never by naming a backend.
@@ -14,6 +17,9 @@ struct Platform {
   SoundPlayer& sound;
   UrlOpener& urls;
   AnalyticsSink& analytics;
+  AdService& ads;
+  ShareSheet& share;
+  WebViewFactory& webViews;
 };
 
 }  // namespace tessarine

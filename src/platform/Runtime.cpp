@@ -670,4 +670,6 @@ PixelRect Runtime::screenRect() const {
 
 void Runtime::openAddress(const std::string& address) { platform_.urls.open(address); }
 
+std::optional<RgbImage> Runtime::captureScreen() { return platform_.display.capture(); }
+
 }  // namespace tessarine

@@ -21,8 +21,11 @@
 
 namespace tessarine {
 
+class AdService;
 class AnalyticsSink;
 class Component;
+class ShareSheet;
+class WebViewFactory;
 class OrthographicCamera;
 class SceneObject;
 class SoundPlayer;
@@ -108,6 +111,11 @@ class Runtime {
   Sprite sprite(const std::string& name) { return sprites_.get(name); }
   SoundPlayer& sound() { return platform_.sound; }
   AnalyticsSink& analytics() { return platform_.analytics; }
+  AdService& ads() { return platform_.ads; }
+  ShareSheet& share() { return platform_.share; }
+  WebViewFactory& webViews() { return platform_.webViews; }
+  // The pixels of the frame presented last (read at the end of a frame, after it has been drawn).
+  std::optional<RgbImage> captureScreen();
   void openAddress(const std::string& address);
   // Reads the bytes behind a "file://" address or a plain path; completes on the next frame.
   std::shared_ptr<const WebRequest> startWebRequest(const std::string& address);

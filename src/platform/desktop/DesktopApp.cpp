@@ -13,7 +13,10 @@
 
 #include "platform/LoggingAnalyticsSink.h"
 #include "platform/Runtime.h"
+#include "platform/desktop/BrowserWebViewFactory.h"
+#include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/InputScript.h"
+#include "platform/desktop/PlaceholderAdService.h"
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/desktop/SdlSoundPlayer.h"
 #include "platform/desktop/SystemUrlOpener.h"
@@ -167,13 +170,19 @@ int DesktopApp::run() {
   SdlSoundPlayer sound(options_.folders.assets + "/sounds", startupLog);
   SystemUrlOpener urls;
   LoggingAnalyticsSink analytics;
+  PlaceholderAdService ads;
+  display.showAdvertsOf(ads);
+  DesktopShareSheet share(urls);
+  BrowserWebViewFactory webViews(urls);
 
   RuntimeOptions runtimeOptions;
   runtimeOptions.folders = options_.folders;
   runtimeOptions.echoLog = options_.echoLog;
-  Runtime runtime({display, sound, urls, analytics}, runtimeOptions);
+  Runtime runtime({display, sound, urls, analytics, ads, share, webViews}, runtimeOptions);
   urls.attach(runtime.log());
   analytics.attach(runtime.log());
+  share.attach(runtime.log());
+  webViews.attach(runtime.log());
   if (options_.registerScenes) options_.registerScenes(runtime.scenes());
   runtime.start(options_.firstScene);
   if (options_.afterStart) options_.afterStart(runtime);

@@ -8,6 +8,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
+#include "platform/desktop/PlaceholderAdService.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/TextRenderer.h"
 
@@ -26,7 +27,19 @@ SdlDisplay::SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::st
       textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log)),
       text_(std::make_unique<TextRenderer>(renderer, log)) {}
 
-SdlDisplay::~SdlDisplay() = default;
+SdlDisplay::~SdlDisplay() {
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+}
+
+bool SdlDisplay::prepareFrameTexture(int width, int height) {
+  if (frameTexture_ && width == frameWidth_ && height == frameHeight_) return true;
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  frameTexture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, std::max(1, width), std::max(1, height));
+  frameWidth_ = width;
+  frameHeight_ = height;
+  if (!frameTexture_) log_.warning(std::string("Drawing straight to the window (no frame texture): ") + SDL_GetError());
+  return frameTexture_ != nullptr;
+}
 
 ScreenSize SdlDisplay::size() const {
   int width = 0;
@@ -40,17 +53,50 @@ void SdlDisplay::setFullScreen(bool fullScreen) { SDL_SetWindowFullscreen(&windo
 bool SdlDisplay::fullScreen() const { return (SDL_GetWindowFlags(&window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlDisplay::present(const DrawList& frame) {
+  const bool offscreen = prepareFrameTexture(frame.width, frame.height);
+  if (offscreen) SDL_SetRenderTarget(&renderer_, frameTexture_);
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(&renderer_, channel(frame.background.r), channel(frame.background.g), channel(frame.background.b), 255);
   SDL_RenderClear(&renderer_);
   drawSprites(frame);
   drawInterface(frame);
+  drawAdvertPlaceholder(frame.width, frame.height);
+  if (offscreen) {
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_RenderCopy(&renderer_, frameTexture_, nullptr, nullptr);
+  }
   if (screenshotPath_) {
     saveScreenshot(*screenshotPath_);
     screenshotPath_.reset();
   }
   SDL_RenderPresent(&renderer_);
   text_->endFrame();
+}
+
+void SdlDisplay::drawAdvertPlaceholder(int width, int height) {
+  if (!ads_ || !ads_->bannerVisible()) return;
+  const float bar = static_cast<float>(smartBannerHeight(width, height));
+  const SDL_FRect area{0.0F, 0.0F, static_cast<float>(width), bar};
+  SDL_SetRenderDrawColor(&renderer_, 236, 238, 242, 255);
+  SDL_RenderFillRectF(&renderer_, &area);
+  SDL_SetRenderDrawColor(&renderer_, 180, 186, 196, 255);
+  SDL_RenderDrawRectF(&renderer_, &area);
+  text_->draw("Advertisement placeholder", bar * 0.34F, true, TextAlign::Center, {0.35F, 0.38F, 0.45F, 1.0F}, 0.0F, 0.0F,
+              static_cast<float>(width), bar);
+}
+
+std::optional<RgbImage> SdlDisplay::capture() {
+  if (!frameTexture_) return std::nullopt;
+  RgbImage image{frameWidth_, frameHeight_, {}};
+  image.pixels.resize(static_cast<std::size_t>(frameWidth_) * static_cast<std::size_t>(frameHeight_) * 3);
+  SDL_SetRenderTarget(&renderer_, frameTexture_);
+  const bool read = SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), frameWidth_ * 3) == 0;
+  SDL_SetRenderTarget(&renderer_, nullptr);
+  if (!read) {
+    log_.warning(std::string("Could not read the screen: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  return image;
 }
 
 void SdlDisplay::drawSprites(const DrawList& frame) {
@@ -99,12 +145,12 @@ void SdlDisplay::drawInterface(const DrawList& frame) {
 }
 
 bool SdlDisplay::saveScreenshot(const std::string& path) {
-  const ScreenSize screen = size();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 24, SDL_PIXELFORMAT_RGB24);
-  if (!surface) return false;
-  const bool read = SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
-  const bool saved = read && IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
+  std::optional<RgbImage> image = capture();
+  if (!image) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 24, image->width * 3,
+                                                            SDL_PIXELFORMAT_RGB24);
+  const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  if (surface) SDL_FreeSurface(surface);
   if (!saved) log_.warning("Could not save a screenshot to '" + path + "': " + SDL_GetError());
   return saved;
 }

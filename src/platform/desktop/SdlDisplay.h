@@ -7,11 +7,13 @@
 #include "platform/Display.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace tessarine {
 
 class Log;
+class PlaceholderAdService;
 class SpriteTextures;
 class TextRenderer;
 
@@ -28,6 +30,9 @@ class SdlDisplay : public Display {
   void setTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
   int targetFrameRate() const override { return targetFrameRate_; }
   void present(const DrawList& frame) override;
+  std::optional<RgbImage> capture() override;
+  // The placeholder banner is drawn over the game while the ad service shows one.
+  void showAdvertsOf(const PlaceholderAdService& ads) { ads_ = &ads; }
 
   // Saves the next presented frame to a PNG file, read back after it is drawn and before it is shown.
   void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
@@ -37,6 +42,8 @@ class SdlDisplay : public Display {
  private:
   void drawSprites(const DrawList& frame);
   void drawInterface(const DrawList& frame);
+  void drawAdvertPlaceholder(int width, int height);
+  bool prepareFrameTexture(int width, int height);
   bool saveScreenshot(const std::string& path);
 
   SDL_Window& window_;
@@ -44,6 +51,12 @@ class SdlDisplay : public Display {
   Log& log_;
   std::unique_ptr<SpriteTextures> textures_;
   std::unique_ptr<TextRenderer> text_;
+  const PlaceholderAdService* ads_ = nullptr;
+  // Frames are drawn into this texture and then copied to the window, so that the last frame's pixels
+  // can be read back at any time (for sharing a screenshot).
+  SDL_Texture* frameTexture_ = nullptr;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
   int targetFrameRate_ = 60;
   std::optional<std::string> screenshotPath_;
 };

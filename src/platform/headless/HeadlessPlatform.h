@@ -5,11 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
+#include "platform/AdService.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
+#include "platform/ShareSheet.h"
 #include "platform/SoundPlayer.h"
 #include "platform/UrlOpener.h"
+#include "platform/WebView.h"
 #include "platform/headless/FrameRecord.h"
 
 namespace tessarine {
@@ -26,6 +31,8 @@ class HeadlessDisplay : public Display {
   void setTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
   int targetFrameRate() const override { return targetFrameRate_; }
   void present(const DrawList& frame) override;
+  // A picture of the screen's size in the last frame's background colour: there are no pixels here.
+  std::optional<RgbImage> capture() override;
 
   // Recording copies every name and text; benchmarks switch it off.
   void setRecording(bool recording) { recording_ = recording; }
@@ -41,6 +48,7 @@ class HeadlessDisplay : public Display {
   bool recording_ = true;
   std::function<void(FrameRecord&)> annotator_;
   FrameRecord lastFrame_;
+  Color lastBackground_{0.0F, 0.0F, 0.0F, 1.0F};
   std::uint64_t framesPresented_ = 0;
 };
 
@@ -76,6 +84,65 @@ class RecordingAnalyticsSink : public AnalyticsSink {
   std::vector<Event> events;
 };
 
+// Banners that remember what was asked of them.
+class HeadlessAdService : public AdService {
+ public:
+  struct Banner : AdBanner {
+    std::string adUnitId;
+    std::vector<AdRequest> requests;
+    bool shown = false;
+    void load(const AdRequest& request) override { requests.push_back(request); }
+    void show() override { shown = true; }
+    void hide() override { shown = false; }
+    bool visible() const override { return shown; }
+  };
+  std::unique_ptr<AdBanner> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
+  std::string emulatorMarker() const override { return "EMULATOR"; }
+  // Every banner made, in order (they stay owned by whoever asked for them).
+  std::vector<Banner*> banners;
+};
+
+class HeadlessShareSheet : public ShareSheet {
+ public:
+  struct Share {
+    std::string text, imagePath, link, subject;
+  };
+  void share(const std::string& text, const std::string& imagePath, const std::string& link, const std::string& subject) override {
+    shares.push_back({text, imagePath, link, subject});
+  }
+  std::vector<Share> shares;
+};
+
+// A web view without a screen: it loads "file://" pages from disk (calling back at once), remembers the
+// scripts run in it, and lets tests follow a link as a tap would.
+class HeadlessWebView : public EmbeddedWebView {
+ public:
+  explicit HeadlessWebView(WebViewCallbacks callbacks) : callbacks_(std::move(callbacks)) {}
+  void setMargins(int left, int top, int right, int bottom) override { margins = {left, top, right, bottom}; }
+  void setVisible(bool visibleNow) override { shown = visibleNow; }
+  bool visible() const override { return shown; }
+  void load(const std::string& address) override;
+  void evaluate(const std::string& script) override { scripts.push_back(script); }
+  std::string interceptionPrefix() const override { return "tessarine-app:"; }
+  // What a tap on a link to `address` does: hands it back when it carries the prefix, else loads it.
+  void navigate(const std::string& address);
+
+  std::vector<int> margins{0, 0, 0, 0};
+  bool shown = false;
+  std::vector<std::string> loaded;
+  std::vector<std::string> scripts;
+
+ private:
+  WebViewCallbacks callbacks_;
+};
+
+class HeadlessWebViewFactory : public WebViewFactory {
+ public:
+  std::unique_ptr<EmbeddedWebView> create(WebViewCallbacks callbacks, const WebViewSettings& settings) override;
+  std::vector<HeadlessWebView*> views;  // every view made (owned by whoever asked for it)
+  std::vector<WebViewSettings> settings;
+};
+
 // The facilities of a machine without a window or sound: everything is remembered for inspection.
 class HeadlessPlatform {
  public:
@@ -83,12 +150,15 @@ class HeadlessPlatform {
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-  Platform platform() { return {display, sound, urls, analytics}; }
+  Platform platform() { return {display, sound, urls, analytics, ads, share, webViews}; }
 
   HeadlessDisplay display;
   HeadlessSoundPlayer sound;
   HeadlessUrlOpener urls;
   RecordingAnalyticsSink analytics;
+  HeadlessAdService ads;
+  HeadlessShareSheet share;
+  HeadlessWebViewFactory webViews;
 };
 
 }  // namespace tessarine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AdService.h"
+
+namespace tessarine {
+
+// No ad network can be reached from the desktop, so its banners are placeholders: a plainly marked bar of
+// the smart-banner height at the top of the window, shown and hidden exactly as the game asks.
+class PlaceholderAdService : public AdService {
+ public:
+  std::unique_ptr<AdBanner> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
+  std::string emulatorMarker() const override { return "EMULATOR"; }
+
+  // The bar to draw this frame, if any banner is shown.
+  bool bannerVisible() const;
+  const std::string& shownAdUnit() const;
+
+ private:
+  struct Banner;
+  Banner* banner_ = nullptr;  // the latest banner made; owned by the game's ad component
+  friend struct Banner;
+};
+
+// The smart banner's height in pixels for a screen: 32, 50 or 90 density-independent pixels by the
+// screen's height, with 1.5 pixels to the unit at the 540 x 960 layout size.
+int smartBannerHeight(int screenWidth, int screenHeight);
+
+}  // namespace tessarine
