@@ -25,10 +25,10 @@ class Idle : public Component {
 };
 
 // The runtime's own cost of one frame over a board-sized scene: a board with 63 stepping pieces and 40
-// pipe segments as children, drawn but not recorded.
+// pipe segments as children; with the draw list built (as a window needs it) or not (a headless run).
 void BM_RuntimeFrameOfABoardSizedScene(benchmark::State& state) {
   HeadlessOptions options;
-  options.record = false;
+  options.record = state.range(0) != 0;
   options.registerScenes = [](SceneCatalog& catalog) {
     catalog.add("Board", [](Runtime& rt) {
       rt.createObject("Main Camera").add<OrthographicCamera>(5.0F);
@@ -48,6 +48,6 @@ void BM_RuntimeFrameOfABoardSizedScene(benchmark::State& state) {
   runner.frame();
   for (auto _ : state) runner.frame();
 }
-BENCHMARK(BM_RuntimeFrameOfABoardSizedScene);
+BENCHMARK(BM_RuntimeFrameOfABoardSizedScene)->ArgName("drawn")->Arg(0)->Arg(1);
 
 }  // namespace

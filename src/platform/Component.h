@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ class Component {
   void cancelRepeating(const std::string& name);
 
  protected:
+  // Components that never act per frame (pictures, labels, buttons...) say so, so that the frame loop
+  // does not visit them.
+  void skipFrameSteps() { stepsEachFrame_ = false; }
+
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onDisable() {}
@@ -55,6 +60,9 @@ class Component {
   bool live_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool stepsEachFrame_ = true;
+  bool awaitingStart_ = false;
+  std::uint64_t serial_ = 0;  // creation order among all components
 };
 
 }  // namespace tessarine

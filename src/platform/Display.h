@@ -24,6 +24,9 @@ class Display {
   virtual int targetFrameRate() const = 0;
   // Shows one frame.
   virtual void present(const DrawList& frame) = 0;
+  // False when nothing would look at the frame (a headless run that records nothing): the runtime then
+  // skips building it.
+  virtual bool wantsFrames() const { return true; }
   // The pixels of the last presented frame, the whole screen; nothing when they cannot be read.
   virtual std::optional<RgbImage> capture() = 0;
 };

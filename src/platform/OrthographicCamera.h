@@ -9,8 +9,8 @@ namespace tessarine {
 // units above and below its centre, and takes its aspect from the screen.
 class OrthographicCamera : public Component {
  public:
-  OrthographicCamera() = default;
-  explicit OrthographicCamera(float halfHeightInWorldUnits) : halfHeight(halfHeightInWorldUnits) {}
+  OrthographicCamera() { skipFrameSteps(); }
+  explicit OrthographicCamera(float halfHeightInWorldUnits) : halfHeight(halfHeightInWorldUnits) { skipFrameSteps(); }
 
   float halfHeight = 5.0F;
   Color background{0.0F, 0.0F, 0.0F, 1.0F};

@@ -165,7 +165,9 @@ void Runtime::componentAttached(Component& component) {
   if (auto* camera = dynamic_cast<OrthographicCamera*>(&component)) cameras_.push_back(camera);
   if (auto* recognizer = dynamic_cast<TapRecognizer*>(&component)) tapRecognizers_.push_back(recognizer);
   if (auto* listener = dynamic_cast<UiPointerListener*>(&component)) pointerListeners_.push_back(listener);
+  component.serial_ = nextComponentSerial_++;
   components_.push_back(&component);
+  if (component.stepsEachFrame_) steppers_.push_back(&component);
   if (!awaiting_.empty()) {
     awaiting_.back().push_back(&component);
     return;
@@ -184,6 +186,10 @@ void Runtime::refreshLiveness(Component& component) {
   const bool live = component.created_ && !component.destroyed_ && component.enabled_ && component.object_->activeInHierarchy();
   if (live == component.live_) return;
   component.live_ = live;
+  if (live && !component.started_ && !component.awaitingStart_) {
+    component.awaitingStart_ = true;
+    startQueue_.push_back(&component);
+  }
   if (live) {
     component.onEnable();
   } else {
@@ -244,23 +250,25 @@ void Runtime::runFrame(float frameTime) {
 
 void Runtime::runStartHooks() {
   // Components that become active during a first-frame hook start in the same frame, in creation order.
-  for (bool startedAny = true; startedAny;) {
-    startedAny = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      Component* component = components_[i];
-      if (!component->live_ || component->started_ || component->object_->destroyRequested_) continue;
+  while (!startQueue_.empty()) {
+    std::vector<Component*> waiting;
+    waiting.swap(startQueue_);
+    std::sort(waiting.begin(), waiting.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    for (Component* component : waiting) {
+      component->awaitingStart_ = false;
+      if (component->started_ || component->destroyed_ || component->object_->destroyRequested_) continue;
+      if (!component->live_) continue;  // deactivated again before its first frame: queued anew when live
       component->started_ = true;
       component->onStart();
-      startedAny = true;
     }
   }
 }
 
 void Runtime::runFrameSteps() {
   // Components created during the steps take their first step next frame.
-  const std::size_t count = components_.size();
+  const std::size_t count = steppers_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
+    Component* component = steppers_[i];
     if (component->live_ && component->started_ && !component->object_->destroyRequested_) component->onFrame();
   }
 }
@@ -476,6 +484,10 @@ bool Runtime::inDisabledButton(const SceneObject& object, Color* tint) {
 }
 
 void Runtime::draw() {
+  if (!platform_.display.wantsFrames()) {
+    platform_.display.present(drawList_);
+    return;
+  }
   const ScreenSize screen = screenSize();
   drawList_.width = screen.width;
   drawList_.height = screen.height;
@@ -592,6 +604,8 @@ void Runtime::freeDestroyed() {
   std::erase_if(routines_, [](const auto& routine) { return routine->finished; });
   std::erase_if(timers_, [&](const auto& timer) { return doomed(timer->owner); });
   std::erase_if(components_, doomed);
+  std::erase_if(steppers_, doomed);
+  std::erase_if(startQueue_, doomed);
   std::erase_if(cameras_, doomed);
   std::erase_if(tapRecognizers_, doomed);
   std::erase_if(pointerListeners_, doomed);

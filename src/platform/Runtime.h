@@ -170,6 +170,8 @@ class Runtime {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  std::vector<Component*> steppers_;    // those that act per frame, creation order
+  std::vector<Component*> startQueue_;  // live but not started yet
   std::vector<std::vector<Component*>> awaiting_;  // per open batch: created, hooks not run yet
   std::vector<OrthographicCamera*> cameras_;
   std::vector<TapRecognizer*> tapRecognizers_;
@@ -182,6 +184,7 @@ class Runtime {
   std::string sceneName_;
   std::optional<std::string> pendingScene_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t nextComponentSerial_ = 1;
   std::uint64_t frameCount_ = 0;
   float frameTime_ = 0.0F;
   double time_ = 0.0;

@@ -10,8 +10,8 @@ namespace tessarine {
 // are drawn first. At scale 1 it covers `size` world units, one unit square by default.
 class SpriteNode : public Component {
  public:
-  SpriteNode() = default;
-  explicit SpriteNode(Sprite picture, int drawOrder = 0) : sprite(picture), order(drawOrder) {}
+  SpriteNode() { skipFrameSteps(); }
+  explicit SpriteNode(Sprite picture, int drawOrder = 0) : sprite(picture), order(drawOrder) { skipFrameSteps(); }
 
   Sprite sprite;
   Color tint = Color::white();

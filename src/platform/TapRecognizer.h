@@ -18,6 +18,8 @@ struct TapEvent {
 // are hit-tested against a rectangle of `halfExtents` around the object's origin, in local units.
 class TapRecognizer : public Component {
  public:
+  TapRecognizer() { skipFrameSteps(); }
+
   using Handler = std::function<void(const TapEvent&)>;
 
   Vec2 halfExtents{0.5F, 0.5F};

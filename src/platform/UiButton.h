@@ -13,6 +13,8 @@ namespace tessarine {
 // `disabledTint` multiplied into every picture and label inside it, so the player sees it is off.
 class UiButton : public Component {
  public:
+  UiButton() { skipFrameSteps(); }
+
   bool interactable = true;
   Color disabledTint{0.55F, 0.55F, 0.55F, 0.6F};
 

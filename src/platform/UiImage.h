@@ -10,8 +10,8 @@ namespace tessarine {
 // plain coloured panel. It catches the pointer unless told not to, so that panels shield what lies below.
 class UiImage : public Component {
  public:
-  UiImage() = default;
-  explicit UiImage(Sprite picture, Color tint = Color::white()) : sprite(picture), color(tint) {}
+  UiImage() { skipFrameSteps(); }
+  explicit UiImage(Sprite picture, Color tint = Color::white()) : sprite(picture), color(tint) { skipFrameSteps(); }
 
   Sprite sprite;
   Color color = Color::white();

@@ -12,6 +12,8 @@ namespace tessarine {
 // reference pixels and scale with the screen.
 class UiRect : public Component {
  public:
+  UiRect() { skipFrameSteps(); }
+
   Vec2 anchorMin{0.5F, 0.5F};
   Vec2 anchorMax{0.5F, 0.5F};
   Vec2 offsetMin{};

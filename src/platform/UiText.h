@@ -11,9 +11,9 @@ namespace tessarine {
 // A text label of the user-interface layer, laid out inside its object's UiRect.
 class UiText : public Component {
  public:
-  UiText() = default;
+  UiText() { skipFrameSteps(); }
   UiText(std::string label, float sizeInReferencePixels, Color tint = Color::white())
-      : text(std::move(label)), fontSize(sizeInReferencePixels), color(tint) {}
+      : text(std::move(label)), fontSize(sizeInReferencePixels), color(tint) { skipFrameSteps(); }
 
   std::string text;
   float fontSize = 32.0F;  // reference pixels

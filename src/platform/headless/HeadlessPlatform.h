@@ -31,6 +31,7 @@ class HeadlessDisplay : public Display {
   void setTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
   int targetFrameRate() const override { return targetFrameRate_; }
   void present(const DrawList& frame) override;
+  bool wantsFrames() const override { return recording_; }
   // A picture of the screen's size in the last frame's background colour: there are no pixels here.
   std::optional<RgbImage> capture() override;
 
