@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "platform/AdService.h"
 #include "platform/Component.h"
@@ -13,16 +15,26 @@ class AdManager : public Component {
  public:
   static inline AdManager* Instance = nullptr;
 
+  // The build's ad settings: the two ad units the banner picks from (one per run) and the test device
+  // that gets test adverts (TESSARINE_AD_UNIT_A, TESSARINE_AD_UNIT_B, TESSARINE_AD_TEST_DEVICE).
+  static const std::array<std::string_view, 2> AdUnitIds;
+  static const std::string_view TestDevice;
+
   std::unique_ptr<AdBanner> bannerView;
+  // Whether the game wants the banner hidden; a resume follows it.
   bool hidden = true;
 
+  // Creates the banner for one of the two ad units, drawn from the clock, loads a request with the
+  // test devices and hides it at once.
   void RequestBanner();
+  // Show or hide the banner (if there is one yet) and remember the wish in `hidden`.
   void ShowBanner();
   void HideBanner();
 
  protected:
   void onCreate() override;
   void onStart() override { RequestBanner(); }
+  // A pause hides the banner without changing `hidden`; a resume shows it again unless it is hidden.
   void onPause(bool paused) override;
   void onDestroy() override;
 };

@@ -18,6 +18,7 @@ the same reason. Backgrounds, logos, the banner and the tutorial pictures carry 
 
 import math
 import os
+import random
 import sys
 
 # --------------------------------------------------------------------------------------------------
@@ -200,7 +201,6 @@ COLLAR = 88         # width of the ring near every open mouth
 MARGIN = 5          # transparent border around the rounded cell, so the dark background shows as grid lines
 OVERSHOOT = 4       # pipes run a little past the edge; the picture's border cuts them exactly at the edge
 LEAD = 32           # straight run of a bend before it curves, so its collar lines up with the neighbour's
-BEND = HALF - LEAD  # radius of a bend's centre line
 
 MOUTH = {"n": (HALF, 0), "e": (CELL, HALF), "s": (HALF, CELL), "w": (0, HALF)}
 OUTWARD = {"n": (0, -1), "e": (1, 0), "s": (0, 1), "w": (-1, 0)}
@@ -282,7 +282,7 @@ def segments_for(sides):
         a, b = sides
         if OPPOSITE[a] == b:
             return [Segment(beyond(a, OVERSHOOT), beyond(b, OVERSHOOT), mouth=a)], False
-        # A bend: straight from each mouth for LEAD units, then a quarter circle between the two.
+        # A bend: straight from each mouth for LEAD units, then a quarter circle of radius 128 - LEAD.
         ja, jb = beyond(a, -LEAD), beyond(b, -LEAD)
         centre = (ja[0] + jb[0] - HALF, ja[1] + jb[1] - HALF)
         # the straight runs reach 1 unit into the curve, so no seam shows where they meet
@@ -338,16 +338,15 @@ def hub(svg, p, prefix, cap=None, centre=(HALF, HALF)):
     """The round fitting where the arms of a T or a cross meet; a cross also shows a square cap,
     aligned or turned by 45 degrees, so that its two pictures differ as it turns."""
     cx, cy = centre
-    dome = radial(svg, f"{prefix}-hub", 0.4, 0.36, 0.75,
-                  [(0, p.hub_light), (0.5, p.hub_mid), (1, p.hub_edge)], user_space=False)
+    # Lit from the upper left. Gradients stay in user space: nanosvg places bounding-box ones differently.
+    dome = radial(svg, f"{prefix}-hub", cx - 10, cy - 15, 78, [(0, p.hub_light), (0.5, p.hub_mid), (1, p.hub_edge)])
     out = [
         circle(cx, cy, 56, fill=p.outline),
         circle(cx, cy, 52, fill=dome),
         circle(cx, cy, 41, fill="none", stroke=p.outline, stroke_width=3, stroke_opacity=0.45),
     ]
     if cap is not None:
-        cap_fill = radial(svg, f"{prefix}-cap", 0.38, 0.34, 0.8,
-                          [(0, p.cap_light), (1, p.cap_edge)], user_space=False)
+        cap_fill = radial(svg, f"{prefix}-cap", cx - 8, cy - 10, 50, [(0, p.cap_light), (1, p.cap_edge)])
         s = 26
         angle = math.radians(45 if cap == "turned" else 0)
         pts = [(cx + x * math.cos(angle) - y * math.sin(angle), cy + x * math.sin(angle) + y * math.cos(angle))
@@ -472,7 +471,7 @@ def make_backgrounds(out_dir):
     svg = Svg(size, size)
     base = radial(svg, "base", c, c, c, [(0, "#1d5a6e"), (0.55, "#123a52"), (1, "#0b2136")])
     svg.add(rect(0, 0, size, size, fill=base))
-    rays = radial(svg, "rays", c, c, reach, [(0, "#bfefff", 0.10), (0.6, "#bfefff", 0.05), (1, "#bfefff", 0)])
+    rays = radial(svg, "rays", c, c, reach, [(0, "#bfefff", 0.08), (0.6, "#bfefff", 0.04), (1, "#bfefff", 0)])
     count = 18
     for i in range(count):
         a = 2 * math.pi * i / count
@@ -496,11 +495,6 @@ def make_backgrounds(out_dir):
         opacity = 0.06 if i % 2 == 0 else 0.035
         svg.add(circle(c, c, r, fill="none", stroke="#a8dcff", stroke_width=10 if i % 3 == 0 else 3,
                        stroke_opacity=opacity))
-    # A few drops of light along one ring: they make the slow turn visible.
-    for i in range(6):
-        a = 2 * math.pi * i / 6 + 0.3
-        for r, rad in ((318, 9), (504, 6)):
-            svg.add(circle(c + r * math.cos(a), c + r * math.sin(a), rad, fill="#bfe6ff", fill_opacity=0.09))
     write(out_dir, "background/game", svg)
 
 
@@ -776,7 +770,6 @@ def small_board(svg, reached, scrambled=()):
 def maze_keys(columns, rows, seed):
     """A solved board of the given size for the levels picture: a depth-first maze (our own, seeded so the
     picture never changes), entry above the top middle, exit below the bottom middle. Row 0 is the top."""
-    import random
     rng = random.Random(seed)
     open_sides = {(c, r): set() for c in range(columns) for r in range(rows)}
     step = {"n": (0, -1), "e": (1, 0), "s": (0, 1), "w": (-1, 0)}
