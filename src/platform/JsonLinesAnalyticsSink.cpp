@@ -62,7 +62,8 @@ Json jsonValue(const AnalyticsValue& value) {
 }  // namespace
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(const std::string& dataFolder, std::size_t capacity, Appender append)
-    : path_(files::join(dataFolder, kFileName)),
+    // Without a data folder there is nowhere to write: never the root folder by accident.
+    : path_(dataFolder.empty() ? std::string() : files::join(dataFolder, kFileName)),
       capacity_(capacity),
       append_(append ? std::move(append) : Appender(appendToFile)),
       writer_([this] { writeLoop(); }) {}
@@ -163,7 +164,11 @@ void JsonLinesAnalyticsSink::writeBatch(const std::vector<std::string>& batch) {
   try {
     std::string text;
     for (const std::string& one : batch) text.append(one).append("\n");
-    written = append_(path_, text, &error);
+    if (path_.empty()) {
+      error = "no data folder";
+    } else {
+      written = append_(path_, text, &error);
+    }
   } catch (const std::exception& problem) {
     error = problem.what();
   } catch (...) {

@@ -37,6 +37,8 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
   // Appends `text` to the file at `path`, creating it; false with a reason when that fails.
   using Appender = std::function<bool(const std::string& path, const std::string& text, std::string* error)>;
 
+  // Writes to `dataFolder`/analytics.jsonl, opening it at each write, so the folder need not exist yet.
+  // An empty folder name means there is nowhere to write: every write fails (and is reported once).
   explicit JsonLinesAnalyticsSink(const std::string& dataFolder, std::size_t capacity = kDefaultCapacity,
                                   Appender append = appendToFile);
   // Writes what is still queued, then stops the writer. It reports nothing: the log may be gone by then,

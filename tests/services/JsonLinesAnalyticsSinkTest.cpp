@@ -100,6 +100,19 @@ TEST(JsonLinesAnalytics, AnUnwritableFolderIsReportedOnceOnTheMainThreadAndSendi
   EXPECT_EQ(log.count("Failed to write analytics events"), 1U);
 }
 
+TEST(JsonLinesAnalytics, WithoutADataFolderNothingIsWrittenAnywhere) {
+  bool called = false;
+  JsonLinesAnalyticsSink sink("", JsonLinesAnalyticsSink::kDefaultCapacity,
+                              [&called](const std::string&, const std::string&, std::string*) { return called = true; });
+  Log log;
+  sink.attach(log);
+  sink.send("Tutorial", {{"page", 1}});
+  sink.flush();
+  EXPECT_FALSE(called);
+  EXPECT_EQ(sink.lost(), 1U);
+  EXPECT_TRUE(log.contains("no data folder"));
+}
+
 TEST(JsonLinesAnalytics, AFailedWriteLosesOnlyItsOwnLines) {
   testsupport::TempDir dir;
   int calls = 0;
