@@ -1,14 +1,230 @@
 #include "scenes/GameHud.h"
 
+#include <functional>
+#include <string>
+
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/SpriteNode.h"
+#include "platform/UiButton.h"
+#include "platform/UiImage.h"
 #include "platform/UiRect.h"
+#include "platform/UiText.h"
+#include "screens/GameUserInterface.h"
+#include "screens/WinBanner.h"
 
 namespace tessarine {
+
+namespace {
+
+// The display is laid out for a 540 x 960 portrait screen and scales with it. The board fills at most
+// the middle 75 % of the height, so a header and a bottom bar of about a seventh of the height each stay
+// clear of it; the main pipes run on under both bars, as if into the wall.
+constexpr float kHeaderHeight = 132.0F;
+constexpr float kBottomBarHeight = 136.0F;
+constexpr float kBarEdgeHeight = 2.0F;
+constexpr float kRoundButtonSize = 92.0F;
+constexpr float kIconInset = 18.0F;
+constexpr float kBarMargin = 16.0F;
+constexpr float kButtonGap = 12.0F;
+constexpr Vec2 kNextButtonSize{196.0F, 92.0F};
+// The banner keeps close to its picture's 1024 x 360, a little taller for its three lines.
+constexpr Vec2 kBannerSize{520.0F, 250.0F};
+// In world units: the game camera sees 10 units from top to bottom, so 7 units reach past the banner.
+constexpr float kStarburstSize = 7.0F;
+// Above the board's tiles and plugs, under the interface layer.
+constexpr int kStarburstDrawOrder = 10;
+
+// Colours for the dark navy background, the light pipes and the blue water.
+constexpr Color kBarColor{0.04F, 0.11F, 0.18F, 0.92F};
+constexpr Color kBarEdgeColor{0.62F, 0.83F, 0.92F, 0.35F};
+constexpr Color kTitleColor{0.96F, 0.98F, 1.0F, 1.0F};
+constexpr Color kLevelLineColor{0.62F, 0.80F, 1.0F, 1.0F};
+constexpr Color kRoundButtonColor{0.20F, 0.40F, 0.60F, 1.0F};
+constexpr Color kIconColor{0.96F, 0.98F, 1.0F, 1.0F};
+// The one warm colour of the screen marks the way on.
+constexpr Color kNextButtonColor{1.0F, 0.74F, 0.26F, 1.0F};
+constexpr Color kNextLabelColor{0.07F, 0.14F, 0.25F, 1.0F};
+constexpr Color kStarburstColor{1.0F, 0.88F, 0.50F, 1.0F};
+constexpr Color kBannerMessageColor{0.98F, 0.99F, 1.0F, 1.0F};
+constexpr Color kBannerLevelColor{1.0F, 0.86F, 0.36F, 1.0F};
+constexpr Color kBannerLineColor{0.86F, 0.94F, 1.0F, 1.0F};
+
+constexpr const char* kShareLine = "Tessarine";
+constexpr const char* kBannerLine = "Level complete!";
+
+SceneObject& uiObject(Runtime& runtime, const std::string& name, SceneObject& parent) {
+  SceneObject& object = runtime.createObject(name, &parent);
+  object.add<UiRect>();
+  return object;
+}
+
+// A full-width strip along the top (edge 1) or bottom (edge 0) of its parent.
+void placeStrip(UiRect& rect, float edge, float height) {
+  rect.anchorMin = {0.0F, edge};
+  rect.anchorMax = {1.0F, edge};
+  rect.offsetMin = {0.0F, edge > 0.5F ? -height : 0.0F};
+  rect.offsetMax = {0.0F, edge > 0.5F ? 0.0F : height};
+}
+
+UiText& addLabel(SceneObject& object, const std::string& text, float size, Color color, bool bold = false) {
+  UiText& label = object.add<UiText>(text, size, color);
+  label.bold = bold;
+  return label;
+}
+
+// A picture that only decorates its button: presses go to the button around it.
+UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button, const std::string& sprite, Color color) {
+  SceneObject& icon = uiObject(runtime, name, button);
+  icon.get<UiRect>()->stretch(kIconInset, kIconInset, kIconInset, kIconInset);
+  UiImage& image = icon.add<UiImage>(runtime.sprite(sprite), color);
+  image.blocksPointer = false;
+  return image;
+}
+
+// A button of the bar; every one plays the click before its own action.
+UiButton& addButton(Runtime& runtime, const std::string& name, SceneObject& bar, const std::string& plate, Color color,
+                    GameUserInterface& display) {
+  SceneObject& object = uiObject(runtime, name, bar);
+  object.add<UiImage>(runtime.sprite(plate), color);
+  UiButton& button = object.add<UiButton>();
+  button.onPress([&display] { display.ButtonClickAudio(); });
+  return button;
+}
+
+void placeRoundButton(SceneObject& button, int slot) {
+  const float centre = kBarMargin + kRoundButtonSize * 0.5F + static_cast<float>(slot) * (kRoundButtonSize + kButtonGap);
+  button.get<UiRect>()->place({0.0F, 0.5F}, {kRoundButtonSize, kRoundButtonSize}, {centre, 0.0F});
+}
+
+// A thin light line along the edge that a bar turns to the board: under the header, over the bottom bar.
+void addBarEdge(Runtime& runtime, SceneObject& bar, bool underTheBar) {
+  SceneObject& line = uiObject(runtime, bar.name() + " Edge", bar);
+  UiRect& rect = *line.get<UiRect>();
+  const float edge = underTheBar ? 0.0F : 1.0F;
+  rect.anchorMin = {0.0F, edge};
+  rect.anchorMax = {1.0F, edge};
+  rect.offsetMin = {0.0F, underTheBar ? -kBarEdgeHeight : 0.0F};
+  rect.offsetMax = {0.0F, underTheBar ? 0.0F : kBarEdgeHeight};
+  line.add<UiImage>(Sprite{}, kBarEdgeColor).blocksPointer = false;
+}
+
+// The difficulty title, the level line, and the branding that a shared screenshot shows.
+void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+  SceneObject& header = uiObject(runtime, "Header", root);
+  placeStrip(*header.get<UiRect>(), 1.0F, kHeaderHeight);
+  header.add<UiImage>(Sprite{}, kBarColor);
+  addBarEdge(runtime, header, true);
+
+  SceneObject& title = uiObject(runtime, "Title", header);
+  title.get<UiRect>()->place({0.5F, 1.0F}, {200.0F, 56.0F}, {0.0F, -46.0F});
+  addLabel(title, "", 44.0F, kTitleColor, true);
+  display.titeText = &title;
+
+  SceneObject& levelLine = uiObject(runtime, "Level Line", header);
+  levelLine.get<UiRect>()->place({0.5F, 1.0F}, {200.0F, 40.0F}, {0.0F, -100.0F});
+  addLabel(levelLine, "", 30.0F, kLevelLineColor);
+  display.topMessageLineText = &levelLine;
+
+  // Switched on by the screenshot share for the one captured frame only: active objects whose picture
+  // and label stay off, so that the share finds them by name.
+  SceneObject& logo = uiObject(runtime, "Share Logo", header);
+  logo.get<UiRect>()->place({0.0F, 1.0F}, {84.0F, 84.0F}, {kBarMargin + 42.0F, -66.0F});
+  logo.add<UiImage>(runtime.sprite("branding/logo")).setEnabled(false);
+  SceneObject& line = uiObject(runtime, "Share Text", header);
+  line.get<UiRect>()->place({1.0F, 1.0F}, {144.0F, 44.0F}, {-kBarMargin - 72.0F, -66.0F});
+  UiText& lineText = addLabel(line, kShareLine, 26.0F, kTitleColor, true);
+  lineText.align = TextAlign::Right;
+  lineText.setEnabled(false);
+}
+
+// Menu, sound and share on the left; the next-level button, larger and warm, on the right.
+void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+  SceneObject& bar = uiObject(runtime, "Bottom Bar", root);
+  placeStrip(*bar.get<UiRect>(), 0.0F, kBottomBarHeight);
+  bar.add<UiImage>(Sprite{}, kBarColor);
+  addBarEdge(runtime, bar, false);
+
+  UiButton& menu = addButton(runtime, "Menu Button", bar, "ui/button-small", kRoundButtonColor, display);
+  menu.onPress([&display] { display.OnMenuClick(); });
+  placeRoundButton(menu.object(), 0);
+  addIcon(runtime, "Menu Icon", menu.object(), "icons/menu", kIconColor);
+  display.menuButton = &menu.object();
+
+  UiButton& sound = addButton(runtime, "Sound Button", bar, "ui/button-small", kRoundButtonColor, display);
+  sound.onPress([&display] { display.OnMuteClick(); });
+  placeRoundButton(sound.object(), 1);
+  display.muteSprite = runtime.sprite("icons/sound-on");
+  display.unmuteSprite = runtime.sprite("icons/sound-off");
+  display.muteButtonImage = &addIcon(runtime, "Sound Icon", sound.object(), "icons/sound-on", kIconColor).object();
+
+  // The share button holds its place and shows dimmed until the screenshot share is bound to it.
+  UiButton& share = addButton(runtime, "Share Button", bar, "ui/button-small", kRoundButtonColor, display);
+  share.interactable = false;
+  placeRoundButton(share.object(), 2);
+  addIcon(runtime, "Share Icon", share.object(), "icons/share", kIconColor);
+
+  UiButton& next = addButton(runtime, "Next Button", bar, "ui/button", kNextButtonColor, display);
+  next.onPress([&display] { display.OnNextClick(); });
+  next.interactable = false;  // until the level is solved
+  next.object().get<UiRect>()->place({1.0F, 0.5F}, kNextButtonSize, {-kBarMargin - kNextButtonSize.x * 0.5F, 0.0F});
+  SceneObject& label = uiObject(runtime, "Next Label", next.object());
+  label.get<UiRect>()->stretch(14.0F, 4.0F, 78.0F, 0.0F);
+  addLabel(label, "Next", 36.0F, kNextLabelColor, true);
+  SceneObject& arrow = uiObject(runtime, "Next Icon", next.object());
+  arrow.get<UiRect>()->place({1.0F, 0.5F}, {56.0F, 56.0F}, {-50.0F, 2.0F});
+  arrow.add<UiImage>(runtime.sprite("icons/next"), kNextLabelColor).blocksPointer = false;
+  display.nextButton = &next.object();
+}
+
+// The starburst in the world behind a banner plate with the message, the level number and a fixed
+// line, centred over the board. Both start inactive; the banner keeps them transparent until it shows.
+void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+  SceneObject& holder = uiObject(runtime, "Win Banner", root);
+  holder.get<UiRect>()->stretch();
+  WinBanner& banner = holder.add<WinBanner>();
+
+  SceneObject& starburst = runtime.createObject("Starburst", &holder);
+  SpriteNode& rays = starburst.add<SpriteNode>(runtime.sprite("effects/starburst"), kStarburstDrawOrder);
+  rays.size = {kStarburstSize, kStarburstSize};
+  rays.tint = kStarburstColor;
+  starburst.setActive(false);
+
+  SceneObject& plate = uiObject(runtime, "Banner", holder);
+  plate.get<UiRect>()->place({0.5F, 0.5F}, kBannerSize);
+  plate.add<UiImage>(runtime.sprite("ui/banner"));
+  // A tap on a fully shown banner puts it away, as the next-level button does.
+  UiButton& dismiss = plate.add<UiButton>();
+  dismiss.onPress([&display] { display.ButtonClickAudio(); });
+  dismiss.onPress([&banner] { banner.OnPress(); });
+  plate.setActive(false);
+
+  // The plate's face is the middle of the picture, a little above its centre.
+  SceneObject& message = uiObject(runtime, "Banner Message", plate);
+  message.get<UiRect>()->place({0.5F, 0.5F}, {360.0F, 52.0F}, {0.0F, 76.0F});
+  SceneObject& level = uiObject(runtime, "Banner Level", plate);
+  level.get<UiRect>()->place({0.5F, 0.5F}, {360.0F, 88.0F}, {0.0F, 4.0F});
+  SceneObject& line = uiObject(runtime, "Banner Line", plate);
+  line.get<UiRect>()->place({0.5F, 0.5F}, {360.0F, 36.0F}, {0.0F, -60.0F});
+
+  banner.banner = &plate;
+  banner.starburst = &starburst;
+  banner.topText = &addLabel(message, "", 46.0F, kBannerMessageColor, true);
+  banner.levelText = &addLabel(level, "", 88.0F, kBannerLevelColor, true);
+  banner.bottomText = &addLabel(line, kBannerLine, 28.0F, kBannerLineColor);
+  display.winBanner = &banner;
+}
+
+}  // namespace
 
 SceneObject& buildGameHud(Runtime& runtime) {
   SceneObject& root = runtime.createObject("Game User Interface");
   root.add<UiRect>().stretch();
+  GameUserInterface& display = root.add<GameUserInterface>();
+  // The banner lies under the bars in drawing order; they never overlap.
+  buildWinBanner(runtime, root, display);
+  buildHeader(runtime, root, display);
+  buildBottomBar(runtime, root, display);
   return root;
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+namespace tessarine {
+
+class SceneObject;
+class UiButton;
+class WinBanner;
+
+// The heads-up display of the game screen: the difficulty title, the level line, the menu, next-level
+// and sound buttons, and the win banner. It never touches the board: every frame it reads the game
+// manager's state, and the next-level button only sets the transition state, to which the board reacts.
+//
+// The scene sets every field but `solved`. The back key, like the menu button, returns to "MainMenu".
+class GameUserInterface : public Component {
+ public:
+  // The difficulty title; the name is titeText.
+  SceneObject* titeText = nullptr;
+  // The level line, "level 7".
+  SceneObject* topMessageLineText = nullptr;
+  // The menu button; nothing reads it, the button calls OnMenuClick.
+  SceneObject* menuButton = nullptr;
+  // The next-level button: usable only while the level is solved and not yet sliding out.
+  SceneObject* nextButton = nullptr;
+  // The icon of the sound button.
+  SceneObject* muteButtonImage = nullptr;
+  // Shown while sound is on (pressing it mutes).
+  Sprite muteSprite;
+  // Shown while sound is muted (pressing it unmutes).
+  Sprite unmuteSprite;
+  WinBanner* winBanner = nullptr;
+  // The display has already reacted to the current Solved state: the banner is asked once per level.
+  bool solved = false;
+
+  // Bound to the menu button: back to the menu; the game manager keeps the progress.
+  void OnMenuClick();
+  // Bound to the next-level button: the banner fades out, the button goes off at once so that a second
+  // press cannot start a second slide, and the board starts sliding out.
+  void OnNextClick();
+  // Bound to the sound button.
+  void OnMuteClick();
+  // Bound to every button of the screen: the button-click sound.
+  void ButtonClickAudio();
+  // The sound button's icon follows the sound service's mute switch.
+  void UpdateMuteButtonImage();
+
+  // --- Screenshot sharing (to come): OnShareClick(), bound to the share button, and
+  // OnShareFailDialogOkayClick(), bound to the OK of the share-failure dialog, with the SharePhoto
+  // routine and the share sheet on this same object.
+
+ protected:
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  void ShowDifficultyTitle();
+  void ShowLevelLine();
+  void FollowGameState();
+  void LeaveOnBackKey();
+  void SetNextButtonInteractable(bool interactable);
+  UiButton* NextButton() const;
+  void ReportMissingReferences();
+};
+
+}  // namespace tessarine

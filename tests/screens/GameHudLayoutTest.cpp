@@ -1,0 +1,146 @@
+// The game screen's display as a player sees it, on phones, a tablet and a desktop window: everything
+// on screen, bars clear of the board at every size, buttons large enough and apart, the banner centred
+// over the board with its lines on its plate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HudStage.h"
+
+namespace tessarine {
+namespace {
+
+using testsupport::HudStage;
+
+// A box a little smaller than the rectangle, so that rectangles that merely touch do not overlap.
+bool overlap(const PixelRect& a, const PixelRect& b) {
+  constexpr float kTouch = 0.5F;
+  return a.left + kTouch < b.right && b.left + kTouch < a.right && a.bottom + kTouch < b.top && b.bottom + kTouch < a.top;
+}
+bool inside(const PixelRect& inner, const PixelRect& outer) {
+  constexpr float kSlack = 0.5F;
+  return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack && inner.bottom >= outer.bottom - kSlack &&
+         inner.top <= outer.top + kSlack;
+}
+
+// Where the board's grid stands on the screen: the layout fits the m x (m + 2) cells within the
+// visible width with half a cell at each side and within 75 % of the height, around the centre.
+PixelRect boardGrid(int mazeSize, int width, int height) {
+  constexpr float kHalfHeight = 5.0F;
+  const float m = static_cast<float>(mazeSize);
+  const float halfWidth = kHalfHeight * static_cast<float>(width) / static_cast<float>(height);
+  const float scale = std::min(2.0F * halfWidth / (m + 1.0F), 2.0F * 0.75F * kHalfHeight / (m + 2.5F));
+  const float pixelsPerUnit = static_cast<float>(height) / (2.0F * kHalfHeight);
+  const float halfGridWidth = m * scale * 0.5F * pixelsPerUnit;
+  const float halfGridHeight = (m + 2.0F) * scale * 0.5F * pixelsPerUnit;
+  const float cx = static_cast<float>(width) * 0.5F;
+  const float cy = static_cast<float>(height) * 0.5F;
+  return {cx - halfGridWidth, cy - halfGridHeight, cx + halfGridWidth, cy + halfGridHeight};
+}
+
+struct Screen {
+  int width;
+  int height;
+};
+
+class Layout : public HudStage, public ::testing::WithParamInterface<Screen> {
+ protected:
+  // A solved milestone level with its banner fully shown and the share branding switched on, as on the
+  // frame a share captures: everything the display can show at once.
+  void showEverything() {
+    enterGame(GameDifficulty::Medium, nullptr, GetParam().width, GetParam().height);
+    solveLevel(1000);
+    runner->frames(60);
+    runner->runtime().find("Share Logo")->get<UiImage>()->setEnabled(true);
+    runner->runtime().find("Share Text")->get<UiText>()->setEnabled(true);
+    runner->frame();
+  }
+  PixelRect rectOf(const std::string& name, UiDraw::Kind kind = UiDraw::Kind::Image) const {
+    const RecordedUi* element = runner->lastFrame().uiElement(name, kind);
+    EXPECT_NE(element, nullptr) << name << " was not drawn";
+    return element ? element->rect : PixelRect{};
+  }
+  PixelRect screen() const { return {0.0F, 0.0F, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}; }
+  float scale() const { return runner->runtime().uiScale(); }
+};
+
+TEST_P(Layout, EverythingShownLiesOnTheScreen) {
+  showEverything();
+  ASSERT_FALSE(runner->lastFrame().ui.empty());
+  for (const RecordedUi& element : runner->lastFrame().ui) EXPECT_TRUE(inside(element.rect, screen())) << element.object;
+}
+
+TEST_P(Layout, TheBarsStayClearOfTheBoardAtEverySize) {
+  showEverything();
+  const PixelRect header = rectOf("Header");
+  const PixelRect bar = rectOf("Bottom Bar");
+  const PixelRect headerEdge = rectOf("Header Edge");
+  const PixelRect barEdge = rectOf("Bottom Bar Edge");
+  for (int mazeSize : {3, 5, 7}) {
+    const PixelRect grid = boardGrid(mazeSize, GetParam().width, GetParam().height);
+    for (const PixelRect& part : {header, bar, headerEdge, barEdge}) EXPECT_FALSE(overlap(part, grid)) << "maze " << mazeSize;
+  }
+  EXPECT_TRUE(overlap(headerEdge, header) == false && headerEdge.top <= header.bottom + 0.5F);
+  EXPECT_TRUE(barEdge.bottom >= bar.top - 0.5F);
+}
+
+TEST_P(Layout, ButtonsAreLargeAndApart) {
+  showEverything();
+  const std::vector<std::string> names = {"Menu Button", "Sound Button", "Share Button", "Next Button"};
+  const PixelRect bar = rectOf("Bottom Bar");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const PixelRect button = rectOf(names[i]);
+    EXPECT_GE(button.width(), 88.0F * scale() - 0.5F) << names[i];
+    EXPECT_GE(button.height(), 88.0F * scale() - 0.5F) << names[i];
+    EXPECT_TRUE(inside(button, bar)) << names[i];
+    for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_FALSE(overlap(button, rectOf(names[j]))) << names[i] << " / " << names[j];
+  }
+  EXPECT_GT(rectOf("Next Button").width(), rectOf("Menu Button").width()) << "the way on is the largest";
+  EXPECT_TRUE(inside(rectOf("Next Label", UiDraw::Kind::Text), rectOf("Next Button")));
+  EXPECT_FALSE(overlap(rectOf("Next Label", UiDraw::Kind::Text), rectOf("Next Icon")));
+}
+
+TEST_P(Layout, TheHeaderLinesAndTheShareBrandingDoNotCollide) {
+  showEverything();
+  const PixelRect header = rectOf("Header");
+  const std::vector<PixelRect> parts = {rectOf("Title", UiDraw::Kind::Text), rectOf("Level Line", UiDraw::Kind::Text),
+                                        rectOf("Share Logo"), rectOf("Share Text", UiDraw::Kind::Text)};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_TRUE(inside(parts[i], header)) << i;
+    for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(overlap(parts[i], parts[j])) << i << " / " << j;
+  }
+  EXPECT_GT(parts[0].bottom, parts[1].bottom) << "the title above the level line";
+}
+
+TEST_P(Layout, TheBannerIsCentredOverTheBoardWithItsLinesOnItsPlate) {
+  showEverything();
+  const PixelRect plate = rectOf("Banner");
+  const Vec2 centre = screen().center();
+  EXPECT_NEAR(plate.center().x, centre.x, 0.5F);
+  EXPECT_NEAR(plate.center().y, centre.y, 0.5F);
+  const std::vector<std::string> lines = {"Banner Message", "Banner Level", "Banner Line"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const PixelRect line = rectOf(lines[i], UiDraw::Kind::Text);
+    EXPECT_TRUE(inside(line, plate)) << lines[i];
+    for (std::size_t j = i + 1; j < lines.size(); ++j) EXPECT_FALSE(overlap(line, rectOf(lines[j], UiDraw::Kind::Text)));
+  }
+  EXPECT_FALSE(overlap(plate, rectOf("Header")));
+  EXPECT_FALSE(overlap(plate, rectOf("Bottom Bar")));
+  // The starburst stands in the world at the board's resting place, drawn above the tiles.
+  const RecordedSprite* rays = runner->lastFrame().sprite("Starburst");
+  ASSERT_NE(rays, nullptr);
+  EXPECT_EQ(rays->position, (Vec3{0.0F, 0.0F, 0.0F}));
+  EXPECT_GT(rays->order, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout,
+                         ::testing::Values(Screen{540, 960}, Screen{1080, 1920}, Screen{720, 1280}, Screen{540, 1170},
+                                           Screen{768, 1024}, Screen{1280, 720}),
+                         [](const ::testing::TestParamInfo<Screen>& screenInfo) {
+                           return std::to_string(screenInfo.param.width) + "x" + std::to_string(screenInfo.param.height);
+                         });
+
+}  // namespace
+}  // namespace tessarine
