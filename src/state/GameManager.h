@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "platform/Component.h"
-#include "platform/SceneObject.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/GameData.h"
 #include "state/GameState.h"
@@ -14,6 +13,11 @@ namespace tessarine {
 // The one long-lived holder of the player's game state: the difficulty, whether the board is solved,
 // the slide between levels, the move counter, the board freeze, and one progress record per difficulty.
 // It survives every scene change; everything else reaches it through Instance.
+//
+// Around that state: when it is created it switches full screen off, asks for 60 frames per second and
+// brings old save files forward (SaveMigration); on its first frame it loads the three save files and
+// notes the first run; when the application pauses or quits it writes them again, and nothing else
+// writes them during play. It also answers when to ask the player for a rating.
 //
 // Records are replaced whole, never edited in place: the board makes a new record for every snapshot.
 class GameManager : public Component {
@@ -29,69 +33,61 @@ class GameManager : public Component {
   std::int32_t moves = 0;
   bool disabled = false;
 
-  GameState GetGameState() const { return gameState; }
-  void SetGameState(GameState state) { gameState = state; }
-  GameDifficulty GetGameDifficulty() const { return gameDifficulty; }
-  void SetGameDifficulty(GameDifficulty difficulty) { gameDifficulty = difficulty; }
-  TransitionState GetTransitionState() const { return transitionState; }
-  void SetTransitionState(TransitionState state) { transitionState = state; }
+  GameState GetGameState() const;
+  void SetGameState(GameState state);
+  GameDifficulty GetGameDifficulty() const;
+  void SetGameDifficulty(GameDifficulty difficulty);
+  TransitionState GetTransitionState() const;
+  void SetTransitionState(TransitionState state);
 
   // The record of the current difficulty; absent for NotSet or an empty slot.
-  std::shared_ptr<const GameData> GetGameData() const {
-    const auto* slot = slotOf(gameDifficulty);
-    return slot ? *slot : nullptr;
-  }
+  std::shared_ptr<const GameData> GetGameData() const;
   // Stores the record in the current difficulty's slot; nothing changes for NotSet.
-  void SetGameData(std::shared_ptr<const GameData> data) {
-    if (auto* slot = slotOf(gameDifficulty)) *slot = std::move(data);
-  }
+  void SetGameData(std::shared_ptr<const GameData> data);
   // The current record's level; -1 for NotSet or an empty slot.
-  std::int32_t GetGameLevel() const {
-    const auto data = GetGameData();
-    return data ? data->level : -1;
-  }
-  // A difficulty's level; 1 while its slot is empty.
-  std::int32_t GetEasyLevel() const { return levelOr1(easyGameData); }
-  std::int32_t GetMediumLevel() const { return levelOr1(mediumGameData); }
-  std::int32_t GetHardLevel() const { return levelOr1(hardGameData); }
+  std::int32_t GetGameLevel() const;
+  // A difficulty's level; 1 while its slot is empty (0 for the empty record of a reset).
+  std::int32_t GetEasyLevel() const;
+  std::int32_t GetMediumLevel() const;
+  std::int32_t GetHardLevel() const;
 
-  std::int32_t GetMoves() const { return moves; }
-  void SetMoves(std::int32_t value) { moves = value; }
-  void Rotate() { ++moves; }
+  std::int32_t GetMoves() const;
+  void SetMoves(std::int32_t value);
+  // One more tap on the current level.
+  void Rotate();
+
+  // Wipes all progress: the tutorial is shown again before the next game, and the three save files and
+  // slots hold empty records. The difficulty, the moves and the other preferences stay.
+  void ResetProgress();
+  // Reads the three save files into the slots, easy, medium, hard; a missing or undecodable file leaves
+  // its slot empty.
+  void Load();
+  // Writes the three slots to their save files, easy, medium, hard; an empty slot leaves its file alone.
+  void Save();
+
+  // Easy + 2 x Medium + 3 x Hard levels - 6: 0 without any progress.
+  std::int32_t GetEngagementScore() const;
+  // Whether the rating window is to be shown now: an engagement score of at least 30, a full day after
+  // the first run, never once the player has rated, and only more than six days after a refusal.
+  bool AskForRating() const;
+  // The player declined: the request waits more than six days from now.
+  void PostponeRating();
 
   // The slot of a difficulty, or null for NotSet and any other value.
-  std::shared_ptr<const GameData>* slotOf(GameDifficulty difficulty) {
-    switch (difficulty) {
-      case GameDifficulty::Easy: return &easyGameData;
-      case GameDifficulty::Medium: return &mediumGameData;
-      case GameDifficulty::Hard: return &hardGameData;
-      case GameDifficulty::NotSet: break;
-    }
-    return nullptr;
-  }
-  const std::shared_ptr<const GameData>* slotOf(GameDifficulty difficulty) const {
-    return const_cast<GameManager*>(this)->slotOf(difficulty);
-  }
+  std::shared_ptr<const GameData>* slotOf(GameDifficulty difficulty);
+  const std::shared_ptr<const GameData>* slotOf(GameDifficulty difficulty) const;
 
  protected:
   void onCreate() override;
-  void onDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  void onStart() override;
+  void onPause(bool paused) override;
+  void onQuit() override;
+  void onDestroy() override;
 
  private:
-  static std::int32_t levelOr1(const std::shared_ptr<const GameData>& data) { return data ? data->level : 1; }
+  void applyDisplaySettings();
+  void migrateSaveFiles();
+  void noteFirstRun();
 };
-
-// The first game manager becomes Instance and keeps its object across scene changes; a later copy removes
-// its own object at once and changes nothing.
-inline void GameManager::onCreate() {
-  if (Instance && Instance != this) {
-    object().destroy();
-    return;
-  }
-  Instance = this;
-  object().keepAcrossSceneChanges();
-}
 
 }  // namespace tessarine

@@ -1,0 +1,397 @@
+// The game manager on the headless runtime: creation, the first frame, saving on pause and quit, the
+// reset of progress, restarts over the same folders, the single-instance rule and the rating policy.
+#include "state/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+#include "FakeDeviceServices.h"
+#include "platform/FileSystem.h"
+#include "platform/SceneObject.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "state/Constants.h"
+#include "state/DayClock.h"
+#include "state/PreferenceKeys.h"
+#include "state/RC4.h"
+#include "state/SaveFiles.h"
+#include "state/SaveFormat.h"
+#include "state/Utilities.h"
+#include "support/TempDir.h"
+
+namespace tessarine {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::shared_ptr<const GameData> boardAt(std::int32_t level, std::int32_t columns = 3) {
+  auto data = std::make_shared<GameData>();
+  data->level = level;
+  Grid<std::int32_t> grid(columns, columns + 2);
+  std::int32_t rotation = level;
+  for (std::int32_t& cell : grid.cells()) cell = rotation++ % 5;
+  data->rotations = grid;
+  data->moves = level + 3;
+  data->time = 4.25F * static_cast<float>(level);
+  return data;
+}
+
+std::shared_ptr<const GameData> recordAt(std::int32_t level) {
+  auto data = std::make_shared<GameData>();
+  data->level = level;
+  return data;
+}
+
+// A game whose only scene holds a game manager, over folders that outlive restarts, on a clock and a
+// phone the test sets.
+class GameManagerTest : public ::testing::Test {
+ protected:
+  GameManagerTest() {
+    device.internalFolder = dir.subdirectory("internal");
+    Utilities::setDeviceServices(&device);
+    DayClock::setSource([this] { return today; });
+  }
+  ~GameManagerTest() override {
+    runner.reset();
+    Utilities::setDeviceServices(nullptr);
+    DayClock::setSource(nullptr);
+  }
+
+  // Starts the game anew over the same folders; the previous run quits first, as a closed window does.
+  void start() {
+    runner.reset();
+    HeadlessOptions options;
+    options.folders = {dataFolder, dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.registerScenes = [](SceneCatalog& catalog) {
+      catalog.add("Menu", [](Runtime& rt) { rt.createObject("GameManager").add<GameManager>(); });
+    };
+    runner = std::make_unique<HeadlessRunner>(options);
+    runner->start("Menu");
+  }
+  void startAndRunAFrame() {
+    start();
+    runner->frame();
+  }
+
+  GameManager& manager() const { return *GameManager::Instance; }
+  PreferenceStore& preferences() { return runner->runtime().preferences(); }
+  Bytes fileBytes(const std::string& name) const { return files::readAll(files::join(dataFolder, name)).value_or(Bytes{}); }
+  bool fileExists(const std::string& name) const { return files::exists(files::join(dataFolder, name)); }
+  std::optional<GameData> fileRecord(const std::string& name) {
+    Log quiet;
+    return SaveFiles(dataFolder, quiet).LoadData(name);
+  }
+  void writeRecord(const std::string& name, const GameData& record) {
+    Log quiet;
+    ASSERT_TRUE(SaveFiles(dataFolder, quiet).SaveData(&record, name));
+  }
+  void setSlots(std::shared_ptr<const GameData> easy, std::shared_ptr<const GameData> medium, std::shared_ptr<const GameData> hard) {
+    manager().easyGameData = std::move(easy);
+    manager().mediumGameData = std::move(medium);
+    manager().hardGameData = std::move(hard);
+  }
+
+  testsupport::TempDir dir;
+  const std::string dataFolder = dir.subdirectory("data");
+  testsupport::FakeDeviceServices device;
+  double today = 20000.25;
+  std::unique_ptr<HeadlessRunner> runner;
+};
+
+TEST_F(GameManagerTest, CreationSetsTheDisplayAndTheStatesAndRecordsTheDataVersion) {
+  start();
+  ASSERT_NE(GameManager::Instance, nullptr);
+  EXPECT_FALSE(runner->platform().display.fullScreen());
+  EXPECT_EQ(runner->platform().display.targetFrameRate(), 60);
+  EXPECT_EQ(manager().gameState, GameState::NotSet);
+  EXPECT_EQ(manager().gameDifficulty, GameDifficulty::NotSet);
+  EXPECT_EQ(manager().transitionState, TransitionState::NotSet);
+  EXPECT_EQ(preferences().getString(PreferenceKeys::Version), "1.1.0");
+  // A fresh installation has nothing to migrate.
+  EXPECT_TRUE(runner->platform().analytics.events.empty());
+  // Nothing is loaded and no first run noted before the first frame.
+  EXPECT_FALSE(preferences().hasKey(PreferenceKeys::FirstRun));
+}
+
+TEST_F(GameManagerTest, TheFirstFrameLoadsTheThreeFilesAndAnUndecodableOneLeavesItsSlotEmpty) {
+  start();  // an installation that has run once has nothing left to migrate
+  writeRecord("easy.dat", *boardAt(12));
+  ASSERT_TRUE(files::writeAtomically(files::join(dataFolder, "medium.dat"), std::string_view("not a save file")));
+  writeRecord("hard.dat", *boardAt(3, 7));
+  start();
+  EXPECT_EQ(manager().easyGameData, nullptr);
+  runner->frame();
+  ASSERT_NE(manager().easyGameData, nullptr);
+  EXPECT_EQ(*manager().easyGameData, *boardAt(12));
+  EXPECT_EQ(manager().mediumGameData, nullptr);
+  ASSERT_NE(manager().hardGameData, nullptr);
+  EXPECT_EQ(*manager().hardGameData, *boardAt(3, 7));
+  EXPECT_EQ(runner->log().count("Failed to load: 'medium.dat'"), 1U);
+}
+
+TEST_F(GameManagerTest, TheFirstRunIsNotedOnTheFirstStartOnly) {
+  startAndRunAFrame();
+  EXPECT_EQ(preferences().getFloat(PreferenceKeys::FirstRun), static_cast<float>(today));
+  today += 3.5;
+  startAndRunAFrame();
+  runner->frames(3);
+  EXPECT_EQ(preferences().getFloat(PreferenceKeys::FirstRun), static_cast<float>(20000.25));
+}
+
+TEST_F(GameManagerTest, ARestartBringsTheRecordsAndThePreferencesBack) {
+  startAndRunAFrame();
+  for (auto [difficulty, record] : {std::pair{GameDifficulty::Easy, boardAt(5)}, std::pair{GameDifficulty::Medium, boardAt(8, 5)},
+                                    std::pair{GameDifficulty::Hard, boardAt(2, 7)}}) {
+    manager().SetGameDifficulty(difficulty);
+    manager().SetGameData(record);
+  }
+  preferences().setInt(PreferenceKeys::Tutorial, 1);
+  preferences().setInt(PreferenceKeys::Mute, 1);
+  manager().SetMoves(9);
+  manager().SetGameState(GameState::Solved);
+
+  startAndRunAFrame();
+
+  EXPECT_EQ(*manager().easyGameData, *boardAt(5));
+  EXPECT_EQ(*manager().mediumGameData, *boardAt(8, 5));
+  EXPECT_EQ(*manager().hardGameData, *boardAt(2, 7));
+  EXPECT_EQ(preferences().getInt(PreferenceKeys::Tutorial), 1);
+  EXPECT_EQ(preferences().getInt(PreferenceKeys::Mute), 1);
+  EXPECT_EQ(preferences().getFloat(PreferenceKeys::FirstRun), static_cast<float>(today));
+  // The game state itself is never saved.
+  EXPECT_EQ(manager().GetMoves(), 0);
+  EXPECT_EQ(manager().GetGameState(), GameState::NotSet);
+  EXPECT_EQ(manager().GetGameDifficulty(), GameDifficulty::NotSet);
+}
+
+TEST_F(GameManagerTest, APauseWritesTheFilesAndTheResumeWritesNothing) {
+  startAndRunAFrame();
+  setSlots(boardAt(4), recordAt(0), boardAt(6, 7));
+  runner->pause();
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(4));
+  EXPECT_EQ(fileRecord("medium.dat"), *recordAt(0));
+  EXPECT_EQ(fileRecord("hard.dat"), *boardAt(6, 7));
+
+  const Bytes easyAtPause = fileBytes("easy.dat");
+  manager().easyGameData = boardAt(5);
+  ASSERT_TRUE(files::writeAtomically(files::join(dataFolder, "medium.dat"), std::string_view("changed behind its back")));
+  runner->resume();
+  runner->frame();
+  EXPECT_EQ(fileBytes("easy.dat"), easyAtPause);
+  EXPECT_EQ(fileBytes("medium.dat"), Bytes(std::string_view("changed behind its back").begin(), std::string_view("changed behind its back").end()));
+
+  runner->quit();
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(5));
+}
+
+TEST_F(GameManagerTest, SavingLeavesTheFileOfAnEmptySlotUntouched) {
+  const std::string undecodable = "left by another build";
+  ASSERT_TRUE(files::writeAtomically(files::join(dataFolder, "medium.dat"), std::string_view(undecodable)));
+  startAndRunAFrame();
+  ASSERT_EQ(manager().mediumGameData, nullptr);
+  manager().easyGameData = boardAt(7);
+  manager().Save();
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(7));
+  EXPECT_EQ(fileBytes("medium.dat"), Bytes(undecodable.begin(), undecodable.end()));
+  EXPECT_FALSE(fileExists("hard.dat"));
+}
+
+// Quitting before the first frame has loaded anything must not wipe what is on disk.
+TEST_F(GameManagerTest, QuittingBeforeTheFirstFrameKeepsTheFiles) {
+  start();
+  writeRecord("easy.dat", *boardAt(30));
+  start();
+  runner->quit();
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(30));
+}
+
+TEST_F(GameManagerTest, ResetProgressWritesEmptyRecordsAndShowsTheTutorialAgain) {
+  startAndRunAFrame();
+  setSlots(boardAt(20), boardAt(11, 5), boardAt(4, 7));
+  manager().SetGameDifficulty(GameDifficulty::Hard);
+  manager().SetMoves(5);
+  PreferenceStore& prefs = preferences();
+  prefs.setInt(PreferenceKeys::Tutorial, 1);
+  prefs.setInt(PreferenceKeys::Mute, 1);
+  prefs.setInt(PreferenceKeys::Rated, 1);
+  prefs.setFloat(PreferenceKeys::LastRatingRequest, 19990.5F);
+  const float firstRun = prefs.getFloat(PreferenceKeys::FirstRun);
+
+  manager().ResetProgress();
+
+  EXPECT_EQ(prefs.getInt(PreferenceKeys::Tutorial), 0);
+  for (const char* name : {"easy.dat", "medium.dat", "hard.dat"}) EXPECT_EQ(fileRecord(name), GameData{}) << name;
+  EXPECT_EQ(manager().GetEasyLevel(), 0);
+  EXPECT_EQ(manager().GetMediumLevel(), 0);
+  EXPECT_EQ(manager().GetHardLevel(), 0);
+  EXPECT_EQ(manager().GetGameLevel(), 0);
+  EXPECT_EQ(manager().GetEngagementScore(), -6);
+  EXPECT_EQ(manager().GetMoves(), 5);
+  EXPECT_EQ(manager().GetGameDifficulty(), GameDifficulty::Hard);
+  EXPECT_EQ(prefs.getInt(PreferenceKeys::Mute), 1);
+  EXPECT_EQ(prefs.getInt(PreferenceKeys::Rated), 1);
+  EXPECT_EQ(prefs.getFloat(PreferenceKeys::LastRatingRequest), 19990.5F);
+  EXPECT_EQ(prefs.getFloat(PreferenceKeys::FirstRun), firstRun);
+  EXPECT_EQ(prefs.getString(PreferenceKeys::Version), "1.1.0");
+}
+
+TEST_F(GameManagerTest, ASecondGameManagerFromAReloadedSceneChangesNothing) {
+  startAndRunAFrame();
+  GameManager* first = GameManager::Instance;
+  setSlots(boardAt(9), nullptr, nullptr);
+  manager().SetGameDifficulty(GameDifficulty::Easy);
+  manager().SetGameState(GameState::Solved);
+  manager().SetTransitionState(TransitionState::TransitionOut);
+  manager().SetMoves(14);
+  manager().disabled = true;
+  runner->runtime().setFullScreen(true);
+  runner->runtime().setTargetFrameRate(30);
+  preferences().setString(PreferenceKeys::Version, "1.0.6");  // would start a copy if the migration ran
+  writeRecord("easy.dat", *boardAt(1));                     // would replace the slot if it loaded
+
+  runner->runtime().loadScene("Menu");
+  runner->frames(2);
+
+  EXPECT_EQ(GameManager::Instance, first);
+  EXPECT_EQ(runner->runtime().rootObjects().size(), 1U);
+  EXPECT_EQ(*manager().easyGameData, *boardAt(9));
+  EXPECT_EQ(manager().GetGameDifficulty(), GameDifficulty::Easy);
+  EXPECT_EQ(manager().GetGameState(), GameState::Solved);
+  EXPECT_EQ(manager().GetTransitionState(), TransitionState::TransitionOut);
+  EXPECT_EQ(manager().GetMoves(), 14);
+  EXPECT_TRUE(manager().disabled);
+  EXPECT_TRUE(runner->platform().display.fullScreen());
+  EXPECT_EQ(runner->platform().display.targetFrameRate(), 30);
+  EXPECT_EQ(preferences().getString(PreferenceKeys::Version), "1.0.6");
+}
+
+TEST_F(GameManagerTest, CreationUpgradesAnOldFileBeforeTheFirstFrameLoadsIt) {
+  const auto bytes = RC4(device.runtimePassPhrase(), serializeGameData(*boardAt(17)));
+  ASSERT_TRUE(bytes && files::writeAtomically(files::join(dataFolder, "easy.dat"), *bytes));
+  startAndRunAFrame();
+  ASSERT_NE(manager().easyGameData, nullptr);
+  EXPECT_EQ(*manager().easyGameData, *boardAt(17));
+  const auto& events = runner->platform().analytics.events;
+  ASSERT_EQ(events.size(), 1U);
+  EXPECT_EQ(events[0].name, "SaveGameUpgrading");
+  EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"success", true}}));
+  EXPECT_TRUE(runner->log().contains("sucessfully upgraded save file: easy.dat"));
+}
+
+TEST_F(GameManagerTest, SlotsFollowTheDifficulty) {
+  start();
+  setSlots(boardAt(3), nullptr, boardAt(8, 7));
+  GameManager& gm = manager();
+
+  // No difficulty chosen: no slot.
+  EXPECT_EQ(gm.GetGameLevel(), -1);
+  EXPECT_EQ(gm.GetGameData(), nullptr);
+  gm.SetGameData(boardAt(99));
+  EXPECT_EQ(gm.easyGameData->level, 3);
+  EXPECT_EQ(gm.mediumGameData, nullptr);
+  EXPECT_EQ(gm.hardGameData->level, 8);
+
+  // A chosen difficulty with an empty slot.
+  gm.SetGameDifficulty(GameDifficulty::Medium);
+  EXPECT_EQ(gm.GetGameLevel(), -1);
+  EXPECT_EQ(gm.GetMediumLevel(), 1);
+  gm.SetGameData(boardAt(6, 5));
+  EXPECT_EQ(gm.GetGameLevel(), 6);
+  EXPECT_EQ(gm.GetGameData(), gm.mediumGameData);
+
+  gm.SetGameDifficulty(GameDifficulty::Hard);
+  EXPECT_EQ(gm.GetGameLevel(), 8);
+  EXPECT_EQ(gm.GetEasyLevel(), 3);
+  gm.SetMoves(2);
+  gm.Rotate();
+  EXPECT_EQ(gm.GetMoves(), 3);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The rating policy
+
+class RatingTest : public GameManagerTest {
+ protected:
+  RatingTest() { start(); }
+};
+
+TEST_F(RatingTest, TheEngagementScoreWeighsTheLevelsByDifficulty) {
+  struct Case {
+    std::shared_ptr<const GameData> easy, medium, hard;
+    std::int32_t score;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, 0},
+      {recordAt(31), nullptr, nullptr, 30},
+      {recordAt(10), recordAt(10), nullptr, 27},
+      {nullptr, nullptr, recordAt(12), 33},
+      {recordAt(0), recordAt(0), recordAt(0), -6},
+      // Levels read from a damaged file cannot overflow the sum.
+      {recordAt(std::numeric_limits<std::int32_t>::max()), nullptr, recordAt(std::numeric_limits<std::int32_t>::max()),
+       std::numeric_limits<std::int32_t>::max()},
+      {nullptr, nullptr, recordAt(std::numeric_limits<std::int32_t>::min()), std::numeric_limits<std::int32_t>::min()},
+  };
+  for (const Case& c : cases) {
+    setSlots(c.easy, c.medium, c.hard);
+    EXPECT_EQ(manager().GetEngagementScore(), c.score);
+  }
+}
+
+struct RatingCase {
+  const char* name;
+  std::int32_t easyLevel;  // the only record
+  double today;
+  std::optional<float> firstRun;
+  std::optional<std::int32_t> rated;
+  std::optional<float> lastRequest;
+  bool ask;
+};
+
+void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
+
+class AskForRating : public RatingTest, public ::testing::WithParamInterface<RatingCase> {};
+
+TEST_P(AskForRating, FollowsTheScoreTheFirstDayTheAnswerAndTheLastRefusal) {
+  const RatingCase& c = GetParam();
+  setSlots(recordAt(c.easyLevel), nullptr, nullptr);
+  today = c.today;
+  if (c.firstRun) preferences().setFloat(PreferenceKeys::FirstRun, *c.firstRun);
+  if (c.rated) preferences().setInt(PreferenceKeys::Rated, *c.rated);
+  if (c.lastRequest) preferences().setFloat(PreferenceKeys::LastRatingRequest, *c.lastRequest);
+  EXPECT_EQ(manager().AskForRating(), c.ask);
+  // Asking stores nothing.
+  EXPECT_EQ(preferences().hasKey(PreferenceKeys::LastRatingRequest), c.lastRequest.has_value());
+}
+
+// Day numbers near 20000 are exact in 32-bit floats at these fractions, so the boundaries are exact.
+INSTANTIATE_TEST_SUITE_P(Policy, AskForRating,
+                         ::testing::Values(RatingCase{"Score29", 30, 20100.0, 20000.0F, {}, {}, false},
+                                           RatingCase{"Score30FirstRunLongAgo", 31, 20100.0, 20000.0F, {}, {}, true},
+                                           RatingCase{"NoFirstRunNoted", 31, 20100.0, {}, {}, {}, true},
+                                           RatingCase{"FirstRun099DaysAgo", 31, 20000.99, 20000.0F, {}, {}, false},
+                                           RatingCase{"FirstRunExactlyADayAgo", 31, 20001.0, 20000.0F, {}, {}, true},
+                                           RatingCase{"ClockBehindTheFirstRun", 31, 19999.0, 20000.0F, {}, {}, false},
+                                           RatingCase{"Rated", 31, 20100.0, 20000.0F, 1, {}, false},
+                                           RatingCase{"RatedWithAnyValue", 31, 20100.0, 20000.0F, 0, 20001.0F, false},
+                                           RatingCase{"DeclinedExactly6DaysAgo", 31, 20106.0, 20000.0F, {}, 20100.0F, false},
+                                           RatingCase{"Declined65DaysAgo", 31, 20106.5, 20000.0F, {}, 20100.0F, true},
+                                           RatingCase{"ClockBehindTheRefusal", 31, 20099.0, 20000.0F, {}, 20100.0F, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(RatingTest, PostponingKeepsOnlyTheLatestRefusal) {
+  setSlots(nullptr, nullptr, recordAt(12));
+  today = 20050.5;
+  manager().PostponeRating();
+  today = 20052.75;
+  manager().PostponeRating();
+  EXPECT_EQ(preferences().getFloat(PreferenceKeys::LastRatingRequest), 20052.75F);
+  EXPECT_FALSE(preferences().hasKey(PreferenceKeys::Rated));
+  today = 20058.75;
+  EXPECT_FALSE(manager().AskForRating());
+  today = 20059.0;
+  EXPECT_TRUE(manager().AskForRating());
+}
+
+}  // namespace
+}  // namespace tessarine
