@@ -1,0 +1,108 @@
+// The board's costs on the headless backend: building a Hard level with its 63 tile objects, one flow
+// computation with its snapshot, and one whole frame of the game scene with a Hard board.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "board/Game.h"
+#include "board/Tile.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "puzzle/LevelPlan.h"
+#include "scenes/BoardTemplates.h"
+#include "scenes/GameScene.h"
+#include "state/GameManager.h"
+#include "support/TempDir.h"
+
+namespace tessarine {
+namespace {
+
+// The game scene on a headless runtime without a frame record, with a Hard board started in it.
+class HardGame {
+ public:
+  HardGame() {
+    HeadlessOptions options;
+    options.folders = {dir_.subdirectory("data"), dir_.subdirectory("cache"), dir_.subdirectory("assets")};
+    options.registerScenes = registerGameScene;
+    options.record = false;
+    runner_ = std::make_unique<HeadlessRunner>(options);
+    runner_->start("Game");
+    GameManager::Instance->SetGameDifficulty(GameDifficulty::Hard);
+    runner_->frames(3);
+    game_ = runner_->runtime().find("Board")->get<Game>();
+  }
+  HeadlessRunner& runner() { return *runner_; }
+  Game& game() { return *game_; }
+
+ private:
+  testsupport::TempDir dir_;
+  std::unique_ptr<HeadlessRunner> runner_;
+  Game* game_ = nullptr;
+};
+
+void turnToSolution(Game& game) {
+  const LevelPlan plan = *LevelPlan::build(game.mazeSize, game.level);
+  for (std::int32_t i = 0; i < plan.columns(); ++i) {
+    for (std::int32_t j = 0; j < plan.rows(); ++j) game.tile(i, j)->rotation += plan.tile(i, j).solutionTaps;
+  }
+}
+
+// GenerateLevel and Resize: the plan, 63 tile clones (each with its four plugs), the links, the
+// placement and both main-pipe columns. The frame that frees the previous board is not timed.
+void BM_BuildHardLevel(benchmark::State& state) {
+  HardGame scene;
+  Game& game = scene.game();
+  GameManager::Instance->disabled = true;
+  std::int32_t level = 1;
+  for (auto _ : state) {
+    game.GenerateLevel(level++);
+    game.Resize();
+    state.PauseTiming();
+    scene.runner().frame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildHardLevel);
+
+// One UpdateTiles, the snapshot included. Between two runs the 63 wet marks are set back, as the
+// tiles' drawing steps do every frame, so that each run floods the board from scratch.
+void updateTiles(benchmark::State& state, bool solved) {
+  HardGame scene;
+  Game& game = scene.game();
+  GameManager::Instance->disabled = true;
+  if (solved) turnToSolution(game);
+  std::vector<Tile*> tiles;
+  for (std::int32_t i = 0; i < game.tiles.columns(); ++i) {
+    for (std::int32_t j = 0; j < game.tiles.rows(); ++j) tiles.push_back(game.tile(i, j));
+  }
+  for (auto _ : state) {
+    game.UpdateTiles(true);
+    for (Tile* tile : tiles) tile->empty = true;
+  }
+  benchmark::DoNotOptimize(GameManager::Instance->hardGameData);
+}
+void BM_UpdateTilesHardStart(benchmark::State& state) { updateTiles(state, false); }
+void BM_UpdateTilesHardSolved(benchmark::State& state) { updateTiles(state, true); }
+BENCHMARK(BM_UpdateTilesHardStart);
+BENCHMARK(BM_UpdateTilesHardSolved);
+
+// One whole frame of the game scene: the runtime's phases, the board's step and 63 tiles' steps, the
+// draw list of the background, 34 main-pipe segments and 63 tiles.
+void BM_GameSceneFrameHard(benchmark::State& state) {
+  HardGame scene;
+  for (auto _ : state) scene.runner().frame();
+}
+BENCHMARK(BM_GameSceneFrameHard);
+
+// The same once the level is solved: every tile plays or rests in the win pulse and shows its plugs.
+void BM_GameSceneFrameHardSolved(benchmark::State& state) {
+  HardGame scene;
+  turnToSolution(scene.game());
+  scene.runner().frames(120);
+  for (auto _ : state) scene.runner().frame();
+}
+BENCHMARK(BM_GameSceneFrameHardSolved);
+
+}  // namespace
+}  // namespace tessarine

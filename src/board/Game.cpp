@@ -1,0 +1,373 @@
+#include "board/Game.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "board/Tile.h"
+#include "platform/OrthographicCamera.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteNode.h"
+#include "puzzle/BoardGeometry.h"
+#include "puzzle/Difficulty.h"
+#include "puzzle/LevelPlan.h"
+#include "services/AudioManager.h"
+#include "state/GameManager.h"
+
+namespace tessarine {
+
+namespace {
+
+// The layout fits the rows, plus half a cell, into this share of the visible height, leaving room
+// for the in-game display above and below.
+constexpr float kBoardHeightShare = 0.75F;
+
+// Without a camera the board is laid out for the view the game's scenes use.
+constexpr float kFallbackHalfHeight = 5.0F;
+
+GameManager& manager() { return *GameManager::Instance; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Building a level
+
+void Game::GenerateLevel(std::int32_t seed) {
+  // The plan seeds the shared generator with the level number and makes the maze's draws, then one
+  // rotation draw per tile, column outer and row inner: the same board every time.
+  const std::optional<LevelPlan> plan = LevelPlan::build(mazeSize, seed, runtime().seededRandom());
+  destroyTiles();
+  if (!plan) {
+    runtime().log().warning("Cannot build level " + std::to_string(seed) + " for a maze of size " + std::to_string(mazeSize));
+    return;
+  }
+  if (!tileTemplate.valid()) {
+    runtime().log().warning("The board has no tile template: level " + std::to_string(seed) + " is not built");
+    return;
+  }
+
+  const std::int32_t columns = plan->columns();
+  const std::int32_t rows = plan->rows();
+  tiles = Grid<SceneObject*>(columns, rows, nullptr);
+  tileComponents_ = Grid<Tile*>(columns, rows, nullptr);
+  const Vec3 position = object().transform().position();
+  const float rotationOfBoard = object().transform().rotation();
+  for (std::int32_t i = 0; i < columns; ++i) {
+    for (std::int32_t j = 0; j < rows; ++j) tiles.at(i, j) = &runtime().clone(tileTemplate, position, rotationOfBoard, nullptr);
+  }
+  for (std::int32_t i = 0; i < columns; ++i) {
+    for (std::int32_t j = 0; j < rows; ++j) {
+      Tile* piece = tiles.at(i, j)->get<Tile>();
+      if (!piece) {
+        runtime().log().warning("The tile template makes no Tile: level " + std::to_string(seed) + " is not built");
+        destroyTiles();
+        return;
+      }
+      piece->Initialize(plan->tile(i, j).type, plan->tile(i, j).rotation);
+      tileComponents_.at(i, j) = piece;
+    }
+  }
+  linkNeighbours();
+}
+
+std::optional<Maze> Game::generateLevel(std::int32_t width, std::int32_t height) {
+  return generateMaze(width, height, runtime().seededRandom());
+}
+
+void Game::destroyTiles() {
+  for (SceneObject* tileObject : tiles.cells()) {
+    if (tileObject) tileObject->destroy();
+  }
+  tiles = {};
+  tileComponents_ = {};
+}
+
+void Game::linkNeighbours() {
+  const std::int32_t columns = tileComponents_.columns();
+  const std::int32_t rows = tileComponents_.rows();
+  for (std::int32_t i = 0; i < columns; ++i) {
+    for (std::int32_t j = 0; j < rows; ++j) {
+      Tile& piece = *tileComponents_.at(i, j);
+      if (j + 1 < rows) piece.neighbours[Tile::kNorth] = tileComponents_.at(i, j + 1);
+      if (i + 1 < columns) piece.neighbours[Tile::kEast] = tileComponents_.at(i + 1, j);
+      if (j >= 1) piece.neighbours[Tile::kSouth] = tileComponents_.at(i, j - 1);
+      if (i >= 1) piece.neighbours[Tile::kWest] = tileComponents_.at(i - 1, j);
+    }
+  }
+}
+
+bool Game::hasBoard() const { return mazeSize != 0 && tileComponents_.size() != 0; }
+
+Tile* Game::tile(std::int32_t column, std::int32_t row) const {
+  return tileComponents_.contains(column, row) ? tileComponents_.at(column, row) : nullptr;
+}
+
+Tile* Game::entryTile() const {
+  const TileIndex entry = entryTileOf(tileComponents_.columns(), tileComponents_.rows());
+  return tile(entry.column, entry.row);
+}
+
+Tile* Game::exitTile() const {
+  const TileIndex exit = exitTileOf(tileComponents_.columns());
+  return tile(exit.column, exit.row);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Flow and solve detection
+
+void Game::UpdateTiles(bool winAnimation) {
+  if (!hasBoard()) return;
+  // The game manager always holds the board as it is now, whatever the state.
+  storeSnapshot();
+
+  Tile& entry = *entryTile();
+  Tile& exit = *exitTile();
+  if (entry.north()) entry.fill();
+  if (exit.empty || !exit.south()) {
+    lightBottomMainPipes(false);
+    return;
+  }
+  lightBottomMainPipes(true);
+  for (const Tile* piece : tileComponents_.cells()) {
+    if (piece->empty) return;
+  }
+
+  GameManager& state = manager();
+  if (winAnimation && state.gameState == GameState::Unsolved) AudioManager::Instance->PlaySound(AudioManager::Instance->winID);
+  if (!entry.animating) entry.StartWinAnimation(0.0F);
+  state.SetGameState(GameState::Solved);
+}
+
+void Game::lightBottomMainPipes(bool wet) {
+  const Color color = wet ? Tile::kWaterColor : Tile::kDryColor;
+  for (SpriteNode* node : bottomPipeNodes_) node->tint = color;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Snapshots
+
+std::shared_ptr<const GameData> Game::GetGameData() const {
+  auto data = std::make_shared<GameData>();
+  data->level = level;
+  data->moves = manager().moves;
+  data->time = timeTaken;
+  if (hasBoard()) {
+    // Both grids are stored column by column, so the tiles' order is the record's order.
+    Grid<std::int32_t>& rotations = data->rotations.emplace(tileComponents_.columns(), tileComponents_.rows());
+    std::transform(tileComponents_.cells().begin(), tileComponents_.cells().end(), rotations.cells().begin(),
+                   [](const Tile* piece) { return piece->rotation; });
+  }
+  return data;
+}
+
+void Game::storeSnapshot() {
+  if (!hasBoard()) return;
+  GameManager& state = manager();
+  if (auto* slot = state.slotOf(state.gameDifficulty)) *slot = GetGameData();
+}
+
+bool Game::fitsBoard(const GameData& data) const {
+  if (!data.rotations) return true;
+  const Grid<std::int32_t>& rotations = *data.rotations;
+  if (rotations.columns() != boardColumns(mazeSize) || rotations.rows() != boardRows(mazeSize)) return false;
+  return std::none_of(rotations.cells().begin(), rotations.cells().end(), [](std::int32_t value) { return value < 0; });
+}
+
+void Game::buildFresh(std::int32_t levelNumber) {
+  level = levelNumber;
+  manager().moves = 0;
+  timeTaken = 0.0F;
+  GenerateLevel(level);
+}
+
+void Game::LoadFromGameData(const GameData& data) {
+  // Only this game writes records, and it never writes these; a damaged or foreign save file can.
+  if (data.level < 1) {
+    runtime().log().warning("Saved board has no valid level (" + std::to_string(data.level) + "), building level 1 fresh");
+    buildFresh(1);
+    return;
+  }
+  if (!fitsBoard(data)) {
+    runtime().log().warning("Saved board does not fit level " + std::to_string(data.level) + ", building it fresh");
+    buildFresh(data.level);
+    return;
+  }
+
+  level = data.level;
+  manager().moves = data.moves;
+  timeTaken = data.time;
+  GenerateLevel(level);
+  if (!data.rotations || !hasBoard()) return;
+  const Grid<std::int32_t>& rotations = *data.rotations;
+  for (std::int32_t i = 0; i < rotations.columns(); ++i) {
+    for (std::int32_t j = 0; j < rotations.rows(); ++j) tileComponents_.at(i, j)->rotation = rotations.at(i, j);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The board's life
+
+std::int32_t Game::levelAfter(std::int32_t solved) {
+  if (solved >= 1 && solved < std::numeric_limits<std::int32_t>::max()) return solved + 1;
+  runtime().log().warning("No level follows level " + std::to_string(solved) + ", building level 1");
+  return 1;
+}
+
+void Game::onStart() {
+  showBannerAdvert();
+  GameManager& state = manager();
+  mazeSize = mazeSizeFor(state.gameDifficulty);
+  // No difficulty chosen: the board stays inert.
+  if (mazeSize == 0) return;
+
+  const std::shared_ptr<const GameData> saved = state.GetGameData();
+  const bool followsASolvedBoard = state.transitionState == TransitionState::TransitionIn;
+  if (!saved || !saved->rotations) {
+    // Nothing played on this difficulty yet, or its progress was reset.
+    buildFresh(level);
+  } else if (followsASolvedBoard) {
+    level = levelAfter(saved->level);
+    GenerateLevel(level);
+    state.moves = 0;
+    storeSnapshot();
+  } else {
+    LoadFromGameData(*saved);
+  }
+
+  Resize();
+  state.SetGameState(GameState::Unsolved);
+  // A board that follows a solved one starts one screen below its place and slides up.
+  if (followsASolvedBoard) object().transform().translate({0.0F, -2.0F * halfHeight, 0.0F});
+  // A board that is solved already (a restored solved board) becomes Solved here, without the win sound.
+  UpdateTiles(false);
+}
+
+void Game::onFrame() {
+  GameManager& state = manager();
+  if (state.disabled) return;
+  switch (state.transitionState) {
+    case TransitionState::TransitionIn: TransitionIn(); break;
+    case TransitionState::TransitionOut: TransitionOut(); break;
+    case TransitionState::NotSet: break;
+  }
+  UpdateTiles(true);
+  if (state.gameState == GameState::Unsolved) timeTaken += runtime().frameTime();
+}
+
+void Game::onDestroy() {
+  if (mazeSize == 0) return;
+  // When the application quits, the game manager may have gone before the board.
+  if (!GameManager::Instance) return;
+  storeSnapshot();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Slides between levels
+
+void Game::TransitionOut() {
+  Transform& place = object().transform();
+  if (place.position().y < 2.0F * halfHeight) {
+    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * transitionSpeed));
+    return;
+  }
+  // One visible height above its place: the board has left the screen.
+  manager().SetTransitionState(TransitionState::TransitionIn);
+  reportLevelComplete();
+  if (callback) callback(object());
+}
+
+void Game::TransitionIn() {
+  Transform& place = object().transform();
+  if (place.position().y < 0.0F) {
+    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * transitionSpeed));
+  } else {
+    manager().SetTransitionState(TransitionState::NotSet);
+  }
+  // A long frame may carry the board past its place: it stops exactly there.
+  if (place.position().y > 0.0F) place.setPosition({0.0F, 0.0F, 0.0F});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Layout
+
+void Game::Resize() {
+  float viewHalfHeight = kFallbackHalfHeight;
+  float aspect = 1.0F;
+  if (const OrthographicCamera* camera = runtime().mainCamera()) {
+    viewHalfHeight = camera->halfHeight;
+    aspect = camera->aspect();
+  } else {
+    const ScreenSize screen = runtime().screenSize();
+    if (screen.height > 0) aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    runtime().log().warning("The board found no camera and is laid out for a half-height of 5");
+  }
+  halfWidth = aspect * viewHalfHeight;
+  halfHeight = viewHalfHeight;
+
+  const auto m = static_cast<float>(mazeSize);
+  // m columns plus half a cell of margin at each side; m + 2 rows plus half a cell within 75 % of the height.
+  const float widthFit = (2.0F * halfWidth) / (m + 1.0F);
+  const float heightFit = (2.0F * (kBoardHeightShare * halfHeight)) / ((m + 2.0F) + 0.5F);
+  scale = std::min(widthFit, heightFit);
+  xoffset = halfWidth - (m - 1.0F) * scale / 2.0F;
+  yoffset = (m + 1.0F) * scale / 2.0F - halfWidth;
+  if (!hasBoard()) return;
+
+  // The grid is centred on the board: the middle column on its vertical axis, the middle row on its
+  // horizontal axis, neighbouring cells exactly one scale apart.
+  const Vec3 board = object().transform().position();
+  const std::int32_t columns = tiles.columns();
+  const std::int32_t rows = tiles.rows();
+  for (std::int32_t i = 0; i < columns; ++i) {
+    for (std::int32_t j = 0; j < rows; ++j) {
+      Transform& place = tiles.at(i, j)->transform();
+      tiles.at(i, j)->setParent(&object(), false);
+      place.setLocalPosition({board.x + scale * (static_cast<float>(i) - (m - 1.0F) / 2.0F),
+                              board.y + scale * (static_cast<float>(j) - (m + 1.0F) / 2.0F), board.z});
+      place.setLocalScale({scale, scale, 1.0F});
+    }
+  }
+
+  for (SceneObject* segment : topMainPipes) segment->destroy();
+  for (SceneObject* segment : bottomMainPipes) segment->destroy();
+  topMainPipes.clear();
+  bottomMainPipes.clear();
+  topPipeNodes_.clear();
+  bottomPipeNodes_.clear();
+  // A cell size of zero (a view without height) would never fill a column.
+  if (!(scale > 0.0F)) {
+    runtime().log().warning("The board's view has no size: no main pipes are built");
+    return;
+  }
+  if (!bigPipeTemplate.valid()) {
+    runtime().log().warning("The board has no main-pipe template: no main pipes are built");
+    return;
+  }
+  Tile& entry = *entryTile();
+  Tile& exit = *exitTile();
+  entry.dontPlugNorth = true;
+  exit.dontPlugSouth = true;
+  buildMainPipes(topMainPipes, topPipeNodes_, entry, 1.0F);
+  buildMainPipes(bottomMainPipes, bottomPipeNodes_, exit, -1.0F);
+  // Water always stands in the top column; the bottom one keeps the template's colour until the flow
+  // computation colours it.
+  for (SpriteNode* node : topPipeNodes_) node->tint = Tile::kWaterColor;
+}
+
+void Game::buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNode*>& nodes, const Tile& joined, float direction) {
+  const Vec3 board = object().transform().position();
+  const float rotationOfBoard = object().transform().rotation();
+  const Vec3 from = joined.object().transform().position();
+  // One segment per cell, end to end, from the one next to the joined tile until the column reaches
+  // a cell beyond the far edge of the screen, wherever the board stands during its slides.
+  for (float d = 0.0F; d < 2.0F * halfHeight + 2.0F * scale; d += scale) {
+    SceneObject& segment = runtime().clone(bigPipeTemplate, {from.x, from.y + direction * (scale + d), board.z}, rotationOfBoard, nullptr);
+    segment.setParent(&object(), true);
+    segment.transform().setLocalScale({scale, scale, 1.0F});
+    pipes.push_back(&segment);
+    if (auto* node = segment.get<SpriteNode>()) nodes.push_back(node);
+  }
+}
+
+}  // namespace tessarine

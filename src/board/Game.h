@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Template.h"
+#include "puzzle/GameData.h"
+#include "puzzle/Grid.h"
+#include "puzzle/Maze.h"
+
+namespace tessarine {
+
+class SceneObject;
+class SpriteNode;
+class Tile;
+
+// The board controller: the component on the board's scene object. It builds the board of a level
+// from its number, restores a saved board, lays the board out on the screen with its two columns of
+// main pipes, runs the flow of water every frame and tells when the level is solved, keeps the level
+// timer, slides the board out and in between levels, and leaves a snapshot of its progress in the game
+// manager. One board object shows one level; the next level gets a new board.
+class Game : public Component {
+ public:
+  // --- Scene data and state, in the order the design lists them.
+  // Slide speed in world units per second; the board template may store another value.
+  float transitionSpeed = 1.0F;
+  // The tile objects, [column, row]: mazeSize columns, mazeSize + 2 rows, row 0 at the bottom.
+  Grid<SceneObject*> tiles;
+  Template tileTemplate;
+  Template bigPipeTemplate;
+  // The level number, which is also the seed its board is built from.
+  std::int32_t level = 1;
+  // 3 Easy, 5 Medium, 7 Hard; 0 while no board is built.
+  std::int32_t mazeSize = 0;
+  float halfWidth = 0.0F;
+  float halfHeight = 0.0F;
+  float scale = 0.0F;
+  float xoffset = 0.0F;
+  float yoffset = 0.0F;
+  std::vector<SceneObject*> topMainPipes;
+  std::vector<SceneObject*> bottomMainPipes;
+  // Seconds spent on the level while it was unsolved.
+  float timeTaken = 0.0F;
+  // Called with the board's own object when its slide-out ends; the bootstrap replaces the board.
+  std::function<void(SceneObject&)> callback;
+
+  // Builds the board of level `seed` for the current mazeSize: the level's plan from the shared
+  // generator, then one tile cloned per cell (column outer, row inner) at the board's place, without
+  // a parent, given its shape and starting rotation, and linked to its neighbours. Old tiles go first.
+  void GenerateLevel(std::int32_t seed);
+  // The maze generator over the shared generator, which the caller has seeded.
+  std::optional<Maze> generateLevel(std::int32_t width, std::int32_t height);
+
+  // Stores a snapshot in the game manager, floods the water from the entry tile, lights the bottom
+  // main pipe and, when every tile is wet and the exit is open, ends the level.
+  void UpdateTiles(bool winAnimation);
+
+  // A new record of the board's progress: level, every tile's rotation, the moves and the time.
+  std::shared_ptr<const GameData> GetGameData() const;
+  // Rebuilds the level of `data` and turns its tiles as recorded. A record that does not fit the
+  // board (other dimensions, a negative rotation) or has no valid level is not applied: the level is
+  // built fresh instead and a warning is logged.
+  void LoadFromGameData(const GameData& data);
+
+  // Fits the board to the camera's view: one cell size, every tile placed and scaled, both columns of
+  // main pipes rebuilt, and no plugs where the main pipes join.
+  void Resize();
+
+  // One frame of the slide up out of view, and of the slide up into place.
+  void TransitionOut();
+  void TransitionIn();
+
+  // The Tile of tile [column, row]; null outside the board.
+  Tile* tile(std::int32_t column, std::int32_t row) const;
+  Tile* entryTile() const;
+  Tile* exitTile() const;
+
+ protected:
+  // The start logic: chooses level 1, the saved board or the level after a win, lays it out.
+  void onStart() override;
+  void onFrame() override;
+  // Leaves a last snapshot in the game manager.
+  void onDestroy() override;
+
+ private:
+  bool hasBoard() const;
+  void storeSnapshot();
+  void destroyTiles();
+  void linkNeighbours();
+  void buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNode*>& nodes, const Tile& joined, float direction);
+  void lightBottomMainPipes(bool wet);
+  void buildFresh(std::int32_t levelNumber);
+  bool fitsBoard(const GameData& data) const;
+  std::int32_t levelAfter(std::int32_t solved);
+
+  // The place where the banner advertisement is shown when a board starts; the banner service fills it.
+  void showBannerAdvert() {}
+  // The place where the completed level is reported to analytics; the analytics service fills it.
+  void reportLevelComplete() {}
+
+  // The Tile components of `tiles`, found once when they are built, so the flow needs no search.
+  Grid<Tile*> tileComponents_;
+  std::vector<SpriteNode*> topPipeNodes_;
+  std::vector<SpriteNode*> bottomPipeNodes_;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,197 @@
+#include "board/Tile.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteNode.h"
+#include "platform/TapRecognizer.h"
+#include "services/AudioManager.h"
+#include "state/GameManager.h"
+
+namespace tessarine {
+
+void Tile::Initialize(TileType tileType, std::int32_t tileRotation) {
+  type = tileType;
+  rotation = tileRotation;
+  neighbours = {};
+  empty = true;
+  animating = false;
+  startingAnimation = true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Water
+
+void Tile::fill() {
+  empty = false;
+  updateColor();
+  // Each branch is followed to its end before the next side is tried, and each test reads the
+  // neighbour as it is at that moment, so no tile is entered twice.
+  if (Tile* n = neighbours[kNorth]; north() && n && n->empty && n->south()) n->fill();
+  if (Tile* e = neighbours[kEast]; east() && e && e->empty && e->west()) e->fill();
+  if (Tile* s = neighbours[kSouth]; south() && s && s->empty && s->north()) s->fill();
+  if (Tile* w = neighbours[kWest]; west() && w && w->empty && w->east()) w->fill();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing
+
+void Tile::onCreate() { spriteNode_ = object().get<SpriteNode>(); }
+
+void Tile::onFrame() {
+  if (GameManager::Instance->disabled) return;
+  showPictureOfCurrentOrientation();
+  UpdateSprite();
+}
+
+void Tile::showPictureOfCurrentOrientation() {
+  const TileKey key = getTileKey();
+  if (key == currentTileKey) return;
+  currentTileKey = key;
+  if (spriteNode_) spriteNode_->sprite = tileSprites[static_cast<std::size_t>(key)];
+}
+
+void Tile::UpdateSprite() {
+  if (!plugged && GameManager::Instance->gameState == GameState::Solved) {
+    plugged = true;
+    decidePlugs();
+    setPlugsColors(kWaterColor);
+  }
+  if (animating) {
+    animationStep();
+  } else {
+    updateColor();
+  }
+  // The next flow computation starts from a dry board.
+  empty = true;
+}
+
+void Tile::decidePlugs() {
+  // A plug closes an open end that leads nowhere: towards the border or a closed side. The main
+  // pipes join the entry tile from the north and the exit tile from the south.
+  const Tile* n = neighbours[kNorth];
+  const Tile* e = neighbours[kEast];
+  const Tile* s = neighbours[kSouth];
+  const Tile* w = neighbours[kWest];
+  const bool plugNorth = !dontPlugNorth && north() && (!n || !n->south());
+  const bool plugEast = east() && (!e || !e->west());
+  const bool plugSouth = !dontPlugSouth && south() && (!s || !s->north());
+  const bool plugWest = west() && (!w || !w->east());
+  if (northPlug) northPlug->setActive(plugNorth);
+  if (eastPlug) eastPlug->setActive(plugEast);
+  if (southPlug) southPlug->setActive(plugSouth);
+  if (westPlug) westPlug->setActive(plugWest);
+}
+
+void Tile::updateColor() {
+  if (empty) {
+    if (alreadyEmpty) return;
+    alreadyEmpty = true;
+    tint(kDryColor);
+  } else {
+    if (!alreadyEmpty) return;
+    alreadyEmpty = false;
+    tint(kWaterColor);
+  }
+}
+
+void Tile::tint(Color color) {
+  if (spriteNode_) spriteNode_->tint = color;
+}
+
+SceneObject* Tile::plug(Direction side) const {
+  switch (side) {
+    case Direction::North: return northPlug;
+    case Direction::East: return eastPlug;
+    case Direction::South: return southPlug;
+    case Direction::West: return westPlug;
+  }
+  return nullptr;
+}
+
+SpriteNode* Tile::plugNode(Direction side) {
+  PlugNode& cached = plugNodes_[static_cast<std::size_t>(side)];
+  const SceneObject* object = plug(side);
+  if (cached.object != object) cached = {object, object ? object->get<SpriteNode>() : nullptr};
+  return cached.node;
+}
+
+void Tile::setPlugsColors(Color color) {
+  for (Direction side : {Direction::North, Direction::East, Direction::South, Direction::West}) {
+    const SceneObject* object = plug(side);
+    if (!object || !object->activeSelf()) continue;
+    if (SpriteNode* node = plugNode(side)) node->tint = color;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The win pulse
+
+void Tile::StartWinAnimation(float startTime) {
+  animationTimer = startTime;
+  animating = true;
+}
+
+void Tile::animationStep() {
+  const float step = kAnimationRate * runtime().frameTime();
+  if (startingAnimation) {
+    animationTimer += step;
+    if (animationTimer > kAnimationPeak) {
+      startingAnimation = false;
+      animationTimer = kAnimationPeak;
+    }
+  } else {
+    animationTimer = std::max(0.0F, animationTimer - step);
+  }
+  // From the water colour at phase 0 (or below) towards white: (0.75, 0.75, 1, 1) at the peak.
+  const Color color = lerp(kWaterColor, kDryColor, animationTimer);
+  tint(color);
+  setPlugsColors(color);
+  if (!startingAnimation || animationTimer >= kPushPhase) pushAnimations(animationTimer - kPushPhase);
+}
+
+void Tile::pushAnimations(float startTime) {
+  auto offer = [startTime](Tile* neighbour, bool open, bool facingOpen) {
+    if (!open || !neighbour || neighbour->animating || !facingOpen) return;
+    neighbour->animationTimer = startTime;
+    neighbour->animating = true;
+  };
+  Tile* n = neighbours[kNorth];
+  Tile* e = neighbours[kEast];
+  Tile* s = neighbours[kSouth];
+  Tile* w = neighbours[kWest];
+  offer(n, north(), n && n->south());
+  offer(e, east(), e && e->west());
+  offer(s, south(), s && s->north());
+  offer(w, west(), w && w->east());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Taps
+
+void Tile::onEnable() {
+  if (auto* recognizer = object().get<TapRecognizer>()) {
+    recognizer->subscribe(this, [this](const TapEvent& event) { tappedHandler(event); });
+  }
+}
+
+void Tile::onDisable() {
+  if (auto* recognizer = object().get<TapRecognizer>()) recognizer->unsubscribe(this);
+}
+
+void Tile::tappedHandler(const TapEvent& /*event*/) {
+  GameManager& manager = *GameManager::Instance;
+  if (manager.gameState == GameState::Solved) return;
+  // A slide between levels is running.
+  if (manager.transitionState != TransitionState::NotSet) return;
+  // The count is never reduced, but a damaged save can hold a rotation at the top of the range: it
+  // then steps back by a multiple of four, which keeps the orientation and the cross picture.
+  if (rotation > std::numeric_limits<std::int32_t>::max() - 1) rotation -= 4 * (1 << 28);
+  rotation += 1;
+  if (manager.moves < std::numeric_limits<std::int32_t>::max()) manager.moves += 1;
+  AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
+}
+
+}  // namespace tessarine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+#include "puzzle/TileConnectivity.h"
+#include "puzzle/TileType.h"
+
+namespace tessarine {
+
+class SceneObject;
+class SpriteNode;
+struct TapEvent;
+
+// One pipe piece on the board. It knows its shape and how often it has been turned, asks the puzzle
+// model which of its sides are open, draws the picture of its current orientation once per frame in
+// the wet or dry colour, shows plugs on the open ends that lead nowhere once the level is solved,
+// turns a quarter turn when tapped, and passes the win pulse on along the pipes.
+//
+// The board (Game) builds the tiles from its tile template, links their neighbours and runs the flow;
+// a tile reaches the game manager and the sound service through their Instance.
+class Tile : public Component {
+ public:
+  // The neighbour slots: not the order of a maze cell's slots.
+  static constexpr std::size_t kSouth = 0;
+  static constexpr std::size_t kEast = 1;
+  static constexpr std::size_t kNorth = 2;
+  static constexpr std::size_t kWest = 3;
+
+  static constexpr Color kWaterColor{0.5F, 0.5F, 1.0F, 1.0F};
+  static constexpr Color kDryColor{1.0F, 1.0F, 1.0F, 1.0F};
+
+  // The win pulse's phase moves by this much per second; a tile passes the pulse on once its phase
+  // reaches kPushPhase, handing its neighbours its own phase less kPushPhase.
+  static constexpr float kAnimationRate = 2.0F;
+  static constexpr float kAnimationPeak = 0.5F;
+  static constexpr float kPushPhase = 0.1F;
+
+  // --- Connectivity: adjacent tiles (empty where the board ends), shape, quarter turns, wet mark.
+  std::array<Tile*, 4> neighbours{};
+  TileType type = TileType::Straight;
+  std::int32_t rotation = 0;
+  bool empty = false;
+  // Set by the layout on the entry and the exit tile, where the main pipes join.
+  bool dontPlugNorth = false;
+  bool dontPlugSouth = false;
+  TileKey currentTileKey = TileKey::TILE_KEY_SIZE;
+
+  // --- The win pulse.
+  bool animating = false;
+  bool startingAnimation = false;
+  float animationTimer = 0.0F;
+
+  // --- Appearance (scene data: the plugs are child sprite nodes of the tile template, hidden there).
+  bool plugged = false;
+  bool alreadyEmpty = true;
+  SceneObject* northPlug = nullptr;
+  SceneObject* eastPlug = nullptr;
+  SceneObject* southPlug = nullptr;
+  SceneObject* westPlug = nullptr;
+  // One picture per TileKey, in TileKey order.
+  std::array<Sprite, static_cast<std::size_t>(TileKey::TILE_KEY_SIZE)> tileSprites{};
+
+  // Stores shape and rotation, empties the neighbour slots and makes the tile dry and idle again.
+  void Initialize(TileType tileType, std::int32_t tileRotation);
+
+  bool north() const { return isOpenNorth(type, rotation); }
+  bool east() const { return isOpenEast(type, rotation); }
+  bool south() const { return isOpenSouth(type, rotation); }
+  bool west() const { return isOpenWest(type, rotation); }
+  TileKey getTileKey() const { return tessarine::getTileKey(type, rotation); }
+
+  // Marks this tile wet and spreads the water to every neighbour it faces through open sides.
+  void fill();
+
+  // Starts the win pulse here with the given phase (it may be negative: the tile then waits).
+  void StartWinAnimation(float startTime);
+
+  // The plug, colour and reset part of the drawing step.
+  void UpdateSprite();
+  // The wet/dry rule: the colour is written only when the wet state changes.
+  void updateColor();
+  // Colours every plug that is shown; hidden plugs are left alone.
+  void setPlugsColors(Color color);
+  // Offers the pulse, with this start phase, to the connected neighbours that have not played it.
+  void pushAnimations(float startTime);
+
+  // An accepted tap: a quarter turn clockwise, one move, a click.
+  void tappedHandler(const TapEvent& event);
+
+  // The tile's own picture, or null when its object has none.
+  SpriteNode* spriteNode() const { return spriteNode_; }
+  // The plug of a side (north, east, south, west in the Direction order).
+  SceneObject* plug(Direction side) const;
+
+ protected:
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+  // The drawing step.
+  void onFrame() override;
+
+ private:
+  void showPictureOfCurrentOrientation();
+  void decidePlugs();
+  void animationStep();
+  void tint(Color color);
+
+  // The plugs' sprite nodes, looked up once for the plug object they belong to.
+  struct PlugNode {
+    const SceneObject* object = nullptr;
+    SpriteNode* node = nullptr;
+  };
+  SpriteNode* plugNode(Direction side);
+
+  SpriteNode* spriteNode_ = nullptr;
+  std::array<PlugNode, 4> plugNodes_{};
+};
+
+}  // namespace tessarine
