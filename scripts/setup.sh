@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libssl-dev libpng-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fontconfig fonts-dejavu-core
+  # the embedded web view of the information pages (optional: without it pages open in the browser)
+  libwebkit2gtk-4.1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # looking at the game without a screen

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/WebView.h"
+
+struct SDL_Window;
+
+namespace tessarine {
+
+class Log;
+
+// Where the game's window lies on the desktop, in the desktop's units, how many of the game's screen
+// pixels make one such unit (more than one on a high-density screen), and whether it is on screen at all
+// (not minimised): the views hide with it.
+struct HostWindowArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  double pixelsPerUnit = 1.0;
+  bool shown = true;
+};
+
+// The rectangle a view takes inside the host window, in desktop units: the window less the margins,
+// which come in screen pixels. Empty (zero width or height) when the margins leave no room.
+HostWindowArea placeWithinMargins(const HostWindowArea& host, int left, int top, int right, int bottom);
+
+// Embedded web views made with WebKitGTK. Each view is a borderless GTK popup window holding a
+// WebKitWebView, laid over the game's window at the margins it is given and following that window when
+// it moves or is resized. GTK runs on the game's thread: pump() once a frame moves the views and handles
+// GTK's events, which is also when the views call back.
+//
+// Navigations to an address that starts with the interception prefix are not followed: the rest of the
+// address goes to the message callback. Loads report the page's address when they finish and an error
+// text when they fail; a load replaced by another one before it finished is not an error.
+class WebKitWebViewFactory : public WebViewFactory {
+ public:
+  using AreaSource = std::function<HostWindowArea()>;
+
+  // The prefix of addresses handed back to the game.
+  static constexpr const char* kInterceptionPrefix = "tessarine-app:";
+
+  // Starts GTK (once per process) and returns the factory; null, with a line in the log, where GTK cannot
+  // start (no display), in which case the caller keeps another factory.
+  static std::unique_ptr<WebKitWebViewFactory> tryCreate(AreaSource hostArea, Log& log);
+  // The place of an SDL window, read afresh each time.
+  static AreaSource followSdlWindow(SDL_Window& window);
+
+  ~WebKitWebViewFactory() override;
+  WebKitWebViewFactory(const WebKitWebViewFactory&) = delete;
+  WebKitWebViewFactory& operator=(const WebKitWebViewFactory&) = delete;
+
+  std::unique_ptr<EmbeddedWebView> create(WebViewCallbacks callbacks, const WebViewSettings& settings) override;
+
+  // Once a frame: lays every view over the host window's current place, then runs GTK's pending events.
+  void pump();
+
+  struct Views;  // the views alive, shared with them
+
+ private:
+  explicit WebKitWebViewFactory(AreaSource hostArea);
+
+  std::shared_ptr<Views> views_;
+};
+
+}  // namespace tessarine
