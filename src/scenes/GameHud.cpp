@@ -36,7 +36,7 @@ constexpr float kStarburstSize = 7.0F;
 constexpr int kStarburstDrawOrder = 10;
 
 // Colours for the dark navy background, the light pipes and the blue water.
-constexpr Color kBarColor{0.04F, 0.11F, 0.18F, 0.92F};
+constexpr Color kBarColor{0.04F, 0.11F, 0.18F, 0.96F};
 constexpr Color kBarEdgeColor{0.62F, 0.83F, 0.92F, 0.35F};
 constexpr Color kTitleColor{0.96F, 0.98F, 1.0F, 1.0F};
 constexpr Color kLevelLineColor{0.62F, 0.80F, 1.0F, 1.0F};
@@ -128,14 +128,14 @@ void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display
 
   // Switched on by the screenshot share for the one captured frame only: active objects whose picture
   // and label stay off, so that the share finds them by name.
+  // Together they make a badge in the top-left corner: the logo over the game's name.
+  constexpr float kBadgeCentre = kBarMargin + 70.0F;
   SceneObject& logo = uiObject(runtime, "Share Logo", header);
-  logo.get<UiRect>()->place({0.0F, 1.0F}, {84.0F, 84.0F}, {kBarMargin + 42.0F, -66.0F});
+  logo.get<UiRect>()->place({0.0F, 1.0F}, {64.0F, 64.0F}, {kBadgeCentre, -42.0F});
   logo.add<UiImage>(runtime.sprite("branding/logo")).setEnabled(false);
   SceneObject& line = uiObject(runtime, "Share Text", header);
-  line.get<UiRect>()->place({1.0F, 1.0F}, {144.0F, 44.0F}, {-kBarMargin - 72.0F, -66.0F});
-  UiText& lineText = addLabel(line, kShareLine, 26.0F, kTitleColor, true);
-  lineText.align = TextAlign::Right;
-  lineText.setEnabled(false);
+  line.get<UiRect>()->place({0.0F, 1.0F}, {140.0F, 28.0F}, {kBadgeCentre, -96.0F});
+  addLabel(line, kShareLine, 20.0F, kTitleColor, true).setEnabled(false);
 }
 
 // Menu, sound and share on the left; the next-level button, larger and warm, on the right.
@@ -199,19 +199,19 @@ void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   dismiss.onPress([&banner] { banner.OnPress(); });
   plate.setActive(false);
 
-  // The plate's face is the middle of the picture, a little above its centre.
+  // The three lines stand within the inner frame of the plate's face, a little above the picture's centre.
   SceneObject& message = uiObject(runtime, "Banner Message", plate);
-  message.get<UiRect>()->place({0.5F, 0.5F}, {360.0F, 52.0F}, {0.0F, 76.0F});
+  message.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 44.0F}, {0.0F, 62.0F});
   SceneObject& level = uiObject(runtime, "Banner Level", plate);
-  level.get<UiRect>()->place({0.5F, 0.5F}, {360.0F, 88.0F}, {0.0F, 4.0F});
+  level.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 72.0F}, {0.0F, 2.0F});
   SceneObject& line = uiObject(runtime, "Banner Line", plate);
-  line.get<UiRect>()->place({0.5F, 0.5F}, {360.0F, 36.0F}, {0.0F, -60.0F});
+  line.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 28.0F}, {0.0F, -50.0F});
 
   banner.banner = &plate;
   banner.starburst = &starburst;
-  banner.topText = &addLabel(message, "", 46.0F, kBannerMessageColor, true);
-  banner.levelText = &addLabel(level, "", 88.0F, kBannerLevelColor, true);
-  banner.bottomText = &addLabel(line, kBannerLine, 28.0F, kBannerLineColor);
+  banner.topText = &addLabel(message, "", 40.0F, kBannerMessageColor, true);
+  banner.levelText = &addLabel(level, "", 72.0F, kBannerLevelColor, true);
+  banner.bottomText = &addLabel(line, kBannerLine, 24.0F, kBannerLineColor);
   display.winBanner = &banner;
 }
 
