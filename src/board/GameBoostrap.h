@@ -11,6 +11,9 @@ class SceneObject;
 // again each time a finished board reports back at the end of its slide-out, after destroying it.
 class GameBoostrap : public Component {
  public:
+  // It acts only at its start and when a board reports back, never per frame.
+  GameBoostrap() { skipFrameSteps(); }
+
   // The board template: a scene object carrying a Game component (scene data).
   Template boardTemplate;
 

@@ -186,8 +186,12 @@ TEST_F(GameScene, EachDifficultyOpensOnItsOwnBoardAndKeepsTheOthers) {
   };
   const Case cases[] = {{"Easy", 3}, {"Medium", 5}, {"Hard", 7}};
   for (const Case& c : cases) {
+    // As if the menu was reached in the middle of a slide: the buttons open the game without one.
+    manager().SetTransitionState(TransitionState::TransitionIn);
     Game* game = open(c.button);
     ASSERT_NE(game, nullptr) << c.button;
+    EXPECT_EQ(manager().transitionState, TransitionState::NotSet);
+    EXPECT_EQ(game->object().transform().position(), (Vec3{0.0F, 0.0F, 0.0F}));
     EXPECT_EQ(game->tiles.columns(), c.columns);
     EXPECT_EQ(std::string(difficultyName(manager().gameDifficulty)), c.button);
     backToMenu();
