@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/LoggingAnalyticsSink.h"
+#include "platform/JsonLinesAnalyticsSink.h"
 #include "platform/Runtime.h"
 #include "platform/desktop/BrowserWebViewFactory.h"
 #include "platform/desktop/DesktopShareSheet.h"
@@ -169,7 +169,8 @@ int DesktopApp::run() {
   SdlDisplay display(*sdl.window, *sdl.renderer, options_.folders.assets + "/sprites", startupLog);
   SdlSoundPlayer sound(options_.folders.assets + "/sounds", startupLog);
   SystemUrlOpener urls;
-  LoggingAnalyticsSink analytics;
+  // Every event becomes a line of analytics.jsonl in the data folder, written off the frame.
+  JsonLinesAnalyticsSink analytics(options_.folders.persistentData);
   PlaceholderAdService ads;
   display.showAdvertsOf(ads);
   DesktopShareSheet share(urls);
@@ -209,6 +210,7 @@ int DesktopApp::run() {
     previous = frameStart;
     const double cpuBefore = threadCpuSeconds();
     runtime.runFrame(frameTime);
+    analytics.poll();
     if (benchmarking) {
       frameCpu.push_back(threadCpuSeconds() - cpuBefore);
       if (static_cast<int>(frameCpu.size()) >= options_.benchFrames) break;
@@ -218,6 +220,7 @@ int DesktopApp::run() {
     if (target > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
   }
   runtime.shutdown();
+  analytics.flush();
 
   if (benchmarking && !frameCpu.empty()) {
     std::nth_element(frameCpu.begin(), frameCpu.begin() + static_cast<std::ptrdiff_t>(frameCpu.size() / 2), frameCpu.end());
