@@ -27,6 +27,15 @@ constexpr float kPostponement = 6.0F;
 
 std::int32_t levelOr1(const std::shared_ptr<const GameData>& data) { return data ? data->level : 1; }
 
+// The save files of a game's persistent data folder. The game manager uses its own runtime's rather
+// than the current one's, so a game that quits while the next one is already starting saves into its
+// own folder. A game kept in memory has no folder and no files.
+std::optional<SaveFiles> saveFilesOf(Runtime& runtime) {
+  const std::string& folder = runtime.folders().persistentData;
+  if (folder.empty()) return std::nullopt;
+  return SaveFiles(folder, runtime.log());
+}
+
 std::shared_ptr<const GameData> shared(std::optional<GameData> record) {
   return record ? std::make_shared<const GameData>(std::move(*record)) : nullptr;
 }
@@ -135,23 +144,29 @@ const std::shared_ptr<const GameData>* GameManager::slotOf(GameDifficulty diffic
 
 void GameManager::ResetProgress() {
   runtime().preferences().setInt(PreferenceKeys::Tutorial, 0);
-  for (const char* name : SaveFileNames::All) {
-    const GameData empty;
-    Utilities::SaveData(&empty, name);
+  if (std::optional<SaveFiles> saves = saveFilesOf(runtime())) {
+    for (const char* name : SaveFileNames::All) {
+      const GameData empty;
+      saves->SaveData(&empty, name);
+    }
   }
   Load();
 }
 
 void GameManager::Load() {
-  easyGameData = shared(Utilities::LoadData(SaveFileNames::Easy));
-  mediumGameData = shared(Utilities::LoadData(SaveFileNames::Medium));
-  hardGameData = shared(Utilities::LoadData(SaveFileNames::Hard));
+  std::optional<SaveFiles> saves = saveFilesOf(runtime());
+  auto load = [&](const char* name) { return saves ? shared(saves->LoadData(name)) : nullptr; };
+  easyGameData = load(SaveFileNames::Easy);
+  mediumGameData = load(SaveFileNames::Medium);
+  hardGameData = load(SaveFileNames::Hard);
 }
 
 void GameManager::Save() {
-  Utilities::SaveData(easyGameData.get(), SaveFileNames::Easy);
-  Utilities::SaveData(mediumGameData.get(), SaveFileNames::Medium);
-  Utilities::SaveData(hardGameData.get(), SaveFileNames::Hard);
+  std::optional<SaveFiles> saves = saveFilesOf(runtime());
+  if (!saves) return;
+  saves->SaveData(easyGameData.get(), SaveFileNames::Easy);
+  saves->SaveData(mediumGameData.get(), SaveFileNames::Medium);
+  saves->SaveData(hardGameData.get(), SaveFileNames::Hard);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -206,6 +206,19 @@ TEST_F(GameManagerTest, QuittingBeforeTheFirstFrameKeepsTheFiles) {
   EXPECT_EQ(fileRecord("easy.dat"), *boardAt(30));
 }
 
+// A game that quits while the next one has already been made saves into its own folder.
+TEST_F(GameManagerTest, AQuittingGameSavesIntoItsOwnFolder) {
+  startAndRunAFrame();
+  manager().easyGameData = boardAt(11);
+  HeadlessOptions elsewhere;
+  testsupport::TempDir otherDir;
+  elsewhere.folders = {otherDir.subdirectory("data"), otherDir.subdirectory("cache"), otherDir.subdirectory("assets")};
+  HeadlessRunner next(elsewhere);
+  runner.reset();
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(11));
+  EXPECT_FALSE(files::exists(files::join(otherDir.path(), "data/easy.dat")));
+}
+
 TEST_F(GameManagerTest, ResetProgressWritesEmptyRecordsAndShowsTheTutorialAgain) {
   startAndRunAFrame();
   setSlots(boardAt(20), boardAt(11, 5), boardAt(4, 7));
