@@ -58,32 +58,38 @@ std::string WebView::linkRewritingScript(const std::string& prefix) {
          "})();";
 }
 
-void WebView::onStart() { startRoutine(copyPagesAndStart()); }
-
-Routine WebView::copyPagesAndStart() {
+// The start routine. Its first step makes the view, so that the menu, which is created after the host
+// and so starts after it, finds the view there. Plain packaged files are then copied at once, within the
+// first frame; pages reached through an address are requested one after another, each copied on the
+// frame its request completes.
+void WebView::onStart() {
   createEmbeddedView();
+  if (!prepareDestination()) return;
+  const std::string source = files::join(runtime().folders().assets, "html");
+  if (reachedThroughAnAddress(source)) {
+    startRoutine(copyPagesThroughRequests(source));
+    return;
+  }
+  for (const char* name : kPageFiles) storePage(name, files::readAll(files::join(source, name)));
+}
 
+Routine WebView::copyPagesThroughRequests(std::string source) {
+  for (const char* name : kPageFiles) {
+    const std::shared_ptr<const WebRequest> request = runtime().startWebRequest(files::join(source, name));
+    co_await untilDone(request);
+    storePage(name, request->succeeded() ? std::optional<files::Bytes>(request->bytes()) : std::nullopt);
+  }
+}
+
+bool WebView::prepareDestination() {
   // Without a data folder there is nowhere to copy to (and "/html" is not ours to write).
   if (runtime().folders().persistentData.empty()) {
     runtime().log().warning("No data folder: the information pages are not copied");
-    co_return;
+    return false;
   }
-  const std::string source = files::join(runtime().folders().assets, "html");
   const std::string destination = pagesFolder();
   if (!files::createDirectories(destination)) runtime().log().warning("Cannot create the pages folder '" + destination + "'");
-
-  for (const char* name : kPageFiles) {
-    const std::string sourcePath = files::join(source, name);
-    std::optional<files::Bytes> content;
-    if (reachedThroughAnAddress(sourcePath)) {
-      const std::shared_ptr<const WebRequest> request = runtime().startWebRequest(sourcePath);
-      co_await untilDone(request);
-      if (request->succeeded()) content = request->bytes();
-    } else {
-      content = files::readAll(sourcePath);
-    }
-    storePage(name, content);
-  }
+  return true;
 }
 
 void WebView::createEmbeddedView() {

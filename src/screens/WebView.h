@@ -52,8 +52,9 @@ class WebView : public Component {
   void onStart() override;
 
  private:
-  Routine copyPagesAndStart();
   void createEmbeddedView();
+  bool prepareDestination();
+  Routine copyPagesThroughRequests(std::string source);
   void applyRememberedRequests();
   void storePage(const std::string& name, const std::optional<std::vector<std::uint8_t>>& content);
   std::string pagesFolder() const;
