@@ -30,7 +30,7 @@ std::string isoUtc(std::chrono::system_clock::time_point when) {
   const std::time_t whole = static_cast<std::time_t>(seconds.count());
   std::tm utc{};
   gmtime_r(&whole, &utc);
-  std::array<char, 40> text{};
+  std::array<char, 96> text{};  // room for any int the compiler can imagine in each field
   std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                 utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>((milliseconds - seconds).count()));
   return text.data();

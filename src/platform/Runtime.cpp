@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/AnalyticsSink.h"
@@ -155,16 +157,45 @@ void Runtime::endBatch() {
   }
 }
 
+namespace {
+
+// What the runtime needs to know of a component's type, worked out once per type: the casts are the
+// costly part of building a board's 63 tiles with their parts.
+struct ComponentKind {
+  bool spriteNode = false, uiRect = false, uiImage = false, uiText = false, uiButton = false;
+  bool camera = false, tapRecognizer = false, pointerListener = false;
+};
+
+const ComponentKind& kindOf(Component& component) {
+  static std::unordered_map<std::type_index, ComponentKind> kinds;
+  const std::type_index type(typeid(component));
+  auto found = kinds.find(type);
+  if (found != kinds.end()) return found->second;
+  ComponentKind kind;
+  kind.spriteNode = dynamic_cast<SpriteNode*>(&component) != nullptr;
+  kind.uiRect = dynamic_cast<UiRect*>(&component) != nullptr;
+  kind.uiImage = dynamic_cast<UiImage*>(&component) != nullptr;
+  kind.uiText = dynamic_cast<UiText*>(&component) != nullptr;
+  kind.uiButton = dynamic_cast<UiButton*>(&component) != nullptr;
+  kind.camera = dynamic_cast<OrthographicCamera*>(&component) != nullptr;
+  kind.tapRecognizer = dynamic_cast<TapRecognizer*>(&component) != nullptr;
+  kind.pointerListener = dynamic_cast<UiPointerListener*>(&component) != nullptr;
+  return kinds.emplace(type, kind).first->second;
+}
+
+}  // namespace
+
 void Runtime::componentAttached(Component& component) {
   SceneObject& object = *component.object_;
-  if (auto* node = dynamic_cast<SpriteNode*>(&component); node && !object.spriteNode_) object.spriteNode_ = node;
-  if (auto* rect = dynamic_cast<UiRect*>(&component); rect && !object.uiRect_) object.uiRect_ = rect;
-  if (auto* image = dynamic_cast<UiImage*>(&component); image && !object.uiImage_) object.uiImage_ = image;
-  if (auto* text = dynamic_cast<UiText*>(&component); text && !object.uiText_) object.uiText_ = text;
-  if (auto* button = dynamic_cast<UiButton*>(&component); button && !object.uiButton_) object.uiButton_ = button;
-  if (auto* camera = dynamic_cast<OrthographicCamera*>(&component)) cameras_.push_back(camera);
-  if (auto* recognizer = dynamic_cast<TapRecognizer*>(&component)) tapRecognizers_.push_back(recognizer);
-  if (auto* listener = dynamic_cast<UiPointerListener*>(&component)) pointerListeners_.push_back(listener);
+  const ComponentKind& kind = kindOf(component);
+  if (kind.spriteNode && !object.spriteNode_) object.spriteNode_ = static_cast<SpriteNode*>(&component);
+  if (kind.uiRect && !object.uiRect_) object.uiRect_ = static_cast<UiRect*>(&component);
+  if (kind.uiImage && !object.uiImage_) object.uiImage_ = static_cast<UiImage*>(&component);
+  if (kind.uiText && !object.uiText_) object.uiText_ = static_cast<UiText*>(&component);
+  if (kind.uiButton && !object.uiButton_) object.uiButton_ = static_cast<UiButton*>(&component);
+  if (kind.camera) cameras_.push_back(static_cast<OrthographicCamera*>(&component));
+  if (kind.tapRecognizer) tapRecognizers_.push_back(static_cast<TapRecognizer*>(&component));
+  if (kind.pointerListener) pointerListeners_.push_back(static_cast<UiPointerListener*>(&component));
   component.serial_ = nextComponentSerial_++;
   components_.push_back(&component);
   if (component.stepsEachFrame_) steppers_.push_back(&component);

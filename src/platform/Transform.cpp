@@ -62,13 +62,18 @@ void Transform::detach() {
 
 void Transform::setParent(Transform* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
+  if (!keepWorldPosition) {
+    detach();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    return;
+  }
   const Vec3 worldPosition = position();
   const float worldRotation = rotation();
   const Vec3 worldScale = lossyScale();
   detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  if (!keepWorldPosition) return;
   setPosition(worldPosition);
   setRotation(worldRotation);
   if (parent_) {

@@ -4,6 +4,7 @@
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
+#include "state/PreferenceKeys.h"
 
 namespace tessarine {
 
@@ -19,7 +20,7 @@ void AudioManager::onCreate() {
   }
   Instance = this;
   object().keepAcrossSceneChanges();
-  muted = runtime().preferences().getInt("mute") != 0;
+  muted = runtime().preferences().getInt(PreferenceKeys::Mute) != 0;
 }
 
 void AudioManager::onDestroy() {
@@ -40,7 +41,7 @@ void AudioManager::PlaySound(std::int32_t id) {
 
 void AudioManager::ToggleMute() {
   muted = !muted;
-  runtime().preferences().setInt("mute", muted ? 1 : 0);
+  runtime().preferences().setInt(PreferenceKeys::Mute, muted ? 1 : 0);
 }
 
 }  // namespace tessarine
