@@ -12,6 +12,8 @@
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/LevelPlan.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 
@@ -368,6 +370,15 @@ void Game::buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNo
     pipes.push_back(&segment);
     if (auto* node = segment.get<SpriteNode>()) nodes.push_back(node);
   }
+}
+
+// The services live from the first scene on; a board built without them (in a test) just goes on.
+void Game::showBannerAdvert() {
+  if (AdManager::Instance) AdManager::Instance->ShowBanner();
+}
+
+void Game::reportLevelComplete() {
+  if (AnalyticsManager::Instance) AnalyticsManager::Instance->OnLevelComplete();
 }
 
 }  // namespace tessarine

@@ -98,9 +98,9 @@ class Game : public Component {
   std::int32_t levelAfter(std::int32_t solved);
 
   // The place where the banner advertisement is shown when a board starts; the banner service fills it.
-  void showBannerAdvert() {}
+  void showBannerAdvert();
   // The place where the completed level is reported to analytics; the analytics service fills it.
-  void reportLevelComplete() {}
+  void reportLevelComplete();
 
   // The Tile components of `tiles`, found once when they are built, so the flow needs no search.
   Grid<Tile*> tileComponents_;
