@@ -1,0 +1,42 @@
+#include "screens/StarburstEffect.h"
+
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+
+namespace tessarine {
+
+namespace {
+
+constexpr float kLowestSpeed = 2.0F;
+constexpr float kHighestSpeed = 40.0F;
+// Degrees per second gained for each second pressed, and lost for each second not pressed.
+constexpr float kRise = 2.0F;
+constexpr float kFall = 4.0F;
+
+}  // namespace
+
+// The turn uses the speed from before this frame's change, so a press shows in the next frame's turn.
+void StarburstEffect::onFrame() {
+  turn();
+  changeSpeed();
+  keepSpeedWithinLimits();
+  pressed = false;
+}
+
+void StarburstEffect::turn() { object().transform().rotate(runtime().frameTime() * rotationSpeed); }
+
+void StarburstEffect::changeSpeed() {
+  const float frameTime = runtime().frameTime();
+  rotationSpeed += pressed ? kRise * frameTime : -kFall * frameTime;
+}
+
+// Without a press the fall is undone here every frame, so the resting speed is exactly the lowest.
+void StarburstEffect::keepSpeedWithinLimits() {
+  if (rotationSpeed > kHighestSpeed) {
+    rotationSpeed = kHighestSpeed;
+  } else if (rotationSpeed < kLowestSpeed) {
+    rotationSpeed = kLowestSpeed;
+  }
+}
+
+}  // namespace tessarine
