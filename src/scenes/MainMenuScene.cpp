@@ -1,0 +1,419 @@
+#include "scenes/MainMenuScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/OrthographicCamera.h"
+#include "platform/Runtime.h"
+#include "platform/SceneCatalog.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteNode.h"
+#include "platform/UiButton.h"
+#include "platform/UiImage.h"
+#include "platform/UiRect.h"
+#include "platform/UiText.h"
+#include "screens/GameBackgroundEffect.h"
+#include "screens/MainMenu.h"
+#include "screens/PlayImage.h"
+#include "screens/StarburstEffect.h"
+#include "screens/TitleTouchHandler.h"
+#include "screens/Tutorial.h"
+#include "screens/WebView.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AudioManager.h"
+#include "state/GameManager.h"
+
+namespace tessarine {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------
+// Look: light pipe-coloured buttons with navy labels for the main choices, steel-blue ones with white
+// labels for the secondary choices, brick red for the one that wipes progress. Sizes are reference
+// pixels of the 540 x 960 layout; every touch target is at least 88 high.
+
+constexpr Color kNavyText{0.06F, 0.15F, 0.26F, 1.0F};
+constexpr Color kWhiteText{1.0F, 1.0F, 1.0F, 1.0F};
+constexpr Color kBodyText{0.84F, 0.9F, 0.96F, 1.0F};
+constexpr Color kQuietText{0.6F, 0.72F, 0.84F, 1.0F};
+constexpr Color kLinkText{0.62F, 0.8F, 1.0F, 1.0F};
+constexpr Color kSecondaryFace{0.25F, 0.46F, 0.66F, 1.0F};
+constexpr Color kDangerFace{0.76F, 0.32F, 0.29F, 1.0F};
+constexpr Color kDialogShade{0.01F, 0.03F, 0.07F, 0.72F};
+constexpr Color kTutorialCard{0.07F, 0.15F, 0.23F, 1.0F};
+
+constexpr float kButtonText = 34.0F;
+constexpr float kSecondaryText = 32.0F;
+constexpr float kBodySize = 28.0F;
+constexpr float kHeadingSize = 38.0F;
+constexpr float kTitleSize = 66.0F;
+constexpr float kIconSize = 44.0F;
+
+struct ButtonLook {
+  const char* face;  // sprite name, or null for a label alone
+  Color faceTint;
+  Color labelColor;
+  float fontSize;
+};
+
+constexpr ButtonLook kPrimary{"ui/button", Color::white(), kNavyText, kButtonText};
+constexpr ButtonLook kSecondary{"ui/button", kSecondaryFace, kWhiteText, kSecondaryText};
+constexpr ButtonLook kDanger{"ui/button", kDangerFace, kWhiteText, kSecondaryText};
+constexpr ButtonLook kRound{"ui/button-small", Color::white(), kNavyText, kButtonText};
+constexpr ButtonLook kTextOnly{nullptr, Color::white(), kLinkText, 30.0F};
+
+// The title: 80 px free at the top, the logo, and the name under it; the menu panel below.
+constexpr float kTopBand = 80.0F;
+constexpr float kTitleHeight = 300.0F;
+constexpr float kLogoSize = 210.0F;
+constexpr float kStarburstSize = 560.0F;
+constexpr float kPanelWidth = 400.0F;
+constexpr float kPanelHeight = 512.0F;
+constexpr float kPanelBottom = 36.0F;
+constexpr float kAboutWindowHeight = 332.0F;
+
+// ---------------------------------------------------------------------------------------------------
+// Building blocks
+
+SceneObject& addElement(Runtime& runtime, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 size, Vec2 offset) {
+  SceneObject& element = runtime.createObject(name, parent);
+  element.add<UiRect>().place(anchor, size, offset);
+  return element;
+}
+
+UiText& addLabel(Runtime& runtime, const std::string& name, SceneObject& parent, const std::string& text, float size, Color color,
+                 bool bold) {
+  SceneObject& label = runtime.createObject(name, &parent);
+  label.add<UiRect>().stretch();
+  UiText& content = label.add<UiText>(text, size, color);
+  content.bold = bold;
+  return content;
+}
+
+// A button whose press plays the click and then runs its action. An icon, when given, sits at the left
+// in the label's colour and the label takes the rest.
+SceneObject& addButton(Runtime& runtime, const std::string& name, SceneObject& parent, const std::string& label, const ButtonLook& look,
+                       Vec2 anchor, Vec2 size, Vec2 offset, const std::function<void()>& click, const std::function<void()>& action,
+                       const char* icon = nullptr) {
+  SceneObject& button = addElement(runtime, name, &parent, anchor, size, offset);
+  if (look.face) button.add<UiImage>(runtime.sprite(look.face), look.faceTint);
+  UiButton& press = button.add<UiButton>();
+  if (click) press.onPress(click);
+  press.onPress(action);
+  const bool iconOnly = label.empty();
+  if (icon) {
+    SceneObject& picture = iconOnly ? addElement(runtime, name + "Icon", &button, {0.5F, 0.5F}, {kIconSize, kIconSize}, {})
+                                    : addElement(runtime, name + "Icon", &button, {0.0F, 0.5F}, {kIconSize, kIconSize}, {44.0F, 0.0F});
+    picture.add<UiImage>(runtime.sprite(icon), look.labelColor).blocksPointer = false;
+  }
+  if (!iconOnly) {
+    UiText& text = addLabel(runtime, name + "Label", button, label, look.fontSize, look.labelColor, true);
+    // The label stays centred on the button, clear of the icon on either side.
+    if (icon) text.object().get<UiRect>()->stretch(72.0F, 0.0F, 72.0F, 0.0F);
+  }
+  return button;
+}
+
+// Rows of a column anchored at the top of its parent: the centre of a row `height` high whose top edge
+// is `top` pixels below the parent's top.
+Vec2 rowAt(float top, float height, float x = 0.0F) { return {x, -(top + height * 0.5F)}; }
+
+// World units per reference pixel and the world height of a point `fromTop` reference pixels below the
+// top edge, for the world pictures that stand behind the interface.
+struct ScreenToWorld {
+  float unitsPerReferencePixel;
+  float screenHalfHeight;
+  float halfWidth;
+
+  static ScreenToWorld of(Runtime& runtime) {
+    const ScreenSize screen = runtime.screenSize();
+    const float height = static_cast<float>(std::max(1, screen.height));
+    const float width = static_cast<float>(std::max(1, screen.width));
+    const float pixelsPerUnit = height / (2.0F * kMenuCameraHalfHeight);
+    return {runtime.uiScale() / pixelsPerUnit, kMenuCameraHalfHeight, kMenuCameraHalfHeight * width / height};
+  }
+  float yBelowTop(float fromTop) const { return screenHalfHeight - fromTop * unitsPerReferencePixel; }
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The scene's parts
+
+void addCameraAndServices(Runtime& runtime) {
+  runtime.createObject("Main Camera").add<OrthographicCamera>(kMenuCameraHalfHeight).background = kMenuBackgroundColor;
+  // Made by the splash and kept since; these copies remove themselves, and matter only when the menu is
+  // opened directly.
+  runtime.createObject("GameManager").add<GameManager>();
+  runtime.createObject("AudioManager").add<AudioManager>();
+  runtime.createObject("AnalyticsManager").add<AnalyticsManager>();
+  runtime.createObject("AdManager").add<AdManager>();
+}
+
+// A square as wide as the screen's diagonal covers the screen at every angle, so it can turn.
+void addTurningBackground(Runtime& runtime) {
+  const ScreenToWorld world = ScreenToWorld::of(runtime);
+  const float side = 2.0F * std::sqrt(world.halfWidth * world.halfWidth + world.screenHalfHeight * world.screenHalfHeight);
+  SceneObject& background = runtime.createObject("Background");
+  background.add<SpriteNode>(runtime.sprite("background/menu"), 0).size = {side, side};
+  background.add<GameBackgroundEffect>();
+}
+
+struct Title {
+  SceneObject* object;
+  TitleTouchHandler* touch;
+};
+
+Title addTitle(Runtime& runtime) {
+  SceneObject& title = addElement(runtime, "Title", nullptr, {0.5F, 1.0F}, {440.0F, kTitleHeight}, rowAt(kTopBand, kTitleHeight));
+  addElement(runtime, "TitleLogo", &title, {0.5F, 1.0F}, {kLogoSize, kLogoSize}, rowAt(0.0F, kLogoSize))
+      .add<UiImage>(runtime.sprite("branding/logo"))
+      .blocksPointer = false;
+  SceneObject& name = addElement(runtime, "TitleText", &title, {0.5F, 0.0F}, {440.0F, 84.0F}, {0.0F, 42.0F});
+  UiText& text = name.add<UiText>("Tessarine", kTitleSize);
+  text.bold = true;
+  return {&title, &title.add<TitleTouchHandler>()};
+}
+
+// Behind the logo, in the world under the interface, where it can turn.
+StarburstEffect& addStarburst(Runtime& runtime) {
+  const ScreenToWorld world = ScreenToWorld::of(runtime);
+  SceneObject& starburst = runtime.createObject("Starburst");
+  starburst.transform().setPosition({0.0F, world.yBelowTop(kTopBand + kLogoSize * 0.5F), 0.0F});
+  SpriteNode& picture = starburst.add<SpriteNode>(runtime.sprite("effects/starburst"), 1);
+  picture.size = {kStarburstSize * world.unitsPerReferencePixel, kStarburstSize * world.unitsPerReferencePixel};
+  picture.tint = {0.75F, 0.92F, 1.0F, 0.55F};
+  return starburst.add<StarburstEffect>();
+}
+
+void addMainButtons(Runtime& runtime, SceneObject& panel, MainMenu& menu) {
+  SceneObject& group = runtime.createObject("MainMenuButtons", &panel);
+  group.add<UiRect>().stretch();
+  auto click = [&menu] { menu.ButtonClickAudio(); };
+  const Vec2 top{0.5F, 1.0F};
+  addButton(runtime, "EasyButton", group, "Easy", kPrimary, top, {380.0F, 96.0F}, rowAt(0.0F, 96.0F), click, [&menu] {
+    menu.SetGameDifficultyEasy();
+    menu.LoadGame();
+  });
+  addButton(runtime, "MediumButton", group, "Medium", kPrimary, top, {380.0F, 96.0F}, rowAt(108.0F, 96.0F), click, [&menu] {
+    menu.SetGameDifficultyMedium();
+    menu.LoadGame();
+  });
+  addButton(runtime, "HardButton", group, "Hard", kPrimary, top, {380.0F, 96.0F}, rowAt(216.0F, 96.0F), click, [&menu] {
+    menu.SetGameDifficultyHard();
+    menu.LoadGame();
+  });
+  addButton(runtime, "MoreButton", group, "More", kSecondary, top, {380.0F, 88.0F}, rowAt(324.0F, 88.0F), click,
+            [&menu] { menu.GoToMoreMenu(); }, "icons/more");
+  // The click follows the switch, so that it is heard when sound comes back on.
+  SceneObject& sound = addButton(runtime, "SoundButton", group, "Turn Sound Off", kSecondary, top, {380.0F, 88.0F},
+                                 rowAt(424.0F, 88.0F), nullptr, [&menu] {
+                                   menu.SoundOnOff();
+                                   menu.ButtonClickAudio();
+                                 });
+  menu.SoundOnOffText = sound.findInChildren<UiText>();
+  menu.MainMenuButtons = &group;
+}
+
+void addMoreButtons(Runtime& runtime, SceneObject& panel, MainMenu& menu) {
+  SceneObject& group = runtime.createObject("MoreMenuButtons", &panel);
+  group.add<UiRect>().stretch();
+  auto click = [&menu] { menu.ButtonClickAudio(); };
+  const Vec2 top{0.5F, 1.0F};
+  addButton(runtime, "TutorialButton", group, "How to Play", kPrimary, top, {380.0F, 96.0F}, rowAt(0.0F, 96.0F), click,
+            [&menu] { menu.GoToTutorial(); });
+  addButton(runtime, "AboutButton", group, "About", kPrimary, top, {380.0F, 96.0F}, rowAt(108.0F, 96.0F), click,
+            [&menu] { menu.ToggleAboutWindow(); });
+  addButton(runtime, "FacebookButton", group, "Facebook", kSecondary, top, {380.0F, 88.0F}, rowAt(216.0F, 88.0F), click,
+            [&menu] { menu.OnFacebookClick(); }, "icons/facebook-like");
+  addButton(runtime, "TwitterButton", group, "Twitter", kSecondary, top, {380.0F, 88.0F}, rowAt(316.0F, 88.0F), click,
+            [&menu] { menu.OnTwitterClick(); }, "icons/twitter-follow");
+  addButton(runtime, "BackButton", group, "Back", kSecondary, top, {380.0F, 88.0F}, rowAt(424.0F, 88.0F), click,
+            [&menu] { menu.GoToMainMenu(); }, "icons/back");
+  group.setActive(false);
+  menu.MoreMenuButtons = &group;
+}
+
+SceneObject& addMenuPanel(Runtime& runtime, MainMenu& menu) {
+  SceneObject& panel =
+      addElement(runtime, "MenuPanel", nullptr, {0.5F, 0.0F}, {kPanelWidth, kPanelHeight}, {0.0F, kPanelBottom + kPanelHeight * 0.5F});
+  addMainButtons(runtime, panel, menu);
+  addMoreButtons(runtime, panel, menu);
+  menu.MenuPanel = &panel;
+  return panel;
+}
+
+// The bottom of the screen, full width; the information pages show in the web view above it.
+void addAboutWindow(Runtime& runtime, MainMenu& menu) {
+  SceneObject& window = runtime.createObject("AboutWindow");
+  UiRect& place = window.add<UiRect>();
+  place.anchorMin = {0.0F, 0.0F};
+  place.anchorMax = {1.0F, 0.0F};
+  place.offsetMin = {0.0F, 0.0F};
+  place.offsetMax = {0.0F, kAboutWindowHeight};
+  window.add<UiImage>(runtime.sprite("ui/panel"));
+  auto click = [&menu] { menu.ButtonClickAudio(); };
+  const Vec2 top{0.5F, 1.0F};
+  addButton(runtime, "AboutPageButton", window, "About", kPrimary, top, {223.0F, 88.0F}, rowAt(20.0F, 88.0F, -118.5F), click,
+            [&menu] { menu.ShowAboutPage(); });
+  addButton(runtime, "CreditsPageButton", window, "Credits", kPrimary, top, {223.0F, 88.0F}, rowAt(20.0F, 88.0F, 118.5F), click,
+            [&menu] { menu.ShowCreditsPage(); });
+  addButton(runtime, "ResetProgressButton", window, "Reset Progress", kDanger, top, {460.0F, 88.0F}, rowAt(120.0F, 88.0F), click,
+            [&menu] { menu.ShowResetProgressWindow(); });
+  addButton(runtime, "CloseAboutButton", window, "Close", kSecondary, top, {460.0F, 88.0F}, rowAt(220.0F, 88.0F), click,
+            [&menu] { menu.ToggleAboutWindow(); }, "icons/close");
+  window.setActive(false);
+  menu.AboutWindow = &window;
+}
+
+// A question over a shade that keeps the screen below from being pressed, with its two answers.
+struct Answer {
+  std::string name;
+  std::string label;
+  ButtonLook look;
+  std::function<void()> action;
+};
+
+SceneObject& addDialog(Runtime& runtime, const std::string& name, const std::string& question, const Answer& confirm, const Answer& cancel,
+                       MainMenu& menu) {
+  SceneObject& shade = runtime.createObject(name);
+  shade.add<UiRect>().stretch();
+  shade.add<UiImage>(Sprite{}, kDialogShade);
+  SceneObject& panel = addElement(runtime, name + "Panel", &shade, {0.5F, 0.5F}, {460.0F, 320.0F}, {0.0F, 40.0F});
+  panel.add<UiImage>(runtime.sprite("ui/panel"));
+  SceneObject& message = addElement(runtime, name + "Message", &panel, {0.5F, 1.0F}, {400.0F, 170.0F}, rowAt(24.0F, 170.0F));
+  message.add<UiText>(question, 32.0F, kWhiteText).bold = true;
+  auto click = [&menu] { menu.ButtonClickAudio(); };
+  const Vec2 bottom{0.5F, 0.0F};
+  addButton(runtime, confirm.name, panel, confirm.label, confirm.look, bottom, {195.0F, 88.0F}, {-107.5F, 72.0F}, click, confirm.action);
+  addButton(runtime, cancel.name, panel, cancel.label, cancel.look, bottom, {195.0F, 88.0F}, {107.5F, 72.0F}, click, cancel.action);
+  shade.setActive(false);
+  return shade;
+}
+
+void addDialogs(Runtime& runtime, MainMenu& menu) {
+  menu.ResetProgressWindow = &addDialog(runtime, "ResetProgressWindow", "Reset all progress?",
+                                        {"ConfirmResetButton", "Reset", kDanger, [&menu] { menu.ResetProgress(); }},
+                                        {"CancelResetButton", "Cancel", kSecondary, [&menu] { menu.HideResetProgressWindow(); }}, menu);
+  menu.ConfirmQuitWindow = &addDialog(runtime, "ConfirmQuitWindow", "Quit Tessarine?",
+                                      {"ConfirmQuitButton", "Quit", kPrimary, [&menu] { menu.Quit(); }},
+                                      {"CancelQuitButton", "Cancel", kSecondary, [&menu] { menu.HideConfirmQuitWindow(); }}, menu);
+  menu.RateWindow = &addDialog(runtime, "RateWindow", "Enjoying Tessarine? Rate it in the store!",
+                               {"RateButton", "Rate", kPrimary, [&menu] { menu.Rate(); }},
+                               {"LaterButton", "Later", kSecondary, [&menu] { menu.HideRateWindow(); }}, menu);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The tutorial: a card over the menu, one page at a time
+
+struct TutorialPage {
+  const char* heading;
+  const char* text;
+  std::vector<const char*> pictures;  // more than one: a frame animation
+  float secondsPerFrame;
+};
+
+const std::vector<TutorialPage>& tutorialPages() {
+  static const std::vector<TutorialPage> pages = {
+      {"How to Play", "Water pours in at the top. Turn the pipes so that it flows through every piece and out at the bottom.",
+       {"tutorial/goal"}, 0.0F},
+      {"Tap to Turn", "Each tap turns a piece a quarter turn clockwise. Line up its ends with its neighbours.",
+       {"tutorial/tap-1", "tutorial/tap-2"}, 1.0F},
+      {"Follow the Water", "Pieces the water reaches turn blue. Connect pipes from the top and watch it spread.",
+       {"tutorial/flow-1", "tutorial/flow-2", "tutorial/flow-3"}, 0.8F},
+      {"Fill Every Piece", "A level is solved when every piece is full of water and it runs into the pipe at the bottom.",
+       {"tutorial/goal"}, 0.0F},
+      {"Three Difficulties", "Easy, Medium and Hard boards have 3 × 5, 5 × 7 and 7 × 9 pieces, each with endless levels.",
+       {"tutorial/levels"}, 0.0F},
+  };
+  return pages;
+}
+
+void addTutorialPicture(Runtime& runtime, const std::string& name, SceneObject& page, const TutorialPage& content) {
+  SceneObject& picture = addElement(runtime, name, &page, {0.5F, 1.0F}, {380.0F, 380.0F}, rowAt(176.0F, 380.0F));
+  picture.add<UiImage>(runtime.sprite(content.pictures.front()));
+  if (content.pictures.size() < 2) return;
+  PlayImage& frames = picture.add<PlayImage>();
+  for (const char* sprite : content.pictures) frames.tutorialSprites.push_back(runtime.sprite(sprite));
+  frames.delay = content.secondsPerFrame;
+  frames.animationSpeed = content.secondsPerFrame;
+}
+
+// One page: its place in the sequence and the skip button at the top, the heading, the picture and the
+// text, and back and next at the bottom (the last page has the PLAY button in place of next).
+void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, int index, int count, const TutorialPage& content) {
+  const std::string number = std::to_string(index);
+  const bool last = index == count - 1;
+  SceneObject& page = runtime.createObject("TutorialPage" + number, &card);
+  page.add<UiRect>().stretch();
+  auto click = [&tutorial] { tutorial.ButtonClickAudio(); };
+
+  SceneObject& counter = addElement(runtime, "TutorialCount" + number, &page, {0.0F, 1.0F}, {130.0F, 88.0F}, {81.0F, -52.0F});
+  counter.add<UiText>(std::to_string(index + 1) + " / " + std::to_string(count), 26.0F, kQuietText);
+  SceneObject& skip = addButton(runtime, "TutorialSkip" + number, page, "SKIP", kTextOnly, {1.0F, 1.0F}, {150.0F, 88.0F}, {-91.0F, -52.0F},
+                                click, [&tutorial] { tutorial.FinishTutorial(); });
+
+  SceneObject& heading = addElement(runtime, "TutorialHeading" + number, &page, {0.5F, 1.0F}, {460.0F, 64.0F}, rowAt(100.0F, 64.0F));
+  heading.add<UiText>(content.heading, kHeadingSize, kWhiteText).bold = true;
+  addTutorialPicture(runtime, "TutorialPicture" + number, page, content);
+  SceneObject& text = addElement(runtime, "TutorialText" + number, &page, {0.5F, 1.0F}, {440.0F, 172.0F}, rowAt(568.0F, 172.0F));
+  text.add<UiText>(content.text, kBodySize, kBodyText);
+
+  SceneObject& back = addButton(runtime, "TutorialBack" + number, page, "", kRound, {0.0F, 0.0F}, {96.0F, 96.0F}, {72.0F, 64.0F}, click,
+                                [&tutorial] { tutorial.Back(); }, "icons/back");
+  // The last page's forward action finishes the tutorial; it stands in the next buttons' list, where
+  // the tutorial never changes it.
+  SceneObject& forward = last ? addButton(runtime, "TutorialPlay", page, "PLAY", kPrimary, {1.0F, 0.0F}, {230.0F, 96.0F}, {-139.0F, 64.0F},
+                                          click, [&tutorial] { tutorial.FinishTutorial(); })
+                              : addButton(runtime, "TutorialNext" + number, page, "", kRound, {1.0F, 0.0F}, {96.0F, 96.0F},
+                                          {-72.0F, 64.0F}, click, [&tutorial] { tutorial.Next(); }, "icons/next");
+  page.setActive(false);
+  tutorial.tutorialPages.push_back(&page);
+  tutorial.skipButtons.push_back(&skip);
+  tutorial.backButtons.push_back(&back);
+  tutorial.nextButtons.push_back(&forward);
+}
+
+void addTutorial(Runtime& runtime, MainMenu& menu) {
+  SceneObject& card = runtime.createObject("Tutorial");
+  // As tall as the screen below the top band less a small margin, and as wide as a portrait screen, so
+  // that it keeps its proportions on wide screens.
+  constexpr float kCardBottom = 24.0F;
+  constexpr Vec2 kCardSize{500.0F, 960.0F - kTopBand - kCardBottom};
+  card.add<UiRect>().place({0.5F, 0.5F}, kCardSize, {0.0F, (kCardBottom - kTopBand) * 0.5F});
+  card.add<UiImage>(Sprite{}, kTutorialCard);
+  Tutorial& tutorial = card.add<Tutorial>();
+  tutorial.MenuPanel = menu.MenuPanel;
+  const auto& pages = tutorialPages();
+  for (std::size_t index = 0; index < pages.size(); ++index) {
+    addTutorialPage(runtime, card, tutorial, static_cast<int>(index), static_cast<int>(pages.size()), pages[index]);
+  }
+  card.setActive(false);
+  menu.tutorial = &card;
+}
+
+}  // namespace
+
+void buildMainMenuScene(Runtime& runtime) {
+  addCameraAndServices(runtime);
+  addTurningBackground(runtime);
+  // The page host must have made its web view before the menu's first frame fits it.
+  WebView& pages = runtime.createObject("WebView").add<WebView>();
+  MainMenu& menu = runtime.createObject("MainMenu").add<MainMenu>();
+  menu.webView = &pages;
+  const Title title = addTitle(runtime);
+  StarburstEffect& starburst = addStarburst(runtime);
+  title.touch->starburstEffect = &starburst;
+  menu.title = title.object;
+  menu.starburstEffect = &starburst.object();
+  addMenuPanel(runtime, menu);
+  addAboutWindow(runtime, menu);
+  addTutorial(runtime, menu);
+  addDialogs(runtime, menu);
+}
+
+void registerMainMenuScene(SceneCatalog& catalog) { catalog.add("MainMenu", buildMainMenuScene); }
+
+}  // namespace tessarine
