@@ -2,11 +2,17 @@
 
 #include "platform/SceneCatalog.h"
 #include "scenes/DemoScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 
 namespace tessarine {
 
-void registerAllScenes(SceneCatalog& catalog) { registerDemoScene(catalog); }
+void registerAllScenes(SceneCatalog& catalog) {
+  registerDemoScene(catalog);
+  registerSplashScene(catalog);
+  registerMainMenuScene(catalog);
+}
 
-std::string firstSceneName() { return "Demo"; }
+std::string firstSceneName() { return "Splash"; }
 
 }  // namespace tessarine
