@@ -452,7 +452,7 @@ void Runtime::resumeRoutines(RoutineWait phase) {
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     RoutineState* routine = routines_[i].get();
-    if (routine->finished) continue;
+    if (routine->finished || !routine->handle) continue;
     auto& promise = routine->handle.promise();
     const bool ready = phase == RoutineWait::NextFrame
                            ? (promise.wait == RoutineWait::NextFrame && promise.waitingSinceFrame < frameCount_) ||
@@ -463,12 +463,19 @@ void Runtime::resumeRoutines(RoutineWait phase) {
     promise.request.reset();
     routine->handle.resume();
     if (routine->handle.done()) {
-      routine->finished = true;
-      if (routine->handle.promise().failed) log_.error("A routine of '" + routine->owner->object().name() + "' stopped on an error");
+      finishRoutine(*routine);
     } else {
       routine->handle.promise().waitingSinceFrame = frameCount_;
     }
   }
+  std::erase_if(routines_, [](const auto& routine) { return routine->finished; });
+}
+
+void Runtime::finishRoutine(RoutineState& routine) {
+  if (routine.handle.promise().failed) log_.error("A routine of '" + routine.owner->object().name() + "' stopped on an error");
+  routine.handle.destroy();
+  routine.handle = {};
+  routine.finished = true;
 }
 
 void Runtime::startRoutine(Component& owner, Routine routine) {
@@ -478,8 +485,7 @@ void Runtime::startRoutine(Component& owner, Routine routine) {
   RoutineState* state = routines_.back().get();
   handle.resume();
   if (handle.done()) {
-    state->finished = true;
-    if (handle.promise().failed) log_.error("A routine of '" + owner.object().name() + "' stopped on an error");
+    finishRoutine(*state);
   } else {
     handle.promise().waitingSinceFrame = frameCount_;
   }

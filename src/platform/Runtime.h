@@ -148,6 +148,7 @@ class Runtime {
   void runFrameSteps();
   void runTimers();
   void resumeRoutines(RoutineWait phase);
+  void finishRoutine(RoutineState& routine);
   void completeRequests();
   void draw();
   void flushDestruction();

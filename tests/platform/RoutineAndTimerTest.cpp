@@ -104,6 +104,17 @@ TEST_F(Routines, EndWithTheirOwnersObject) {
   EXPECT_THAT(journal.take(), ElementsAre("owner:frame", "tick", "tick", "owner:disable", "owner:destroy"));
 }
 
+// A finished routine's frame is freed at once; the sanitizer build finds it if it is ever dropped.
+TEST_F(Routines, FinishedRoutinesAreFreedWhateverElseHappens) {
+  Probe& p = owner();
+  p.startRoutine(quitsNextFrame(journal));
+  runner().frame();
+  runtime().createObject("passer-by").destroy();
+  runtime().loadScene("S");
+  runner().frames(2);
+  EXPECT_EQ(journal.take().size(), 3U);
+}
+
 Routine throws() {
   co_await nextFrame();
   throw std::runtime_error("boom");

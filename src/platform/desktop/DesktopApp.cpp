@@ -20,6 +20,9 @@
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/desktop/SdlSoundPlayer.h"
 #include "platform/desktop/SystemUrlOpener.h"
+#ifdef TESSARINE_HAVE_WEBKIT
+#include "platform/desktop/WebKitWebViewFactory.h"
+#endif
 
 namespace tessarine {
 
@@ -174,7 +177,15 @@ int DesktopApp::run() {
   PlaceholderAdService ads;
   display.showAdvertsOf(ads);
   DesktopShareSheet share(urls);
-  BrowserWebViewFactory webViews(urls);
+  BrowserWebViewFactory browserWebViews(urls);
+#ifdef TESSARINE_HAVE_WEBKIT
+  // Pages in a WebKitGTK view over the window; in the browser where GTK cannot open the display.
+  std::unique_ptr<WebKitWebViewFactory> webKit =
+      WebKitWebViewFactory::tryCreate(WebKitWebViewFactory::followSdlWindow(*sdl.window), startupLog);
+  WebViewFactory& webViews = webKit ? static_cast<WebViewFactory&>(*webKit) : browserWebViews;
+#else
+  WebViewFactory& webViews = browserWebViews;
+#endif
 
   RuntimeOptions runtimeOptions;
   runtimeOptions.folders = options_.folders;
@@ -183,7 +194,7 @@ int DesktopApp::run() {
   urls.attach(runtime.log());
   analytics.attach(runtime.log());
   share.attach(runtime.log());
-  webViews.attach(runtime.log());
+  browserWebViews.attach(runtime.log());
   if (options_.registerScenes) options_.registerScenes(runtime.scenes());
   runtime.start(options_.firstScene);
   if (options_.afterStart) options_.afterStart(runtime);
@@ -196,6 +207,9 @@ int DesktopApp::run() {
   while (!runtime.quitRequested()) {
     const Clock::time_point frameStart = Clock::now();
     pump.poll();
+#ifdef TESSARINE_HAVE_WEBKIT
+    if (webKit) webKit->pump();  // GTK's events, and the page views follow the window
+#endif
     if (script) {
       for (const ScriptEvent& event : script->takeDue(std::chrono::duration<double>(frameStart - started).count())) pump.replay(event);
     }
