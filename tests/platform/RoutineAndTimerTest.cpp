@@ -1,4 +1,6 @@
 // Routines resume where docs/runtime.md says; repeating timers fire on schedule and stop by name.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,7 +114,8 @@ TEST_F(Routines, FinishedRoutinesAreFreedWhateverElseHappens) {
   runtime().createObject("passer-by").destroy();
   runtime().loadScene("S");
   runner().frames(2);
-  EXPECT_EQ(journal.take().size(), 3U);
+  const auto entries = journal.take();
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "quit"), 1);
 }
 
 Routine throws() {
