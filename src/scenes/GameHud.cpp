@@ -158,9 +158,8 @@ void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   display.unmuteSprite = runtime.sprite("icons/sound-off");
   display.muteButtonImage = &addIcon(runtime, "Sound Icon", sound.object(), "icons/sound-on", kIconColor).object();
 
-  // The share button holds its place and shows dimmed until the screenshot share is bound to it.
   UiButton& share = addButton(runtime, "Share Button", bar, "ui/button-small", kRoundButtonColor, display);
-  share.interactable = false;
+  share.onPress([&display] { display.OnShareClick(); });
   placeRoundButton(share.object(), 2);
   addIcon(runtime, "Share Icon", share.object(), "icons/share", kIconColor);
 
@@ -215,6 +214,35 @@ void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   display.winBanner = &banner;
 }
 
+// Shown when a screenshot could not be saved: the board is frozen until the player presses OK. A dim
+// backdrop over the whole screen keeps taps from the board meanwhile.
+void buildShareFailDialog(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+  SceneObject& dialog = uiObject(runtime, "Share Fail Dialog", root);
+  dialog.get<UiRect>()->stretch();
+  dialog.add<UiImage>(Sprite{}, Color{0.0F, 0.0F, 0.0F, 0.55F});
+
+  SceneObject& panel = uiObject(runtime, "Share Fail Panel", dialog);
+  panel.get<UiRect>()->place({0.5F, 0.5F}, {440.0F, 300.0F});
+  panel.add<UiImage>(runtime.sprite("ui/panel"));
+
+  SceneObject& message = uiObject(runtime, "Share Fail Message", panel);
+  message.get<UiRect>()->place({0.5F, 1.0F}, {380.0F, 150.0F}, {0.0F, -100.0F});
+  addLabel(message, "The picture to share could not be saved.", 30.0F, kTitleColor);
+
+  SceneObject& okay = uiObject(runtime, "Share Fail OK", panel);
+  okay.get<UiRect>()->place({0.5F, 0.0F}, {200.0F, 88.0F}, {0.0F, 70.0F});
+  okay.add<UiImage>(runtime.sprite("ui/button"), kNextButtonColor);
+  UiButton& button = okay.add<UiButton>();
+  button.onPress([&display] { display.ButtonClickAudio(); });
+  button.onPress([&display] { display.OnShareFailDialogOkayClick(); });
+  SceneObject& label = uiObject(runtime, "Share Fail OK Label", okay);
+  label.get<UiRect>()->stretch();
+  addLabel(label, "OK", 34.0F, kNextLabelColor, true);
+
+  dialog.setActive(false);
+  display.shareFailDialog = &dialog;
+}
+
 }  // namespace
 
 SceneObject& buildGameHud(Runtime& runtime) {
@@ -225,6 +253,7 @@ SceneObject& buildGameHud(Runtime& runtime) {
   buildWinBanner(runtime, root, display);
   buildHeader(runtime, root, display);
   buildBottomBar(runtime, root, display);
+  buildShareFailDialog(runtime, root, display);
   return root;
 }
 

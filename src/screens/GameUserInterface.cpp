@@ -2,16 +2,22 @@
 
 #include <string>
 
+#include "platform/FileSystem.h"
+#include "platform/PngEncoder.h"
 #include "platform/Runtime.h"
+#include "platform/ShareSheet.h"
 #include "platform/SceneObject.h"
 #include "platform/UiButton.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "puzzle/Difficulty.h"
 #include "screens/WinBanner.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "state/Constants.h"
 #include "state/GameManager.h"
 #include "state/GameState.h"
+#include "state/Utilities.h"
 
 namespace tessarine {
 
@@ -131,6 +137,71 @@ void GameUserInterface::ReportMissingReferences() {
   if (!muteButtonImage || !muteButtonImage->get<UiImage>()) log.warning("Game display: muteButtonImage has no image");
   if (!winBanner) log.warning("Game display: winBanner is missing");
   if (!GameManager::Instance) log.warning("Game display: no game manager");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Screenshot sharing
+
+namespace {
+constexpr const char* kShareText = "Tessarine";
+}  // namespace
+
+void GameUserInterface::OnShareClick() {
+  startRoutine(SharePhoto([this](const std::string& imagePath) { ShareOrReportFailure(imagePath); }));
+}
+
+Routine GameUserInterface::SharePhoto(std::function<void(const std::string&)> callback) {
+  // The press's own frame is drawn as it is; the next one carries the branding and is captured.
+  co_await nextFrame();
+  ShowShareBranding(true);
+  co_await endOfFrame();
+  const std::string imagePath = SaveScreenshot();
+  runtime().log().info("Share Image Path: " + imagePath);
+  callback(imagePath);
+}
+
+// Reads the frame just drawn, turns the branding off again and writes the picture; the path is returned
+// whether or not the file could be written, and the completion looks for the file.
+std::string GameUserInterface::SaveScreenshot() {
+  const std::optional<RgbImage> screen = runtime().captureScreen();
+  ShowShareBranding(false);
+  const std::string imagePath = runtime().folders().temporaryCache + "/tessarine-share-" + Utilities::RandomString(4) + ".png";
+  const std::optional<std::vector<std::uint8_t>> png = screen ? encodePng(*screen) : std::nullopt;
+  std::string error;
+  if (!png) {
+    runtime().log().warning("Could not read the screen for sharing");
+  } else if (!files::writeAtomically(imagePath, std::span<const std::uint8_t>(*png), &error)) {
+    runtime().log().warning("Could not save the picture to share: " + error);
+  }
+  return imagePath;
+}
+
+void GameUserInterface::ShowShareBranding(bool shown) {
+  // Found by name every time, as the objects may have come and gone since.
+  if (SceneObject* logo = runtime().find("Share Logo")) {
+    if (UiImage* image = logo->get<UiImage>()) image->setEnabled(shown);
+  }
+  if (SceneObject* line = runtime().find("Share Text")) {
+    if (UiText* label = line->get<UiText>()) label->setEnabled(shown);
+  }
+}
+
+void GameUserInterface::ShareOrReportFailure(const std::string& imagePath) {
+  AnalyticsManager* analytics = AnalyticsManager::Instance;
+  if (files::exists(imagePath)) {
+    runtime().share().share(kShareText, imagePath, std::string(Constants::GameWebsite), "");
+    if (analytics) analytics->OnShareButton(true);
+    return;
+  }
+  // Without a picture the board stays frozen until the player has seen the dialog and pressed OK.
+  if (GameManager::Instance) GameManager::Instance->disabled = true;
+  if (shareFailDialog) shareFailDialog->setActive(true);
+  if (analytics) analytics->OnShareButton(false);
+}
+
+void GameUserInterface::OnShareFailDialogOkayClick() {
+  if (GameManager::Instance) GameManager::Instance->disabled = false;
+  if (shareFailDialog) shareFailDialog->setActive(false);
 }
 
 }  // namespace tessarine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Routine.h"
 #include "platform/Sprite.h"
 
 namespace tessarine {
@@ -48,9 +50,17 @@ class GameUserInterface : public Component {
   // The sound button's icon follows the sound service's mute switch.
   void UpdateMuteButtonImage();
 
-  // --- Screenshot sharing (to come): OnShareClick(), bound to the share button, and
-  // OnShareFailDialogOkayClick(), bound to the OK of the share-failure dialog, with the SharePhoto
-  // routine and the share sheet on this same object.
+  // --- Screenshot sharing
+  // The dialog shown when the screenshot could not be saved; its OK calls OnShareFailDialogOkayClick.
+  SceneObject* shareFailDialog = nullptr;
+
+  // Bound to the share button: captures the screen with the branding on, saves it as a PNG in the cache
+  // folder and hands it to the share sheet.
+  void OnShareClick();
+  // Bound to the OK of the share-failure dialog: the board, frozen by the failure, goes on.
+  void OnShareFailDialogOkayClick();
+  // The routine behind the share button: "Share Logo" and "Share Text" show for the one captured frame.
+  Routine SharePhoto(std::function<void(const std::string&)> callback);
 
  protected:
   void onStart() override;
@@ -64,6 +74,9 @@ class GameUserInterface : public Component {
   void SetNextButtonInteractable(bool interactable);
   UiButton* NextButton() const;
   void ReportMissingReferences();
+  void ShareOrReportFailure(const std::string& imagePath);
+  void ShowShareBranding(bool shown);
+  std::string SaveScreenshot();
 };
 
 }  // namespace tessarine

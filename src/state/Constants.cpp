@@ -10,5 +10,6 @@ const std::array<std::string_view, 5> Constants::WinMessages = {"Good Job", "Wel
                                                                 "Piping Hot!"};
 const std::string_view Constants::ShareURL = buildsettings::kShareUrl;
 const std::string_view Constants::ShareApplication = "Google Play";
+const std::string_view Constants::GameWebsite = buildsettings::kWebsiteUrl;
 
 }  // namespace tessarine

@@ -19,6 +19,8 @@ class Constants {
   static const std::string_view ShareURL;
   // The name of the store, as reported with the rating events.
   static const std::string_view ShareApplication;
+  // The game's web address (the build setting TESSARINE_WEBSITE_URL), passed as the link of a share.
+  static const std::string_view GameWebsite;
 };
 
 }  // namespace tessarine

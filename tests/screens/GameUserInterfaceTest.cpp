@@ -181,14 +181,10 @@ TEST_F(GameDisplay, MuteIconShowsTheUnmuteSpriteWhenSoundWasMutedInTheMenu) {
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"button-click.wav"});
 }
 
-TEST_F(GameDisplay, ShareButtonHoldsItsPlaceButIsOffAndTheShareBrandingIsHidden) {
+TEST_F(GameDisplay, ShareBrandingIsHiddenOutsideACapture) {
   enterGame(GameDifficulty::Easy);
-  const FrameRecord& frame = runner->lastFrame();
-  ASSERT_NE(frame.uiElement("Share Button", UiDraw::Kind::Image), nullptr);
-  EXPECT_FALSE(runner->runtime().find("Share Button")->get<UiButton>()->interactable);
-  ASSERT_TRUE(runner->tapUi("Share Button"));
-  runner->frame();
-  EXPECT_TRUE(soundsPlayed().empty());
+  ASSERT_NE(runner->lastFrame().uiElement("Share Button", UiDraw::Kind::Image), nullptr);
+  EXPECT_TRUE(runner->runtime().find("Share Button")->get<UiButton>()->interactable);
 
   // The share finds them by name, so the objects stay active; only their picture and label are off.
   for (const char* name : {"Share Logo", "Share Text"}) {

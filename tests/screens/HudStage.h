@@ -16,6 +16,7 @@
 #include "scenes/GameHud.h"
 #include "screens/GameUserInterface.h"
 #include "screens/WinBanner.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 #include "support/TempDir.h"
@@ -92,6 +93,7 @@ class HudStage : public ::testing::Test {
   static void addServices(Runtime& rt) {
     rt.createObject("GameManager").add<GameManager>();
     rt.createObject("AudioManager").add<AudioManager>();
+    rt.createObject("AnalyticsManager").add<AnalyticsManager>();
   }
 };
 

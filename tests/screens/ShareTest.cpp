@@ -1,0 +1,115 @@
+// Sharing a screenshot from the game screen: the branding shows for the captured frame only, the PNG
+// lands in the cache folder, the share sheet gets it, and a failure freezes the board until OK.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HudStage.h"
+#include "platform/FileSystem.h"
+#include "state/Constants.h"
+
+namespace tessarine {
+namespace {
+
+class Share : public testsupport::HudStage {
+ protected:
+  bool brandingDrawn() const {
+    const FrameRecord& frame = runner->lastFrame();
+    return frame.uiElement("Share Logo", UiDraw::Kind::Image) && frame.uiElement("Share Text", UiDraw::Kind::Text);
+  }
+  std::vector<std::string> picturesInCache() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(runner->runtime().folders().temporaryCache)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  const RecordingAnalyticsSink::Event* lastEvent(const std::string& name) const {
+    const auto& events = runner->platform().analytics.events;
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+      if (it->name == name) return &*it;
+    }
+    return nullptr;
+  }
+};
+
+std::uint32_t bigEndian(const files::Bytes& bytes, std::size_t at) {
+  return (std::uint32_t{bytes[at]} << 24U) | (std::uint32_t{bytes[at + 1]} << 16U) | (std::uint32_t{bytes[at + 2]} << 8U) | bytes[at + 3];
+}
+
+TEST_F(Share, TheCapturedFrameShowsTheBrandingAndThePictureGoesToTheShareSheet) {
+  enterGame(GameDifficulty::Easy);
+  playLevel(7);
+  runner->frame();
+  ASSERT_TRUE(runner->tapUi("Share Button"));
+  runner->frame();  // the press: the routine starts and waits for the next frame
+  EXPECT_FALSE(brandingDrawn());
+  EXPECT_TRUE(runner->platform().share.shares.empty());
+
+  runner->frame();  // the captured frame
+  EXPECT_TRUE(brandingDrawn());
+  ASSERT_EQ(runner->platform().share.shares.size(), 1U);
+  const auto& shared = runner->platform().share.shares[0];
+  EXPECT_EQ(shared.text, "Tessarine");
+  EXPECT_EQ(shared.link, std::string(Constants::GameWebsite));
+  EXPECT_EQ(shared.subject, "");
+  const std::string folder = runner->runtime().folders().temporaryCache;
+  ASSERT_EQ(shared.imagePath.rfind(folder + "/tessarine-share-", 0), 0U) << shared.imagePath;
+  const std::string name = shared.imagePath.substr(folder.size() + 1);
+  ASSERT_EQ(name.size(), std::string("tessarine-share-abcd.png").size());
+  for (char c : name.substr(16, 4)) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << name;
+  EXPECT_TRUE(runner->log().contains("Share Image Path: " + shared.imagePath));
+
+  // The PNG has the screen's size and no alpha channel.
+  const auto png = files::readAll(shared.imagePath);
+  ASSERT_TRUE(png && png->size() > 26);
+  EXPECT_EQ(bigEndian(*png, 16), 540U);
+  EXPECT_EQ(bigEndian(*png, 20), 960U);
+  EXPECT_EQ((*png)[25], 2) << "colour type RGB";
+
+  const auto* event = lastEvent("NativeShareButton");
+  ASSERT_NE(event, nullptr);
+  const AnalyticsParameters expected = {{"succeed", true}, {"difficulty", std::string("Easy")}, {"level", std::int32_t{7}}};
+  EXPECT_EQ(event->parameters, expected);
+
+  runner->frame();
+  EXPECT_FALSE(brandingDrawn());
+  EXPECT_FALSE(manager().disabled);
+}
+
+TEST_F(Share, EveryShareWritesItsOwnFileAndKeepsTheEarlierOnes) {
+  enterGame(GameDifficulty::Medium);
+  for (int i = 0; i < 3; ++i) {
+    runner->tapUi("Share Button");
+    runner->frames(3);
+  }
+  EXPECT_EQ(runner->platform().share.shares.size(), 3U);
+  EXPECT_EQ(picturesInCache().size(), 3U);
+}
+
+TEST_F(Share, APictureThatCannotBeSavedFreezesTheBoardUntilTheDialogsOk) {
+  enterGame(GameDifficulty::Hard);
+  // The cache folder is a file now: no picture can be written there.
+  const std::string cache = runner->runtime().folders().temporaryCache;
+  std::filesystem::remove_all(cache);
+  ASSERT_TRUE(files::writeAtomically(cache, std::string_view("not a folder")));
+
+  runner->tapUi("Share Button");
+  runner->frames(2);
+  EXPECT_TRUE(runner->platform().share.shares.empty());
+  EXPECT_TRUE(manager().disabled);
+  EXPECT_TRUE(runner->runtime().find("Share Fail Dialog"));
+  const auto* event = lastEvent("NativeShareButton");
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->parameters.front().second, AnalyticsValue(false));
+  EXPECT_EQ(event->parameters.back().second, AnalyticsValue(std::int32_t{-1}));  // no record of this difficulty
+
+  runner->frame();
+  ASSERT_TRUE(runner->tapUi("Share Fail OK"));
+  runner->frame();
+  EXPECT_FALSE(manager().disabled);
+  EXPECT_EQ(runner->runtime().find("Share Fail Dialog"), nullptr);
+}
+
+}  // namespace
+}  // namespace tessarine
