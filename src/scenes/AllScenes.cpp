@@ -1,16 +1,16 @@
 #include "scenes/AllScenes.h"
 
 #include "platform/SceneCatalog.h"
-#include "scenes/DemoScene.h"
+#include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
 
 namespace tessarine {
 
 void registerAllScenes(SceneCatalog& catalog) {
-  registerDemoScene(catalog);
   registerSplashScene(catalog);
   registerMainMenuScene(catalog);
+  registerGameScene(catalog);
 }
 
 std::string firstSceneName() { return "Splash"; }

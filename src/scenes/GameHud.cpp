@@ -21,6 +21,9 @@ namespace {
 // the middle 75 % of the height, so a header and a bottom bar of about a seventh of the height each stay
 // clear of it; the main pipes run on under both bars, as if into the wall.
 constexpr float kHeaderHeight = 132.0F;
+// The top of the screen where the banner advertisement shows during play (a smart banner of 50
+// density-independent pixels is 75 reference pixels high).
+constexpr float kAdvertBand = 76.0F;
 constexpr float kBottomBarHeight = 136.0F;
 constexpr float kBarEdgeHeight = 2.0F;
 constexpr float kRoundButtonSize = 92.0F;
@@ -109,33 +112,40 @@ void addBarEdge(Runtime& runtime, SceneObject& bar, bool underTheBar) {
   line.add<UiImage>(Sprite{}, kBarEdgeColor).blocksPointer = false;
 }
 
-// The difficulty title, the level line, and the branding that a shared screenshot shows.
+// The difficulty title and the level line side by side, under the band at the top where the banner
+// advertisement shows during play; in that band the branding that a shared screenshot carries (the
+// banner lies over the window, not in the captured frame).
 void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
   SceneObject& header = uiObject(runtime, "Header", root);
   placeStrip(*header.get<UiRect>(), 1.0F, kHeaderHeight);
   header.add<UiImage>(Sprite{}, kBarColor);
   addBarEdge(runtime, header, true);
 
+  constexpr float kRowCentre = -(kAdvertBand + (kHeaderHeight - kAdvertBand) * 0.5F);
+  constexpr Vec2 kRowLabelSize{240.0F, 50.0F};
   SceneObject& title = uiObject(runtime, "Title", header);
-  title.get<UiRect>()->place({0.5F, 1.0F}, {200.0F, 56.0F}, {0.0F, -46.0F});
-  addLabel(title, "", 44.0F, kTitleColor, true);
+  title.get<UiRect>()->place({0.0F, 1.0F}, kRowLabelSize, {kBarMargin + kRowLabelSize.x * 0.5F, kRowCentre});
+  addLabel(title, "", 40.0F, kTitleColor, true).align = TextAlign::Left;
   display.titeText = &title;
 
   SceneObject& levelLine = uiObject(runtime, "Level Line", header);
-  levelLine.get<UiRect>()->place({0.5F, 1.0F}, {200.0F, 40.0F}, {0.0F, -100.0F});
-  addLabel(levelLine, "", 30.0F, kLevelLineColor);
+  levelLine.get<UiRect>()->place({1.0F, 1.0F}, kRowLabelSize, {-kBarMargin - kRowLabelSize.x * 0.5F, kRowCentre});
+  addLabel(levelLine, "", 32.0F, kLevelLineColor).align = TextAlign::Right;
   display.topMessageLineText = &levelLine;
 
   // Switched on by the screenshot share for the one captured frame only: active objects whose picture
-  // and label stay off, so that the share finds them by name.
-  // Together they make a badge in the top-left corner: the logo over the game's name.
-  constexpr float kBadgeCentre = kBarMargin + 70.0F;
+  // and label stay off, so that the share finds them by name. Together they make a badge in the band:
+  // the logo and the game's name beside it.
+  constexpr float kBadgeCentre = -kAdvertBand * 0.5F;
+  constexpr float kLogoSide = 56.0F;
   SceneObject& logo = uiObject(runtime, "Share Logo", header);
-  logo.get<UiRect>()->place({0.0F, 1.0F}, {64.0F, 64.0F}, {kBadgeCentre, -42.0F});
+  logo.get<UiRect>()->place({0.0F, 1.0F}, {kLogoSide, kLogoSide}, {kBarMargin + kLogoSide * 0.5F, kBadgeCentre});
   logo.add<UiImage>(runtime.sprite("branding/logo")).setEnabled(false);
   SceneObject& line = uiObject(runtime, "Share Text", header);
-  line.get<UiRect>()->place({0.0F, 1.0F}, {140.0F, 28.0F}, {kBadgeCentre, -96.0F});
-  addLabel(line, kShareLine, 20.0F, kTitleColor, true).setEnabled(false);
+  line.get<UiRect>()->place({0.0F, 1.0F}, {220.0F, 40.0F}, {kBarMargin + kLogoSide + 12.0F + 110.0F, kBadgeCentre});
+  UiText& name = addLabel(line, kShareLine, 30.0F, kTitleColor, true);
+  name.align = TextAlign::Left;
+  name.setEnabled(false);
 }
 
 // Menu, sound and share on the left; the next-level button, larger and warm, on the right.

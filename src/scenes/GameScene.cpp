@@ -10,6 +10,9 @@
 #include "platform/SpriteNode.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/GameHud.h"
+#include "screens/GameBackgroundEffect.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 
@@ -25,8 +28,10 @@ void addBackground(Runtime& runtime) {
   const float halfWidth = kGameCameraHalfHeight * aspect;
   // A square as wide as the screen's diagonal covers the screen at every angle, so it can turn.
   const float side = 2.0F * std::sqrt(halfWidth * halfWidth + kGameCameraHalfHeight * kGameCameraHalfHeight);
-  SpriteNode& picture = runtime.createObject("Background").add<SpriteNode>(runtime.sprite("background/game"), kBackgroundDrawOrder);
+  SceneObject& background = runtime.createObject("Background");
+  SpriteNode& picture = background.add<SpriteNode>(runtime.sprite("background/game"), kBackgroundDrawOrder);
   picture.size = {side, side};
+  background.add<GameBackgroundEffect>();
 }
 
 }  // namespace
@@ -38,6 +43,8 @@ void buildGameScene(Runtime& runtime) {
   // remove themselves otherwise. They come before the bootstrap so that the saves are loaded first.
   runtime.createObject("GameManager").add<GameManager>();
   runtime.createObject("AudioManager").add<AudioManager>();
+  runtime.createObject("AnalyticsManager").add<AnalyticsManager>();
+  runtime.createObject("AdManager").add<AdManager>();
   buildGameHud(runtime);
   runtime.createObject("GameBoostrap").add<GameBoostrap>().boardTemplate = makeBoardTemplate(runtime);
 }

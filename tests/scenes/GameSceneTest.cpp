@@ -1,4 +1,4 @@
-// The real "Game" scene on the headless backend, opened from the placeholder menu, played by taps on
+// The real "Game" scene on the headless backend, opened from the main menu, played by taps on
 // the tiles' places on the screen.
 #include "scenes/GameScene.h"
 
@@ -12,7 +12,8 @@
 #include "platform/SceneObject.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "puzzle/LevelPlan.h"
-#include "scenes/PlaceholderMenuScene.h"
+#include "scenes/MainMenuScene.h"
+#include "state/PreferenceKeys.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 #include "support/TempDir.h"
@@ -26,10 +27,12 @@ class GameScene : public ::testing::Test {
     HeadlessOptions options;
     options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
     options.registerScenes = [](SceneCatalog& catalog) {
-      registerPlaceholderMenuScene(catalog);
+      registerMainMenuScene(catalog);
       registerGameScene(catalog);
     };
     runner = std::make_unique<HeadlessRunner>(options);
+    // The tutorial was finished before: the difficulty buttons go straight to the game.
+    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
     runner->start("MainMenu");
     runner->frame();
   }
@@ -47,7 +50,7 @@ class GameScene : public ::testing::Test {
 
   // The menu's button for a difficulty; the game shows its first board two frames later.
   Game* open(const std::string& difficulty) {
-    EXPECT_TRUE(runner->tapUi(difficulty));
+    EXPECT_TRUE(runner->tapUi(difficulty + std::string("Button")));
     runner->frame();
     runner->frame();
     return board();

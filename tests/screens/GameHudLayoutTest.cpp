@@ -111,7 +111,13 @@ TEST_P(Layout, TheHeaderLinesAndTheShareBrandingDoNotCollide) {
     EXPECT_TRUE(inside(parts[i], header)) << i;
     for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(overlap(parts[i], parts[j])) << i << " / " << j;
   }
-  EXPECT_GT(parts[0].bottom, parts[1].bottom) << "the title above the level line";
+  EXPECT_LT(parts[0].right, parts[1].left) << "the title beside the level line";
+  // The title and the level line stay below the band where the banner advertisement shows in play;
+  // the share branding stands in that band (the banner is not in a captured frame).
+  const float band = header.top - 75.0F * runner->runtime().uiScale();
+  EXPECT_LE(parts[0].top, band);
+  EXPECT_LE(parts[1].top, band);
+  EXPECT_GE(parts[2].bottom, band - 1.0F);
 }
 
 TEST_P(Layout, TheBannerIsCentredOverTheBoardWithItsLinesOnItsPlate) {

@@ -11,7 +11,8 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "puzzle/LevelPlan.h"
 #include "scenes/GameScene.h"
-#include "scenes/PlaceholderMenuScene.h"
+#include "scenes/MainMenuScene.h"
+#include "state/PreferenceKeys.h"
 #include "state/GameManager.h"
 #include "support/TempDir.h"
 
@@ -27,13 +28,15 @@ class GameScreen : public ::testing::Test {
     options.height = height;
     options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
     options.registerScenes = [](SceneCatalog& catalog) {
-      registerPlaceholderMenuScene(catalog);
+      registerMainMenuScene(catalog);
       registerGameScene(catalog);
     };
     runner = std::make_unique<HeadlessRunner>(options);
+    // The tutorial was finished before: the difficulty buttons go straight to the game.
+    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
     runner->start("MainMenu");
     runner->frame();
-    ASSERT_TRUE(runner->tapUi(difficulty));
+    ASSERT_TRUE(runner->tapUi(difficulty + std::string("Button")));
     runner->frames(3);
   }
   Game& board() const { return *runner->runtime().find("Board")->get<Game>(); }

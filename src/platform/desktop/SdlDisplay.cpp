@@ -60,11 +60,13 @@ void SdlDisplay::present(const DrawList& frame) {
   SDL_RenderClear(&renderer_);
   drawSprites(frame);
   drawInterface(frame);
-  drawAdvertPlaceholder(frame.width, frame.height);
   if (offscreen) {
     SDL_SetRenderTarget(&renderer_, nullptr);
     SDL_RenderCopy(&renderer_, frameTexture_, nullptr, nullptr);
   }
+  // The banner is the ad service's own view over the window, as on a phone: it is not part of the
+  // game's frame, so a captured screenshot does not show it.
+  drawAdvertPlaceholder(frame.width, frame.height);
   if (screenshotPath_) {
     saveScreenshot(*screenshotPath_);
     screenshotPath_.reset();
@@ -144,12 +146,14 @@ void SdlDisplay::drawInterface(const DrawList& frame) {
   }
 }
 
+// What the window shows, banner included: read from the window itself, after drawing and before showing.
 bool SdlDisplay::saveScreenshot(const std::string& path) {
-  std::optional<RgbImage> image = capture();
-  if (!image) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 24, image->width * 3,
-                                                            SDL_PIXELFORMAT_RGB24);
-  const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(&renderer_, &width, &height);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+  const bool read = surface && SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
+  const bool saved = read && IMG_SavePNG(surface, path.c_str()) == 0;
   if (surface) SDL_FreeSurface(surface);
   if (!saved) log_.warning("Could not save a screenshot to '" + path + "': " + SDL_GetError());
   return saved;
