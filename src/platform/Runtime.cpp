@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -42,12 +42,13 @@ std::string preferencesPath(const Folders& folders) {
   return folders.persistentData.empty() ? std::string() : files::join(folders.persistentData, "preferences.json");
 }
 
-// Hooks run during the visit may attach or detach children, so each level works on a copy.
+// Hooks run during the visit may attach or detach children: the children are read by index, so the
+// visit stays within the list as it is at each step.
 template <typename Visit>
 void visitPreOrder(SceneObject& object, const Visit& visit) {
   visit(object);
-  const std::vector<Transform*> children = object.transform().children();
-  for (const Transform* child : children) visitPreOrder(child->object(), visit);
+  const std::vector<Transform*>& children = object.transform().children();
+  for (std::size_t i = 0; i < children.size(); ++i) visitPreOrder(children[i]->object(), visit);
 }
 
 }  // namespace
@@ -167,10 +168,13 @@ struct ComponentKind {
 };
 
 const ComponentKind& kindOf(Component& component) {
-  static std::unordered_map<std::type_index, ComponentKind> kinds;
-  const std::type_index type(typeid(component));
-  auto found = kinds.find(type);
-  if (found != kinds.end()) return found->second;
+  // A game has a few dozen component types: a short list searched by the address of the type's
+  // description is fastest (comparing type_index compares names).
+  static std::vector<std::pair<const std::type_info*, ComponentKind>> kinds;
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, kind] : kinds) {
+    if (known == type) return kind;
+  }
   ComponentKind kind;
   kind.spriteNode = dynamic_cast<SpriteNode*>(&component) != nullptr;
   kind.uiRect = dynamic_cast<UiRect*>(&component) != nullptr;
@@ -180,7 +184,8 @@ const ComponentKind& kindOf(Component& component) {
   kind.camera = dynamic_cast<OrthographicCamera*>(&component) != nullptr;
   kind.tapRecognizer = dynamic_cast<TapRecognizer*>(&component) != nullptr;
   kind.pointerListener = dynamic_cast<UiPointerListener*>(&component) != nullptr;
-  return kinds.emplace(type, kind).first->second;
+  kinds.emplace_back(type, kind);
+  return kinds.back().second;
 }
 
 }  // namespace
@@ -652,9 +657,9 @@ void Runtime::freeDestroyed() {
   drawList_.sprites.clear();
   drawList_.ui.clear();
 
+  // Surviving parents let go of their destroyed children in one pass each.
   for (const auto& object : objects_) {
-    SceneObject* parent = object->parent();
-    if (object->destroyRequested_ && parent && !parent->destroyRequested_) object->transform().setParent(nullptr, false);
+    if (!object->destroyRequested_) object->transform().dropChildren([](const Transform& child) { return child.object().destroyRequested_; });
   }
   std::erase_if(objects_, [](const auto& object) { return object->destroyRequested_; });
 }

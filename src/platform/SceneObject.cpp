@@ -5,7 +5,10 @@
 namespace tessarine {
 
 SceneObject::SceneObject(Runtime& runtime, std::string name, std::uint64_t serial)
-    : runtime_(runtime), name_(std::move(name)), serial_(serial), transform_(*this) {}
+    : runtime_(runtime), name_(std::move(name)), serial_(serial), transform_(*this) {
+  // Most objects carry one to four components: one allocation instead of three.
+  components_.reserve(4);
+}
 
 // The runtime frees a whole destroyed tree at once, after every hook has run, so an object neither
 // detaches itself nor touches its relatives here.

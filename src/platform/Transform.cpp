@@ -60,20 +60,25 @@ void Transform::detach() {
   parent_ = nullptr;
 }
 
+void Transform::attachTo(Transform* parent) {
+  parent_ = parent;
+  if (!parent_) return;
+  if (parent_->children_.empty()) parent_->children_.reserve(4);
+  parent_->children_.push_back(this);
+}
+
 void Transform::setParent(Transform* parent, bool keepWorldPosition) {
   if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
   if (!keepWorldPosition) {
     detach();
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    attachTo(parent);
     return;
   }
   const Vec3 worldPosition = position();
   const float worldRotation = rotation();
   const Vec3 worldScale = lossyScale();
   detach();
-  parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  attachTo(parent);
   setPosition(worldPosition);
   setRotation(worldRotation);
   if (parent_) {

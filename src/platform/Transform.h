@@ -47,6 +47,15 @@ class Transform {
   // the world; false keeps the local values, which then count from the new parent.
   void setParent(Transform* parent, bool keepWorldPosition);
   bool isAncestorOf(const Transform& other) const;
+  // Detaches every child for which `drop` is true, in one pass.
+  template <typename Predicate>
+  void dropChildren(const Predicate& drop) {
+    std::erase_if(children_, [&](Transform* child) {
+      if (!drop(*child)) return false;
+      child->parent_ = nullptr;
+      return true;
+    });
+  }
 
   // x' = a x + c y + tx, y' = b x + d y + ty, z' = zs z + tz.
   struct Matrix {
@@ -67,6 +76,7 @@ class Transform {
 
  private:
   void detach();
+  void attachTo(Transform* parent);
 
   SceneObject& owner_;
   Vec3 localPosition_{};
