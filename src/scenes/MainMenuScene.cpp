@@ -44,6 +44,7 @@ constexpr Color kLinkText{0.62F, 0.8F, 1.0F, 1.0F};
 constexpr Color kSecondaryFace{0.25F, 0.46F, 0.66F, 1.0F};
 constexpr Color kDangerFace{0.76F, 0.32F, 0.29F, 1.0F};
 constexpr Color kDialogShade{0.01F, 0.03F, 0.07F, 0.72F};
+constexpr Color kDialogCard{0.05F, 0.12F, 0.20F, 1.0F};
 constexpr Color kTutorialCard{0.07F, 0.15F, 0.23F, 1.0F};
 
 constexpr float kButtonText = 34.0F;
@@ -281,6 +282,10 @@ SceneObject& addDialog(Runtime& runtime, const std::string& name, const std::str
   SceneObject& shade = runtime.createObject(name);
   shade.add<UiRect>().stretch();
   shade.add<UiImage>(Sprite{}, kDialogShade);
+  // The panel's picture is a little translucent; an opaque card within its rounded edge keeps the menu
+  // behind from showing through the question.
+  SceneObject& card = addElement(runtime, name + "Card", &shade, {0.5F, 0.5F}, {436.0F, 296.0F}, {0.0F, 40.0F});
+  card.add<UiImage>(Sprite{}, kDialogCard);
   SceneObject& panel = addElement(runtime, name + "Panel", &shade, {0.5F, 0.5F}, {460.0F, 320.0F}, {0.0F, 40.0F});
   panel.add<UiImage>(runtime.sprite("ui/panel"));
   SceneObject& message = addElement(runtime, name + "Message", &panel, {0.5F, 1.0F}, {400.0F, 170.0F}, rowAt(24.0F, 170.0F));
