@@ -15,17 +15,13 @@
 #include "platform/UiImage.h"
 #include "platform/UiRect.h"
 #include "platform/UiText.h"
-#include "screens/GameBackgroundEffect.h"
+#include "scenes/SceneParts.h"
 #include "screens/MainMenu.h"
 #include "screens/PlayImage.h"
 #include "screens/StarburstEffect.h"
 #include "screens/TitleTouchHandler.h"
 #include "screens/Tutorial.h"
 #include "screens/WebView.h"
-#include "services/AdManager.h"
-#include "services/AnalyticsManager.h"
-#include "services/AudioManager.h"
-#include "state/GameManager.h"
 
 namespace tessarine {
 
@@ -147,20 +143,9 @@ void addCameraAndServices(Runtime& runtime) {
   runtime.createObject("Main Camera").add<OrthographicCamera>(kMenuCameraHalfHeight).background = kMenuBackgroundColor;
   // Made by the splash and kept since; these copies remove themselves, and matter only when the menu is
   // opened directly.
-  runtime.createObject("GameManager").add<GameManager>();
-  runtime.createObject("AudioManager").add<AudioManager>();
-  runtime.createObject("AnalyticsManager").add<AnalyticsManager>();
-  runtime.createObject("AdManager").add<AdManager>();
+  addServices(runtime);
 }
 
-// A square as wide as the screen's diagonal covers the screen at every angle, so it can turn.
-void addTurningBackground(Runtime& runtime) {
-  const ScreenToWorld world = ScreenToWorld::of(runtime);
-  const float side = 2.0F * std::sqrt(world.halfWidth * world.halfWidth + world.screenHalfHeight * world.screenHalfHeight);
-  SceneObject& background = runtime.createObject("Background");
-  background.add<SpriteNode>(runtime.sprite("background/menu"), 0).size = {side, side};
-  background.add<GameBackgroundEffect>();
-}
 
 struct Title {
   SceneObject* object;
@@ -403,7 +388,7 @@ void addTutorial(Runtime& runtime, MainMenu& menu) {
 
 void buildMainMenuScene(Runtime& runtime) {
   addCameraAndServices(runtime);
-  addTurningBackground(runtime);
+  addTurningBackground(runtime, "background/menu", kMenuCameraHalfHeight, 0);
   // The page host must have made its web view before the menu's first frame fits it.
   WebView& pages = runtime.createObject("WebView").add<WebView>();
   MainMenu& menu = runtime.createObject("MainMenu").add<MainMenu>();

@@ -8,11 +8,8 @@
 #include "platform/UiRect.h"
 #include "platform/UiText.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/SceneParts.h"
 #include "screens/Splash.h"
-#include "services/AdManager.h"
-#include "services/AnalyticsManager.h"
-#include "services/AudioManager.h"
-#include "state/GameManager.h"
 
 namespace tessarine {
 
@@ -39,10 +36,7 @@ SceneObject& addSplashPicture(Runtime& runtime) {
 void buildSplashScene(Runtime& runtime) {
   runtime.createObject("Main Camera").add<OrthographicCamera>(kMenuCameraHalfHeight).background = kMenuBackgroundColor;
   // The services live from here to the end of the application.
-  runtime.createObject("GameManager").add<GameManager>();
-  runtime.createObject("AudioManager").add<AudioManager>();
-  runtime.createObject("AnalyticsManager").add<AnalyticsManager>();
-  runtime.createObject("AdManager").add<AdManager>();
+  addServices(runtime);
   SceneObject& picture = addSplashPicture(runtime);
   runtime.createObject("Splash").add<Splash>().SplashImage = &picture;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace tessarine {
+
+class Runtime;
+class SceneObject;
+
+// The four single-instance services: the game manager, sound, analytics and the banner. Every scene the
+// application can open with makes them; the copies of a later scene remove themselves at once.
+void addServices(Runtime& runtime);
+
+// A background picture that turns slowly behind everything: a square as wide as the screen's diagonal,
+// so that it covers the screen at every angle, for a camera of that half-height.
+SceneObject& addTurningBackground(Runtime& runtime, const std::string& picture, float cameraHalfHeight, int drawOrder);
+
+}  // namespace tessarine
