@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,8 @@ class SceneObject {
   template <typename T>
   T* get() const {
     for (const auto& component : components_) {
+      // The exact type is the common case and needs no cast; a derived type takes the cast.
+      if (&typeid(*component) == &typeid(T)) return static_cast<T*>(component.get());
       if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
     }
     return nullptr;
