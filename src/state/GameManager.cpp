@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string>
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
@@ -34,6 +37,19 @@ std::optional<SaveFiles> saveFilesOf(Runtime& runtime) {
   const std::string& folder = runtime.folders().persistentData;
   if (folder.empty()) return std::nullopt;
   return SaveFiles(folder, runtime.log());
+}
+
+// A save file that does not decode is replaced the next time its difficulty is played. A copy of it is
+// kept first (once), so that progress written under another key or damaged on disk can still be
+// recovered with tessarine-tool.
+void keepUnreadableCopy(Runtime& runtime, const std::string& name) {
+  const std::string path = files::join(runtime.folders().persistentData, name);
+  const std::string copy = path + ".unreadable";
+  if (!files::exists(path) || files::exists(copy)) return;
+  const std::optional<files::Bytes> bytes = files::readAll(path);
+  if (bytes && files::writeAtomically(copy, std::span<const std::uint8_t>(*bytes))) {
+    runtime.log().warning("Kept a copy of the unreadable save file as '" + name + ".unreadable'");
+  }
 }
 
 std::shared_ptr<const GameData> shared(std::optional<GameData> record) {
@@ -155,7 +171,12 @@ void GameManager::ResetProgress() {
 
 void GameManager::Load() {
   std::optional<SaveFiles> saves = saveFilesOf(runtime());
-  auto load = [&](const char* name) { return saves ? shared(saves->LoadData(name)) : nullptr; };
+  auto load = [&](const char* name) -> std::shared_ptr<const GameData> {
+    if (!saves) return nullptr;
+    std::shared_ptr<const GameData> record = shared(saves->LoadData(name));
+    if (!record) keepUnreadableCopy(runtime(), name);
+    return record;
+  };
   easyGameData = load(SaveFileNames::Easy);
   mediumGameData = load(SaveFileNames::Medium);
   hardGameData = load(SaveFileNames::Hard);

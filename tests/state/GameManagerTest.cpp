@@ -130,6 +130,22 @@ TEST_F(GameManagerTest, TheFirstFrameLoadsTheThreeFilesAndAnUndecodableOneLeaves
   EXPECT_EQ(runner->log().count("Failed to load: 'medium.dat'"), 1U);
 }
 
+// Playing the difficulty replaces an unreadable file, so a copy of it is kept first, and only once.
+TEST_F(GameManagerTest, AnUnreadableFileIsCopiedAsideBeforePlayCanReplaceIt) {
+  start();
+  const std::string damaged = files::join(dataFolder, "medium.dat");
+  ASSERT_TRUE(files::writeAtomically(damaged, std::string_view("not a save file")));
+  start();
+  runner->frame();
+  EXPECT_EQ(files::readText(damaged + ".unreadable"), "not a save file");
+  EXPECT_TRUE(runner->log().contains("Kept a copy of the unreadable save file as 'medium.dat.unreadable'"));
+  ASSERT_TRUE(files::writeAtomically(damaged, std::string_view("damaged again")));
+  start();
+  runner->frame();
+  EXPECT_EQ(files::readText(damaged + ".unreadable"), "not a save file");
+  EXPECT_FALSE(files::exists(files::join(dataFolder, "easy.dat.unreadable")));
+}
+
 TEST_F(GameManagerTest, TheFirstRunIsNotedOnTheFirstStartOnly) {
   startAndRunAFrame();
   EXPECT_EQ(preferences().getFloat(PreferenceKeys::FirstRun), static_cast<float>(today));
