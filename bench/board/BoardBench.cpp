@@ -23,7 +23,7 @@ class HardGame {
  public:
   HardGame() {
     HeadlessOptions options;
-    options.folders = {dir_.subdirectory("data"), dir_.subdirectory("cache"), dir_.subdirectory("assets")};
+    options.folders = dir_.gameFolders();
     options.registerScenes = registerGameScene;
     options.record = false;
     runner_ = std::make_unique<HeadlessRunner>(options);

@@ -566,26 +566,21 @@ void Runtime::draw() {
       rect = object.uiRect_->rectWithin(parentRect, scale);
       Color dim = Color::white();
       const bool dimmed = (object.uiImage_ || object.uiText_) && inDisabledButton(object, &dim);
-      if (const UiImage* image = object.uiImage_; image && image->live_) {
-        UiDraw item;
-        item.kind = UiDraw::Kind::Image;
-        item.object = &object;
-        item.rect = rect;
-        item.color = dimmed ? image->color * dim : image->color;
-        item.sprite = image->sprite;
-        drawList_.ui.push_back(item);
-      }
+      auto item = [&](UiDraw::Kind kind, Color color) -> UiDraw& {
+        UiDraw& drawn = drawList_.ui.emplace_back();
+        drawn.kind = kind;
+        drawn.object = &object;
+        drawn.rect = rect;
+        drawn.color = dimmed ? color * dim : color;
+        return drawn;
+      };
+      if (const UiImage* image = object.uiImage_; image && image->live_) item(UiDraw::Kind::Image, image->color).sprite = image->sprite;
       if (const UiText* text = object.uiText_; text && text->live_) {
-        UiDraw item;
-        item.kind = UiDraw::Kind::Text;
-        item.object = &object;
-        item.rect = rect;
-        item.color = dimmed ? text->color * dim : text->color;
-        item.text = &text->text;
-        item.fontSize = text->fontSize * scale;
-        item.align = text->align;
-        item.bold = text->bold;
-        drawList_.ui.push_back(item);
+        UiDraw& label = item(UiDraw::Kind::Text, text->color);
+        label.text = &text->text;
+        label.fontSize = text->fontSize * scale;
+        label.align = text->align;
+        label.bold = text->bold;
       }
     }
     for (const Transform* child : transform.children()) self(self, child->object(), placement, rect);

@@ -41,7 +41,7 @@ class BoardStage {
     headless.width = options.width;
     headless.height = options.height;
     headless.record = options.record;
-    headless.folders = {folders_.subdirectory("data"), folders_.subdirectory("cache"), folders_.subdirectory("assets")};
+    headless.folders = folders_.gameFolders();
     headless.registerScenes = [](SceneCatalog& catalog) {
       catalog.add("Stage", [](Runtime& rt) { addCameraAndServices(rt); });
       catalog.add("Play", [](Runtime& rt) {

@@ -60,7 +60,7 @@ class RuntimeFixture {
     HeadlessOptions options;
     options.width = width;
     options.height = height;
-    options.folders = {folders_.subdirectory("data"), folders_.subdirectory("cache"), folders_.subdirectory("assets")};
+    options.folders = folders_.gameFolders();
     runner_ = std::make_unique<HeadlessRunner>(options);
   }
 

@@ -25,7 +25,7 @@ class GameScene : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessOptions options;
-    options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.folders = dir.gameFolders();
     options.registerScenes = [](SceneCatalog& catalog) {
       registerMainMenuScene(catalog);
       registerGameScene(catalog);
@@ -207,7 +207,7 @@ TEST_F(GameScene, EachDifficultyOpensOnItsOwnBoardAndKeepsTheOthers) {
 TEST(GameSceneOpenedDirectly, BringsItsOwnServicesAndBuildsTheChosenDifficulty) {
   testsupport::TempDir dir;
   HeadlessOptions options;
-  options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+  options.folders = dir.gameFolders();
   options.registerScenes = registerGameScene;
   HeadlessRunner runner(options);
   runner.start("Game");

@@ -75,7 +75,7 @@ class DecorationsAlone : public ::testing::Test {
  protected:
   DecorationsAlone() {
     HeadlessOptions options;
-    options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.folders = dir.gameFolders();
     runner = std::make_unique<HeadlessRunner>(options);
     runner->runtime().scenes().add("S", [this](Runtime& rt) {
       SceneObject& picture = rt.createObject("Starburst");

@@ -26,7 +26,7 @@ class GameScreen : public ::testing::Test {
     HeadlessOptions options;
     options.width = width;
     options.height = height;
-    options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.folders = dir.gameFolders();
     options.registerScenes = [](SceneCatalog& catalog) {
       registerMainMenuScene(catalog);
       registerGameScene(catalog);

@@ -36,7 +36,7 @@ class HudStage : public ::testing::Test {
     HeadlessOptions options;
     options.width = width;
     options.height = height;
-    options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.folders = dir.gameFolders();
     options.registerScenes = [](SceneCatalog& catalog) {
       catalog.add("MainMenu", [](Runtime& rt) {
         addServices(rt);

@@ -83,13 +83,7 @@ class MenuStage : public ::testing::Test {
     for (const auto& event : runner->platform().analytics.events) names.push_back(event.name);
     return names;
   }
-  const RecordingAnalyticsSink::Event* lastEvent(const std::string& name) const {
-    const auto& events = runner->platform().analytics.events;
-    for (auto it = events.rbegin(); it != events.rend(); ++it) {
-      if (it->name == name) return &*it;
-    }
-    return nullptr;
-  }
+  const RecordingAnalyticsSink::Event* lastEvent(const std::string& name) const { return runner->platform().analytics.last(name); }
   template <typename T>
   static T parameter(const RecordingAnalyticsSink::Event& event, const std::string& name) {
     for (const auto& [key, value] : event.parameters) {

@@ -24,13 +24,7 @@ class Share : public testsupport::HudStage {
     }
     return names;
   }
-  const RecordingAnalyticsSink::Event* lastEvent(const std::string& name) const {
-    const auto& events = runner->platform().analytics.events;
-    for (auto it = events.rbegin(); it != events.rend(); ++it) {
-      if (it->name == name) return &*it;
-    }
-    return nullptr;
-  }
+  const RecordingAnalyticsSink::Event* lastEvent(const std::string& name) const { return runner->platform().analytics.last(name); }
 };
 
 std::uint32_t bigEndian(const files::Bytes& bytes, std::size_t at) {

@@ -23,7 +23,7 @@ class FrameAnimation : public ::testing::Test {
  protected:
   void start(bool repeat, std::vector<std::string> frames = {"f0", "f1", "f2"}) {
     HeadlessOptions options;
-    options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.folders = dir.gameFolders();
     runner = std::make_unique<HeadlessRunner>(options);
     runner->runtime().scenes().add("S", [this, repeat, frames](Runtime& rt) {
       page = &rt.createObject("Page");
@@ -141,7 +141,7 @@ TEST_F(TutorialPages, ItsButtonsClick) {
 TEST(TutorialWithMissingButtons, PagesAndFinishesWithoutTouchingWhatIsMissing) {
   testsupport::TempDir dir;
   HeadlessOptions options;
-  options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+  options.folders = dir.gameFolders();
   HeadlessRunner runner(options);
   Tutorial* tutorial = nullptr;
   SceneObject* panel = nullptr;

@@ -21,7 +21,7 @@ class BannerAdvert : public ::testing::Test {
  protected:
   BannerAdvert() {
     HeadlessOptions options;
-    options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.folders = dir.gameFolders();
     options.registerScenes = [](SceneCatalog& catalog) {
       catalog.add("Menu", [](Runtime& rt) { rt.createObject("AdManager").add<AdManager>(); });
     };

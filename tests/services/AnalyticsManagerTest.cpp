@@ -46,7 +46,7 @@ class Analytics : public ::testing::Test {
  protected:
   Analytics() {
     HeadlessOptions options;
-    options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.folders = dir.gameFolders();
     options.registerScenes = [](SceneCatalog& catalog) {
       catalog.add("Menu", [](Runtime& rt) {
         rt.createObject("GameManager").add<GameManager>();

@@ -14,7 +14,7 @@ class Sound : public ::testing::Test {
  protected:
   void startWith(std::function<void(Runtime&)> extra = nullptr) {
     HeadlessOptions options;
-    options.folders = {dir.subdirectory("data"), dir.subdirectory("cache"), dir.subdirectory("assets")};
+    options.folders = dir.gameFolders();
     options.registerScenes = [extra](SceneCatalog& catalog) {
       catalog.add("S", [extra](Runtime& rt) {
         rt.createObject("AudioManager").add<AudioManager>();

@@ -228,7 +228,7 @@ TEST_F(GameManagerTest, AQuittingGameSavesIntoItsOwnFolder) {
   manager().easyGameData = boardAt(11);
   HeadlessOptions elsewhere;
   testsupport::TempDir otherDir;
-  elsewhere.folders = {otherDir.subdirectory("data"), otherDir.subdirectory("cache"), otherDir.subdirectory("assets")};
+  elsewhere.folders = otherDir.gameFolders();
   HeadlessRunner next(elsewhere);
   runner.reset();
   EXPECT_EQ(fileRecord("easy.dat"), *boardAt(11));

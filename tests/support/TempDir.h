@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Folders.h"
+
 namespace tessarine::testsupport {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
@@ -21,6 +23,8 @@ class TempDir {
 
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // The game's data, cache and assets folders inside this one, made if missing.
+  Folders gameFolders() const { return {subdirectory("data"), subdirectory("cache"), subdirectory("assets")}; }
   std::string subdirectory(const std::string& name) const {
     std::filesystem::create_directories(path_ + "/" + name);
     return path_ + "/" + name;

@@ -82,6 +82,13 @@ class RecordingAnalyticsSink : public AnalyticsSink {
     AnalyticsParameters parameters;
   };
   void send(const std::string& name, const AnalyticsParameters& parameters) override { events.push_back({name, parameters}); }
+  // The latest event of that name, or null.
+  const Event* last(const std::string& name) const {
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+      if (it->name == name) return &*it;
+    }
+    return nullptr;
+  }
   std::vector<Event> events;
 };
 
