@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Component.h"
-#include "platform/OrthographicCamera.h"
-#include "platform/SceneObject.h"
-#include "platform/SeededRandom.h"
-#include "platform/SpriteNode.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SeededRandom.h"
+#include "platform/runtime/SpriteNode.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "puzzle/GameData.h"
 #include "state/Constants.h"
 #include "state/RC4.h"

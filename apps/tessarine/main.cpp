@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Folders.h"
-#include "platform/Runtime.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/Folders.h"
 #include "puzzle/Difficulty.h"
 #include "scenes/AllScenes.h"
 #include "state/GameManager.h"

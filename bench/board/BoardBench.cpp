@@ -6,9 +6,9 @@
 
 #include "board/Game.h"
 #include "board/Tile.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 #include "puzzle/LevelPlan.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/GameScene.h"

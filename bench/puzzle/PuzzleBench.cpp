@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/SeededRandom.h"
+#include "platform/runtime/SeededRandom.h"
 #include "puzzle/Flow.h"
 #include "puzzle/LevelPlan.h"
 #include "puzzle/TileConnectivity.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 #include "state/RC4.h"
 #include "state/SaveFiles.h"
 #include "state/SaveFormat.h"

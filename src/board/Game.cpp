@@ -5,10 +5,10 @@
 #include <string>
 
 #include "board/Tile.h"
-#include "platform/OrthographicCamera.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteNode.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SpriteNode.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/LevelPlan.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Template.h"
 #include "puzzle/GameData.h"
 #include "puzzle/Grid.h"
 #include "puzzle/Maze.h"

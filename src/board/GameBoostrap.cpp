@@ -1,8 +1,8 @@
 #include "board/GameBoostrap.h"
 
 #include "board/Game.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace tessarine {
 

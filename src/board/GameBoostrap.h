@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Template.h"
 
 namespace tessarine {
 

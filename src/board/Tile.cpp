@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteNode.h"
-#include "platform/TapRecognizer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SpriteNode.h"
+#include "platform/runtime/TapRecognizer.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 

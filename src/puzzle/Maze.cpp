@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/SeededRandom.h"
+#include "platform/runtime/SeededRandom.h"
 
 namespace tessarine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/SeededRandom.h"
+#include "platform/runtime/SeededRandom.h"
 
 namespace tessarine {
 

@@ -1,6 +1,6 @@
 #include "scenes/AllScenes.h"
 
-#include "platform/SceneCatalog.h"
+#include "platform/runtime/SceneCatalog.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"

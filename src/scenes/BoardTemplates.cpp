@@ -5,10 +5,10 @@
 
 #include "board/Game.h"
 #include "board/Tile.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteNode.h"
-#include "platform/TapRecognizer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SpriteNode.h"
+#include "platform/runtime/TapRecognizer.h"
 
 namespace tessarine {
 

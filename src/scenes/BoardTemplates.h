@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Math.h"
-#include "platform/Template.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Template.h"
 
 namespace tessarine {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "board/GameBoostrap.h"
-#include "platform/OrthographicCamera.h"
-#include "platform/Runtime.h"
-#include "platform/SceneCatalog.h"
-#include "platform/SceneObject.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneCatalog.h"
+#include "platform/runtime/SceneObject.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/GameHud.h"
 #include "scenes/SceneParts.h"

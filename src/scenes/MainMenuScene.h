@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/runtime/Math.h"
 
 namespace tessarine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteNode.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SpriteNode.h"
 #include "screens/GameBackgroundEffect.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"

@@ -1,6 +1,6 @@
 #include "screens/EmbeddedWebViewHolder.h"
 
-#include "platform/WebView.h"
+#include "platform/facilities/WebView.h"
 
 namespace tessarine {
 

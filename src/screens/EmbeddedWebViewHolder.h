@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 namespace tessarine {
 

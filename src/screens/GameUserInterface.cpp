@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/FileSystem.h"
-#include "platform/PngEncoder.h"
-#include "platform/Runtime.h"
-#include "platform/ShareSheet.h"
-#include "platform/SceneObject.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/facilities/PngEncoder.h"
+#include "platform/facilities/ShareSheet.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "puzzle/Difficulty.h"
 #include "screens/WinBanner.h"
 #include "services/AnalyticsManager.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/Sprite.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Sprite.h"
 
 namespace tessarine {
 

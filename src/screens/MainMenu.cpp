@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "platform/OrthographicCamera.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/UiRect.h"
-#include "platform/UiText.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "screens/SocialLinks.h"
 #include "screens/WebView.h"
 #include "services/AdManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Routine.h"
 
 namespace tessarine {
 

@@ -1,8 +1,8 @@
 #include "screens/PlayImage.h"
 
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiImage.h"
 
 namespace tessarine {
 

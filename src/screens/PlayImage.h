@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Sprite.h"
 
 namespace tessarine {
 

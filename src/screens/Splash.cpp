@@ -1,9 +1,9 @@
 #include "screens/Splash.h"
 
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace tessarine {
 

@@ -1,7 +1,7 @@
 #include "screens/StarburstEffect.h"
 
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 
 namespace tessarine {
 

@@ -1,6 +1,6 @@
 #include "screens/TitleTouchHandler.h"
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "screens/StarburstEffect.h"
 
 namespace tessarine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UiPointerListener.h"
+#include "platform/ui/UiPointerListener.h"
 
 namespace tessarine {
 

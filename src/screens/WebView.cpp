@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FileSystem.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/WebRequest.h"
+#include "platform/facilities/WebRequest.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/FileSystem.h"
 #include "screens/EmbeddedWebViewHolder.h"
 
 namespace tessarine {

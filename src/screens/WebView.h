@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/WebView.h"
+#include "platform/facilities/WebView.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Routine.h"
 
 namespace tessarine {
 

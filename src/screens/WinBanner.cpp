@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteNode.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SpriteNode.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "state/Constants.h"
 #include "state/GameManager.h"
 #include "state/Utilities.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 
 namespace tessarine {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/ClockRandom.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
+#include "platform/runtime/ClockRandom.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 #include "services/AdSettings.h"
 
 namespace tessarine {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/AdService.h"
-#include "platform/Component.h"
+#include "platform/facilities/AdService.h"
+#include "platform/runtime/Component.h"
 
 namespace tessarine {
 

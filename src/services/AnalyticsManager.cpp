@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/AnalyticsSink.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
+#include "platform/facilities/AnalyticsSink.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 #include "puzzle/Difficulty.h"
 #include "services/AudioManager.h"
 #include "state/Constants.h"

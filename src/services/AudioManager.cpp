@@ -1,9 +1,9 @@
 #include "services/AudioManager.h"
 
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/SoundPlayer.h"
+#include "platform/facilities/SoundPlayer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/PreferenceStore.h"
 #include "state/PreferenceKeys.h"
 
 namespace tessarine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Md5.h"
 
 namespace tessarine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/FileSystem.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Md5.h"
 
 namespace tessarine {

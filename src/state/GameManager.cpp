@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/FileSystem.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/storage/PreferenceStore.h"
 #include "state/DayClock.h"
 #include "state/PreferenceKeys.h"
 #include "state/SaveFileNames.h"

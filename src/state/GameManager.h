@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/runtime/Component.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/GameData.h"
 #include "state/GameState.h"

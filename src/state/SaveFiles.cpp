@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Constants.h"
 #include "state/RC4.h"
 #include "state/SaveFormat.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 #include "puzzle/GameData.h"
 
 namespace tessarine {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "state/DeviceIdentifier.h"
 #include "state/PreferenceKeys.h"
 #include "state/SaveFileNames.h"

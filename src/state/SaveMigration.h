@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/AnalyticsSink.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/facilities/AnalyticsSink.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/PreferenceStore.h"
 #include "state/DeviceServices.h"
 #include "state/SaveFiles.h"
 

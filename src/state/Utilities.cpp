@@ -2,7 +2,7 @@
 // files folder and the device identifiers.
 #include "state/Utilities.h"
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 #include "state/DeviceIdentifier.h"
 #include "state/DeviceServices.h"
 #include "state/Md5.h"

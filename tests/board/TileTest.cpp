@@ -9,7 +9,7 @@
 #include <map>
 
 #include "board/BoardStage.h"
-#include "platform/TapRecognizer.h"
+#include "platform/runtime/TapRecognizer.h"
 
 namespace tessarine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 
 #include <gtest/gtest.h>
 

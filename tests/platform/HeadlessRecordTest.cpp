@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
-#include "platform/OrthographicCamera.h"
-#include "platform/SpriteNode.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
-#include "platform/UiText.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/SpriteNode.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 
 namespace tessarine {
 namespace {

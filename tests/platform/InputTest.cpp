@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
-#include "platform/OrthographicCamera.h"
-#include "platform/SpriteNode.h"
-#include "platform/TapRecognizer.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
-#include "platform/UiPointerListener.h"
-#include "platform/UiRect.h"
-#include "platform/UiText.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/SpriteNode.h"
+#include "platform/runtime/TapRecognizer.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiPointerListener.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 
 namespace tessarine {
 namespace {

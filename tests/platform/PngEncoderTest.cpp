@@ -1,4 +1,4 @@
-#include "platform/PngEncoder.h"
+#include "platform/facilities/PngEncoder.h"
 
 #include <gtest/gtest.h>
 

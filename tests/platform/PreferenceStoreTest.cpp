@@ -1,9 +1,9 @@
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/FileSystem.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/FileSystem.h"
 #include "support/TempDir.h"
 
 namespace tessarine {

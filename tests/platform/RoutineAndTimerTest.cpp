@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
-#include "platform/FileSystem.h"
-#include "platform/WebRequest.h"
+#include "platform/facilities/WebRequest.h"
+#include "platform/storage/FileSystem.h"
 
 namespace tessarine {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
 #include "support/TempDir.h"
 
 namespace tessarine::testsupport {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "RuntimeFixture.h"
-#include "platform/Template.h"
+#include "platform/runtime/Template.h"
 
 namespace tessarine {
 namespace {

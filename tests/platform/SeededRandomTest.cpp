@@ -1,4 +1,4 @@
-#include "platform/SeededRandom.h"
+#include "platform/runtime/SeededRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/SeededRandom.h"
+#include "platform/runtime/SeededRandom.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/Maze.h"
 #include "puzzle/Solution.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/SeededRandom.h"
+#include "platform/runtime/SeededRandom.h"
 
 namespace tessarine {
 namespace {

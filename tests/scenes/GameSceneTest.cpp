@@ -9,13 +9,13 @@
 
 #include "board/Game.h"
 #include "board/Tile.h"
-#include "platform/SceneObject.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/SceneObject.h"
 #include "puzzle/LevelPlan.h"
 #include "scenes/MainMenuScene.h"
-#include "state/PreferenceKeys.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
+#include "state/PreferenceKeys.h"
 #include "support/TempDir.h"
 
 namespace tessarine {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "MenuStage.h"
-#include "platform/SceneObject.h"
-#include "platform/UiRect.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiRect.h"
 #include "screens/GameBackgroundEffect.h"
 #include "screens/StarburstEffect.h"
 #include "screens/TitleTouchHandler.h"

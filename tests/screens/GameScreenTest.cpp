@@ -6,14 +6,14 @@
 #include <string>
 
 #include "board/Game.h"
-#include "platform/SceneObject.h"
-#include "platform/UiButton.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiButton.h"
 #include "puzzle/LevelPlan.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
-#include "state/PreferenceKeys.h"
 #include "state/GameManager.h"
+#include "state/PreferenceKeys.h"
 #include "support/TempDir.h"
 
 namespace tessarine {

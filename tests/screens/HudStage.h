@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/OrthographicCamera.h"
-#include "platform/Runtime.h"
-#include "platform/SceneObject.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "puzzle/GameData.h"
 #include "scenes/GameHud.h"
 #include "screens/GameUserInterface.h"

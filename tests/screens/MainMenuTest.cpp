@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "MenuStage.h"
-#include "platform/PreferenceStore.h"
+#include "platform/storage/PreferenceStore.h"
 #include "screens/SocialLinks.h"
 #include "services/AdManager.h"
 #include "services/AudioManager.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "MenuStage.h"
-#include "platform/UiButton.h"
-#include "platform/UiRect.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
 
 namespace tessarine {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/OrthographicCamera.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneObject.h"
-#include "platform/UiButton.h"
-#include "platform/UiText.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
 #include "screens/MainMenu.h"

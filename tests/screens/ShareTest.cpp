@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "HudStage.h"
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Constants.h"
 
 namespace tessarine {

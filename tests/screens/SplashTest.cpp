@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuStage.h"
-#include "platform/UiImage.h"
+#include "platform/ui/UiImage.h"
 #include "scenes/AllScenes.h"
 
 namespace tessarine {

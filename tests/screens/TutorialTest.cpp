@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "MenuStage.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "screens/PlayImage.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
-#include "platform/SceneObject.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/FileSystem.h"
 #include "screens/EmbeddedWebViewHolder.h"
 #include "support/TempDir.h"
 

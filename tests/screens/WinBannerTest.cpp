@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "HudStage.h"
-#include "platform/SpriteNode.h"
+#include "platform/runtime/SpriteNode.h"
 #include "state/Constants.h"
 
 namespace tessarine {

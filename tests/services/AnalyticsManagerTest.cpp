@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneObject.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/SceneObject.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 #include "support/TempDir.h"

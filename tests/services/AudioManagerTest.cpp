@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/SceneObject.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/SceneObject.h"
 #include "support/TempDir.h"
 
 namespace tessarine {

@@ -1,7 +1,7 @@
 // The local analytics file: one JSON line per event with its parameters in order, written by a
 // background writer that drops rather than grows, and write failures reported once on the caller's
 // thread without stopping anything.
-#include "platform/JsonLinesAnalyticsSink.h"
+#include "platform/facilities/JsonLinesAnalyticsSink.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FileSystem.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/FileSystem.h"
 #include "support/TempDir.h"
 
 namespace tessarine {

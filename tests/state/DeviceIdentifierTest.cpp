@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Md5.h"
 #include "support/TempDir.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "FakeDeviceServices.h"
-#include "platform/FileSystem.h"
-#include "platform/SceneObject.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Constants.h"
 #include "state/DayClock.h"
 #include "state/PreferenceKeys.h"

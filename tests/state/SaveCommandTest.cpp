@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "Commands.h"
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Constants.h"
 #include "state/RC4.h"
 #include "state/SaveFiles.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <streambuf>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Constants.h"
 #include "state/RC4.h"
 #include "state/SaveFormat.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "FakeDeviceServices.h"
-#include "platform/FileSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Constants.h"
 #include "state/PreferenceKeys.h"
 #include "state/RC4.h"

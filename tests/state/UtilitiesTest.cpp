@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "FakeDeviceServices.h"
-#include "platform/FileSystem.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/storage/FileSystem.h"
 #include "state/Constants.h"
 #include "state/DeviceServices.h"
 #include "state/RC4.h"

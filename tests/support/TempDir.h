@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Folders.h"
+#include "platform/storage/Folders.h"
 
 namespace tessarine::testsupport {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "sounds/SoundRecipes.h"
 #include "sounds/WavWriter.h"
 #include "support/TempDir.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 
 namespace tessarine {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 #include "sounds/SoundRecipes.h"
 #include "sounds/WavWriter.h"
 

@@ -1,6 +1,6 @@
 #include "sounds/WavWriter.h"
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 
 namespace tessarine::sounds {
 namespace {

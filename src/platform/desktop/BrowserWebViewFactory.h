@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WebView.h"
+#include "platform/facilities/WebView.h"
 
 namespace tessarine {
 

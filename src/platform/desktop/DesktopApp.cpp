@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/JsonLinesAnalyticsSink.h"
-#include "platform/Runtime.h"
 #include "platform/desktop/BrowserWebViewFactory.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/InputScript.h"
@@ -20,6 +18,8 @@
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/desktop/SdlSoundPlayer.h"
 #include "platform/desktop/SystemUrlOpener.h"
+#include "platform/facilities/JsonLinesAnalyticsSink.h"
+#include "platform/runtime/Runtime.h"
 #ifdef TESSARINE_HAVE_WEBKIT
 #include "platform/desktop/WebKitWebViewFactory.h"
 #endif

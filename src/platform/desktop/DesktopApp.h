@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Folders.h"
+#include "platform/storage/Folders.h"
 
 namespace tessarine {
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/Log.h"
-#include "platform/UrlOpener.h"
+#include "platform/facilities/UrlOpener.h"
+#include "platform/runtime/Log.h"
 
 namespace tessarine {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/FileSystem.h"
+#include "platform/storage/FileSystem.h"
 
 namespace tessarine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/runtime/Math.h"
 
 namespace tessarine {
 

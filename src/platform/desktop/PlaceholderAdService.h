@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdService.h"
+#include "platform/facilities/AdService.h"
 
 namespace tessarine {
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/DrawList.h"
-#include "platform/Log.h"
 #include "platform/desktop/PlaceholderAdService.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/TextRenderer.h"
+#include "platform/runtime/DrawList.h"
+#include "platform/runtime/Log.h"
 
 namespace tessarine {
 

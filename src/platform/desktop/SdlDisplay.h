@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Display.h"
+#include "platform/facilities/Display.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

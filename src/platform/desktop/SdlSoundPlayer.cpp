@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 namespace tessarine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SoundPlayer.h"
+#include "platform/facilities/SoundPlayer.h"
 
 typedef struct Mix_Chunk Mix_Chunk;
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/FileSystem.h"
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/FileSystem.h"
 
 namespace tessarine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Sprite.h"
+#include "platform/runtime/Sprite.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <csignal>
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 extern char** environ;
 

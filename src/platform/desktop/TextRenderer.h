@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/DrawList.h"
+#include "platform/runtime/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/runtime/Log.h"
 
 namespace tessarine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/WebView.h"
+#include "platform/facilities/WebView.h"
 
 struct SDL_Window;
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/Math.h"
+#include "platform/runtime/DrawList.h"
+#include "platform/runtime/Math.h"
 
 namespace tessarine {
 

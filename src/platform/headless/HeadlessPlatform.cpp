@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/DrawList.h"
-#include "platform/FileSystem.h"
-#include "platform/SceneObject.h"
+#include "platform/runtime/DrawList.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/storage/FileSystem.h"
 
 namespace tessarine {
 

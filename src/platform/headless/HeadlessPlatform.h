@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "platform/AdService.h"
-#include "platform/AnalyticsSink.h"
-#include "platform/Display.h"
-#include "platform/Platform.h"
-#include "platform/ShareSheet.h"
-#include "platform/SoundPlayer.h"
-#include "platform/UrlOpener.h"
-#include "platform/WebView.h"
+#include "platform/facilities/AdService.h"
+#include "platform/facilities/AnalyticsSink.h"
+#include "platform/facilities/Display.h"
+#include "platform/facilities/Platform.h"
+#include "platform/facilities/ShareSheet.h"
+#include "platform/facilities/SoundPlayer.h"
+#include "platform/facilities/UrlOpener.h"
+#include "platform/facilities/WebView.h"
 #include "platform/headless/FrameRecord.h"
 
 namespace tessarine {

@@ -1,8 +1,8 @@
 #include "platform/headless/HeadlessRunner.h"
 
-#include "platform/OrthographicCamera.h"
-#include "platform/SceneObject.h"
-#include "platform/UiRect.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiRect.h"
 
 namespace tessarine {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Folders.h"
-#include "platform/Math.h"
-#include "platform/Runtime.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/Folders.h"
 
 namespace tessarine {
 

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/facilities/Display.h"
+#include "platform/facilities/Platform.h"
+#include "platform/runtime/DrawList.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/SceneCatalog.h"
+#include "platform/runtime/SeededRandom.h"
+#include "platform/runtime/Sprite.h"
+#include "platform/runtime/Template.h"
+#include "platform/storage/Folders.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace tessarine {
+
+class AdService;
+class AnalyticsSink;
+class Component;
+class ShareSheet;
+class WebViewFactory;
+class OrthographicCamera;
+class SceneObject;
+class SoundPlayer;
+class SpriteNode;
+class TapRecognizer;
+class UiPointerListener;
+class UiRect;
+class WebRequest;
+
+struct RuntimeOptions {
+  Folders folders;
+  // The size of the user-interface layout; the layer is scaled to fit the screen.
+  Vec2 referenceResolution{540.0F, 960.0F};
+  bool echoLog = false;
+};
+
+// The 2D scene-graph runtime: scenes, scene objects and their components, the frame loop, input,
+// routines and timers, the draw list, and the platform facilities the game reaches through it.
+// docs/runtime.md states its contract. Everything runs on one thread.
+class Runtime {
+ public:
+  Runtime(Platform platform, RuntimeOptions options);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  // The runtime of this process, for the game's static helpers; null when none exists.
+  static Runtime* current();
+
+  // --- Scenes
+  SceneCatalog& scenes() { return scenes_; }
+  // Builds the first scene at once (its first-frame hooks run with the first frame).
+  void start(const std::string& sceneName);
+  // Changes the scene at the end of the current frame; an unknown name logs a warning and does nothing.
+  void loadScene(const std::string& sceneName);
+  const std::string& sceneName() const { return sceneName_; }
+
+  // --- Scene objects
+  SceneObject& createObject(const std::string& name, SceneObject* parent = nullptr);
+  SceneObject& clone(const Template& recipe, SceneObject* parent = nullptr);
+  SceneObject& clone(const Template& recipe, Vec3 position, float rotation, SceneObject* parent = nullptr);
+  // The first active object of that name, in creation order.
+  SceneObject* find(const std::string& name) const;
+  std::vector<SceneObject*> rootObjects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // --- The frame
+  void runFrame(float frameTime);
+  float frameTime() const { return frameTime_; }
+  double time() const { return time_; }
+  std::uint64_t frameCount() const { return frameCount_; }
+  const DrawList& lastDrawList() const { return drawList_; }
+
+  // --- Application lifecycle, driven by the backend
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+  // Asks the application to end; the backend stops after the current frame and calls shutdown().
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Runs the quit hooks, then destroys every object (their destroy hooks run). Safe to call twice.
+  void shutdown();
+
+  // --- Screen, camera and the user-interface layer
+  ScreenSize screenSize() const;
+  void setFullScreen(bool fullScreen);
+  bool fullScreen() const;
+  void setTargetFrameRate(int framesPerSecond);
+  int targetFrameRate() const;
+  // The main camera: the first active orthographic camera; null when the scene has none.
+  OrthographicCamera* mainCamera() const;
+  // Pixels per reference pixel of the user-interface layout.
+  float uiScale() const;
+  PixelRect screenRect() const;
+
+  // --- Facilities
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  Log& log() { return log_; }
+  PreferenceStore& preferences() { return preferences_; }
+  const Folders& folders() const { return options_.folders; }
+  SeededRandom& seededRandom() { return seededRandom_; }
+  SpriteLibrary& sprites() { return sprites_; }
+  Sprite sprite(const std::string& name) { return sprites_.get(name); }
+  SoundPlayer& sound() { return platform_.sound; }
+  AnalyticsSink& analytics() { return platform_.analytics; }
+  AdService& ads() { return platform_.ads; }
+  ShareSheet& share() { return platform_.share; }
+  WebViewFactory& webViews() { return platform_.webViews; }
+  // The pixels of the frame presented last (read at the end of a frame, after it has been drawn).
+  std::optional<RgbImage> captureScreen();
+  void openAddress(const std::string& address);
+  // Reads the bytes behind a "file://" address or a plain path; completes on the next frame.
+  std::shared_ptr<const WebRequest> startWebRequest(const std::string& address);
+
+  // --- Used by scene objects and components (not by game code)
+  void startRoutine(Component& owner, Routine routine);
+  void startRepeating(Component& owner, const std::string& name, float delay, float period, std::function<void()> action);
+  void cancelRepeating(Component& owner, const std::string& name);
+  void requestDestroy(SceneObject& object);
+  void refreshLiveness(SceneObject& object);
+  void refreshLiveness(Component& component);
+  void componentAttached(Component& component);
+
+ private:
+  struct RoutineState;
+  struct Timer;
+  struct PendingRequest;
+
+  void buildScene(const std::string& name);
+  SceneObject& makeObject(const std::string& name, SceneObject* parent);
+  void beginBatch();
+  void endBatch();
+  void awaken(Component& component);
+  void awakenPending();
+
+  void runStartHooks();
+  void applyInput();
+  void dispatchTap(Vec2 position);
+  void updateHover();
+  void runFrameSteps();
+  void runTimers();
+  void resumeRoutines(RoutineWait phase);
+  void finishRoutine(RoutineState& routine);
+  void completeRequests();
+  void draw();
+  void flushDestruction();
+  void applySceneChange();
+  void freeDestroyed();
+
+  static bool inDisabledButton(const SceneObject& object, Color* tint);
+  UiRect* uiTargetAt(Vec2 position) const;
+  TapRecognizer* tapTargetAt(Vec2 position) const;
+
+  Platform platform_;
+  RuntimeOptions options_;
+  Log log_;
+  PreferenceStore preferences_;
+  SeededRandom seededRandom_;
+  SpriteLibrary sprites_;
+  SceneCatalog scenes_;
+  Input input_;
+  DrawList drawList_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // creation order
+  std::vector<Component*> steppers_;    // those that act per frame, creation order
+  std::vector<Component*> startQueue_;  // live but not started yet
+  std::vector<std::vector<Component*>> awaiting_;  // per open batch: created, hooks not run yet
+  std::vector<OrthographicCamera*> cameras_;
+  std::vector<TapRecognizer*> tapRecognizers_;
+  std::vector<UiPointerListener*> pointerListeners_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::vector<std::unique_ptr<Timer>> timers_;
+  std::vector<std::unique_ptr<PendingRequest>> requests_;
+
+  std::string sceneName_;
+  std::optional<std::string> pendingScene_;
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t nextComponentSerial_ = 1;
+  std::uint64_t frameCount_ = 0;
+  float frameTime_ = 0.0F;
+  double time_ = 0.0;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  bool insideFrame_ = false;
+
+  // Pointer state for taps and presses: what the pointer went down on.
+  Vec2 pressPosition_{};
+  double pressTime_ = 0.0;
+  UiRect* pressedUi_ = nullptr;
+  TapRecognizer* pressedTap_ = nullptr;
+  bool pressing_ = false;
+  std::vector<SceneObject*> hovered_;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the runtime's source files share and nothing else sees: the records of routines, timers and
+// pending requests, and the visit of an object's subtree.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/facilities/WebRequest.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Transform.h"
+
+namespace tessarine {
+
+// A tap is a press and a release on the same target, no further apart than this and no longer.
+constexpr float kTapSlopInReferencePixels = 24.0F;
+constexpr double kTapMaxSeconds = 0.6;
+
+// Hooks run during the visit may attach or detach children: the children are read by index, so the
+// visit stays within the list as it is at each step.
+template <typename Visit>
+void visitPreOrder(SceneObject& object, const Visit& visit) {
+  visit(object);
+  const std::vector<Transform*>& children = object.transform().children();
+  for (std::size_t i = 0; i < children.size(); ++i) visitPreOrder(children[i]->object(), visit);
+}
+
+struct Runtime::RoutineState {
+  Component* owner = nullptr;
+  Routine::Handle handle;
+  bool finished = false;
+};
+
+struct Runtime::Timer {
+  Component* owner = nullptr;
+  std::string name;
+  double due = 0.0;
+  float period = 0.0F;
+  std::function<void()> action;
+  bool cancelled = false;
+};
+
+struct Runtime::PendingRequest {
+  std::shared_ptr<WebRequest> request;
+  std::uint64_t startedOnFrame = 0;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,98 @@
+#include "platform/runtime/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/facilities/AnalyticsSink.h"
+#include "platform/facilities/Display.h"
+#include "platform/facilities/SoundPlayer.h"
+#include "platform/facilities/UrlOpener.h"
+#include "platform/facilities/WebRequest.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/RuntimeInternals.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SpriteNode.h"
+#include "platform/runtime/TapRecognizer.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiPointerListener.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+
+namespace tessarine {
+
+// ---------------------------------------------------------------------------------------------------
+// Destruction and scene changes
+
+void Runtime::flushDestruction() {
+  while (!destroyQueue_.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(destroyQueue_);
+    for (SceneObject* root : batch) {
+      visitPreOrder(*root, [](SceneObject& object) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+          Component& component = *object.components_[i];
+          if (component.live_) {
+            component.live_ = false;
+            component.onDisable();
+          }
+          if (component.created_ && !component.destroyed_) {
+            component.destroyed_ = true;
+            component.onDestroy();
+          }
+        }
+      });
+    }
+  }
+  freeDestroyed();
+}
+
+void Runtime::freeDestroyed() {
+  auto doomed = [](const Component* component) { return component->object_->destroyRequested_; };
+  if (std::none_of(objects_.begin(), objects_.end(), [](const auto& object) { return object->destroyRequested_; })) return;
+
+  for (auto& routine : routines_) {
+    if (routine->handle && doomed(routine->owner)) {
+      routine->handle.destroy();
+      routine->handle = {};
+      routine->finished = true;
+    }
+  }
+  std::erase_if(routines_, [](const auto& routine) { return routine->finished; });
+  std::erase_if(timers_, [&](const auto& timer) { return doomed(timer->owner); });
+  std::erase_if(components_, doomed);
+  std::erase_if(steppers_, doomed);
+  std::erase_if(startQueue_, doomed);
+  std::erase_if(cameras_, doomed);
+  std::erase_if(tapRecognizers_, doomed);
+  std::erase_if(pointerListeners_, doomed);
+  if (pressedUi_ && doomed(pressedUi_)) pressedUi_ = nullptr;
+  if (pressedTap_ && doomed(pressedTap_)) pressedTap_ = nullptr;
+  std::erase_if(hovered_, [](const SceneObject* object) { return object->destroyRequested_; });
+  drawList_.sprites.clear();
+  drawList_.ui.clear();
+
+  // Surviving parents let go of their destroyed children in one pass each.
+  for (const auto& object : objects_) {
+    if (!object->destroyRequested_) object->transform().dropChildren([](const Transform& child) { return child.object().destroyRequested_; });
+  }
+  std::erase_if(objects_, [](const auto& object) { return object->destroyRequested_; });
+}
+
+void Runtime::applySceneChange() {
+  if (!pendingScene_) return;
+  const std::string name = *pendingScene_;
+  pendingScene_.reset();
+  for (SceneObject* root : rootObjects()) {
+    if (!root->kept_) requestDestroy(*root);
+  }
+  flushDestruction();
+  std::erase_if(routines_, [](const auto& routine) { return routine->finished; });
+  buildScene(name);
+}
+
+}  // namespace tessarine
