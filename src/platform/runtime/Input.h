@@ -7,11 +7,29 @@
 namespace tessarine {
 
 // What a backend reports between frames. Positions are screen pixels, y from the bottom edge.
-enum class InputKind { PointerDown, PointerMove, PointerUp, Back };
+// Back is the back key (Escape on a keyboard, the phone's back button or gesture); KeyDown is any other
+// key the game listens to.
+enum class InputKind { PointerDown, PointerMove, PointerUp, Back, KeyDown };
+
+// The mouse button or touch that made a pointer event: a touch is always Primary; a right click is
+// Secondary.
+enum class PointerButton { Primary, Secondary };
+
+// The keys the game listens to, beside the back key. Letters are named for what the game uses them for
+// only where a backend maps them (Z, Y, U, R, N).
+enum class Key { None, Left, Right, Up, Down, Space, Return, Tab, Z, Y, U, R, N };
+
+struct KeyModifiers {
+  bool shift = false;
+  bool control = false;
+};
 
 struct InputEvent {
   InputKind kind = InputKind::PointerMove;
   Vec2 position{};
+  PointerButton button = PointerButton::Primary;
+  Key key = Key::None;
+  KeyModifiers modifiers{};
 };
 
 // The input state that components read during a frame.
@@ -23,12 +41,26 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }
   Vec2 pointerPosition() const { return pointerPosition_; }
 
+  struct KeyPress {
+    Key key = Key::None;
+    KeyModifiers modifiers{};
+  };
+  // The keys that went down in this frame, in order.
+  const std::vector<KeyPress>& keysPressed() const { return keysPressed_; }
+  bool keyPressed(Key key) const {
+    for (const KeyPress& press : keysPressed_) {
+      if (press.key == key) return true;
+    }
+    return false;
+  }
+
   // Backends queue what happened since the last frame; the runtime applies it at the frame's start.
   void queue(InputEvent event) { queued_.push_back(event); }
 
  private:
   friend class Runtime;
   std::vector<InputEvent> queued_;
+  std::vector<KeyPress> keysPressed_;
   bool backPressed_ = false;
   bool pointerHeld_ = false;
   Vec2 pointerPosition_{};

@@ -75,12 +75,16 @@ void Runtime::runFrameSteps() {
 
 void Runtime::applyInput() {
   input_.backPressed_ = false;
+  input_.keysPressed_.clear();
   std::vector<InputEvent> events;
   events.swap(input_.queued_);
   for (const InputEvent& event : events) {
     switch (event.kind) {
       case InputKind::Back:
         input_.backPressed_ = true;
+        break;
+      case InputKind::KeyDown:
+        input_.keysPressed_.push_back({event.key, event.modifiers});
         break;
       case InputKind::PointerDown:
         input_.pointerHeld_ = true;
