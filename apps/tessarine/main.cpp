@@ -1,37 +1,24 @@
 // Tessarine on the desktop: a real window, real sound, real files in the player's data folder.
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "CommandLine.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Folders.h"
-#include "puzzle/Difficulty.h"
 #include "scenes/AllScenes.h"
 #include "state/GameManager.h"
 
 namespace {
 
-void printUsage() {
-  std::puts(
-      "usage: tessarine [options]\n"
-      "  --difficulty easy|medium|hard   open the game of that difficulty directly\n"
-      "  --input-script FILE             replay timed taps, back, pause, resume, screenshot and quit\n"
-      "  --bench-frames N                play N frames without the frame cap and print the median CPU time\n"
-      "  --window WIDTHxHEIGHT           the window's size in pixels (540x960)\n"
-      "  --data-dir DIR, --cache-dir DIR, --assets-dir DIR   use other folders");
-}
-
-bool takeValue(std::vector<std::string>& arguments, const std::string& option, std::string& value) {
-  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-    if (arguments[i] == option) {
-      value = arguments[i + 1];
-      arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-      return true;
-    }
-  }
-  return false;
+// Without its pictures the game would open a window of empty shapes: a missing or empty assets folder
+// stops it before any window opens.
+bool assetsAreThere(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error) && !error;
 }
 
 }  // namespace
@@ -44,37 +31,37 @@ int main(int argc, char** argv) {
   options.registerScenes = registerAllScenes;
   options.firstScene = firstSceneName();
 
-  std::string value;
-  if (takeValue(arguments, "--difficulty", value)) {
-    const auto difficulty = parsePlayableDifficulty(value);
-    if (!difficulty) {
-      std::fprintf(stderr, "tessarine: unknown difficulty '%s' (easy, medium or hard)\n", value.c_str());
-      return 2;
-    }
+  const CommandLineResult parsed = parseGameCommandLine(arguments);
+  if (!parsed.options) {
+    std::fprintf(stderr, "tessarine: %s\n%s\n", parsed.error.c_str(), gameUsage());
+    return 2;
+  }
+  const GameCommandLine& commandLine = *parsed.options;
+  if (commandLine.action == GameCommandLine::Action::Help) {
+    std::puts(gameUsage());
+    return 0;
+  }
+  if (commandLine.action == GameCommandLine::Action::Version) {
+    std::puts("tessarine " TESSARINE_VERSION);
+    return 0;
+  }
+  if (!assetsAreThere(options.folders.assets)) {
+    std::fprintf(stderr, "tessarine: the game's pictures and sounds are missing: no assets in '%s' (use --assets-dir DIR)\n",
+                 options.folders.assets.c_str());
+    return 1;
+  }
+
+  if (commandLine.difficulty) {
     // The game manager is made with the scene; the difficulty must be set before the board starts.
     options.firstScene = "Game";
-    options.afterStart = [chosen = *difficulty](Runtime&) {
+    options.afterStart = [chosen = *commandLine.difficulty](Runtime&) {
       if (GameManager::Instance) GameManager::Instance->SetGameDifficulty(chosen);
     };
   }
-  if (takeValue(arguments, "--input-script", value)) options.inputScript = value;
-  if (takeValue(arguments, "--bench-frames", value)) {
-    options.benchFrames = std::atoi(value.c_str());
-    if (options.benchFrames <= 0) {
-      std::fprintf(stderr, "tessarine: --bench-frames needs a positive number\n");
-      return 2;
-    }
-  }
-  if (takeValue(arguments, "--window", value)) {
-    if (std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 100 || options.height < 100) {
-      std::fprintf(stderr, "tessarine: --window takes WIDTHxHEIGHT, for example 540x960\n");
-      return 2;
-    }
-  }
-  if (!arguments.empty()) {
-    if (arguments[0] != "--help" && arguments[0] != "-h") std::fprintf(stderr, "tessarine: unknown option '%s'\n", arguments[0].c_str());
-    printUsage();
-    return arguments[0] == "--help" || arguments[0] == "-h" ? 0 : 2;
-  }
+  options.inputScript = commandLine.inputScript;
+  options.benchFrames = commandLine.benchFrames;
+  options.width = commandLine.width;
+  options.height = commandLine.height;
+  options.showBannerPlaceholder = commandLine.showBannerPlaceholder;
   return DesktopApp(options).run();
 }

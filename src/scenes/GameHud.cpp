@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/facilities/AdService.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SpriteNode.h"
@@ -112,16 +113,37 @@ void addBarEdge(Runtime& runtime, SceneObject& bar, bool underTheBar) {
   line.add<UiImage>(Sprite{}, kBarEdgeColor).blocksPointer = false;
 }
 
-// The difficulty title and the level line side by side, under the band at the top where the banner
-// advertisement shows during play; in that band the branding that a shared screenshot carries (the
-// banner lies over the window, not in the captured frame).
+// Where the header's parts stand. With a banner band, the title row stands under it, and in the band the
+// branding that a shared screenshot carries (the banner lies over the window, not in the captured frame).
+// Without one (no banners on this platform), the header is only as high as the row, at the top of the
+// screen, and the branding, a little smaller, stands just under the header, left of the main pipe and
+// above the board.
+struct HeaderLayout {
+  float height;
+  float rowCentre;
+  float badgeCentre;
+  float logoSide;
+  Vec2 nameBox;
+  float nameSize;
+};
+
+HeaderLayout headerLayout(bool bannerBand) {
+  if (bannerBand) return {kHeaderHeight, -(kAdvertBand + (kHeaderHeight - kAdvertBand) * 0.5F), -kAdvertBand * 0.5F, 56.0F, {220.0F, 40.0F}, 30.0F};
+  constexpr float kBandlessHeight = 84.0F;
+  constexpr float kLogoSide = 40.0F;
+  return {kBandlessHeight, -kBandlessHeight * 0.5F, -(kBandlessHeight + 8.0F + kLogoSide * 0.5F), kLogoSide, {150.0F, 34.0F}, 24.0F};
+}
+
+// The difficulty title and the level line side by side.
 void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+  // The banner advertisement takes the top band during play, where the platform shows banners at all.
+  const HeaderLayout layout = headerLayout(runtime.ads().showsBanner());
   SceneObject& header = uiObject(runtime, "Header", root);
-  placeStrip(*header.get<UiRect>(), 1.0F, kHeaderHeight);
+  placeStrip(*header.get<UiRect>(), 1.0F, layout.height);
   header.add<UiImage>(Sprite{}, kBarColor);
   addBarEdge(runtime, header, true);
 
-  constexpr float kRowCentre = -(kAdvertBand + (kHeaderHeight - kAdvertBand) * 0.5F);
+  const float kRowCentre = layout.rowCentre;
   constexpr Vec2 kRowLabelSize{240.0F, 50.0F};
   SceneObject& title = uiObject(runtime, "Title", header);
   title.get<UiRect>()->place({0.0F, 1.0F}, kRowLabelSize, {kBarMargin + kRowLabelSize.x * 0.5F, kRowCentre});
@@ -134,16 +156,16 @@ void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display
   display.topMessageLineText = &levelLine;
 
   // Switched on by the screenshot share for the one captured frame only: active objects whose picture
-  // and label stay off, so that the share finds them by name. Together they make a badge in the band:
-  // the logo and the game's name beside it.
-  constexpr float kBadgeCentre = -kAdvertBand * 0.5F;
-  constexpr float kLogoSide = 56.0F;
+  // and label stay off, so that the share finds them by name. Together they make a badge: the logo and
+  // the game's name beside it.
+  const float kBadgeCentre = layout.badgeCentre;
+  const float kLogoSide = layout.logoSide;
   SceneObject& logo = uiObject(runtime, "Share Logo", header);
   logo.get<UiRect>()->place({0.0F, 1.0F}, {kLogoSide, kLogoSide}, {kBarMargin + kLogoSide * 0.5F, kBadgeCentre});
   logo.add<UiImage>(runtime.sprite("branding/logo")).setEnabled(false);
   SceneObject& line = uiObject(runtime, "Share Text", header);
-  line.get<UiRect>()->place({0.0F, 1.0F}, {220.0F, 40.0F}, {kBarMargin + kLogoSide + 12.0F + 110.0F, kBadgeCentre});
-  UiText& name = addLabel(line, kShareLine, 30.0F, kTitleColor, true);
+  line.get<UiRect>()->place({0.0F, 1.0F}, layout.nameBox, {kBarMargin + kLogoSide + 12.0F + layout.nameBox.x * 0.5F, kBadgeCentre});
+  UiText& name = addLabel(line, kShareLine, layout.nameSize, kTitleColor, true);
   name.align = TextAlign::Left;
   name.setEnabled(false);
 }

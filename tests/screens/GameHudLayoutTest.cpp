@@ -43,6 +43,7 @@ PixelRect boardGrid(int mazeSize, int width, int height) {
 struct Screen {
   int width;
   int height;
+  bool banner = true;  // whether the platform shows a banner advert at the top
 };
 
 class Layout : public HudStage, public ::testing::WithParamInterface<Screen> {
@@ -50,6 +51,7 @@ class Layout : public HudStage, public ::testing::WithParamInterface<Screen> {
   // A solved milestone level with its banner fully shown and the share branding switched on, as on the
   // frame a share captures: everything the display can show at once.
   void showEverything() {
+    bannersOnScreen = GetParam().banner;
     enterGame(GameDifficulty::Medium, nullptr, GetParam().width, GetParam().height);
     solveLevel(1000);
     runner->frames(60);
@@ -103,6 +105,7 @@ TEST_P(Layout, ButtonsAreLargeAndApart) {
 }
 
 TEST_P(Layout, TheHeaderLinesAndTheShareBrandingDoNotCollide) {
+  if (!GetParam().banner) GTEST_SKIP() << "without a banner band the branding stands under the header (TheTitleRowTakesTheTop)";
   showEverything();
   const PixelRect header = rectOf("Header");
   const std::vector<PixelRect> parts = {rectOf("Title", UiDraw::Kind::Text), rectOf("Level Line", UiDraw::Kind::Text),
@@ -141,12 +144,44 @@ TEST_P(Layout, TheBannerIsCentredOverTheBoardWithItsLinesOnItsPlate) {
   EXPECT_GT(rays->order, 3);
 }
 
+// Where the platform shows no banner (the desktop), the title row takes the band at the top and the
+// header is no higher than its row; a shared screenshot's branding stands just under the header, clear of
+// the lines, the main pipe and the board of every difficulty.
+TEST_P(Layout, WithoutABannerTheTitleRowTakesTheTop) {
+  if (GetParam().banner) GTEST_SKIP() << "with a banner band the row stands under it (TheHeaderLinesAndTheShareBrandingDoNotCollide)";
+  showEverything();
+  const PixelRect header = rectOf("Header");
+  const PixelRect title = rectOf("Title", UiDraw::Kind::Text);
+  const PixelRect levelLine = rectOf("Level Line", UiDraw::Kind::Text);
+  EXPECT_LE(header.height(), 90.0F * scale()) << "no empty band above the row";
+  for (const PixelRect& line : {title, levelLine}) {
+    EXPECT_TRUE(inside(line, header));
+    EXPECT_GE(line.top, header.top - 20.0F * scale()) << "the row is at the top";
+  }
+  EXPECT_LT(title.right, levelLine.left);
+  const std::vector<PixelRect> branding = {rectOf("Share Logo"), rectOf("Share Text", UiDraw::Kind::Text)};
+  const float middle = screen().center().x;
+  for (const PixelRect& part : branding) {
+    EXPECT_TRUE(inside(part, screen()));
+    EXPECT_LE(part.top, header.bottom) << "under the header";
+    EXPECT_LT(part.right, middle - 20.0F * scale()) << "clear of the main pipe in the middle";
+    for (int mazeSize : {3, 5, 7}) EXPECT_FALSE(overlap(part, boardGrid(mazeSize, GetParam().width, GetParam().height))) << "maze " << mazeSize;
+  }
+  EXPECT_FALSE(overlap(branding[0], branding[1]));
+}
+
+std::string screenName(const ::testing::TestParamInfo<Screen>& screenInfo) {
+  return std::to_string(screenInfo.param.width) + "x" + std::to_string(screenInfo.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                          ::testing::Values(Screen{540, 960}, Screen{1080, 1920}, Screen{720, 1280}, Screen{540, 1170},
                                            Screen{768, 1024}, Screen{1280, 720}),
-                         [](const ::testing::TestParamInfo<Screen>& screenInfo) {
-                           return std::to_string(screenInfo.param.width) + "x" + std::to_string(screenInfo.param.height);
-                         });
+                         screenName);
+INSTANTIATE_TEST_SUITE_P(ScreensWithoutBanner, Layout,
+                         ::testing::Values(Screen{540, 960, false}, Screen{540, 1170, false}, Screen{768, 1024, false},
+                                           Screen{1280, 720, false}, Screen{1920, 1080, false}),
+                         screenName);
 
 }  // namespace
 }  // namespace tessarine

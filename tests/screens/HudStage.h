@@ -49,6 +49,7 @@ class HudStage : public ::testing::Test {
       });
     };
     runner = std::make_unique<HeadlessRunner>(options);
+    runner->platform().ads.bannersOnScreen = bannersOnScreen;
   }
 
   // Opens the menu, lets `inMenu` act there (choose a difficulty, mute...), then enters the game as a
@@ -88,6 +89,8 @@ class HudStage : public ::testing::Test {
 
   TempDir dir;
   std::unique_ptr<HeadlessRunner> runner;
+  // Off: a platform like the desktop, whose banners never show, so the display keeps the top for itself.
+  bool bannersOnScreen = true;
 
  private:
   static void addServices(Runtime& rt) {

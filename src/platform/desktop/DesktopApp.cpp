@@ -48,6 +48,21 @@ struct SdlSession {
   }
 };
 
+// The game's logo as the window's icon, for the task bar and the window switcher; without it the
+// desktop's generic icon stays.
+void setWindowIcon(SDL_Window& window, const std::string& assets) {
+  const std::string logo = assets + "/sprites/branding/logo.svg";
+  SDL_RWops* stream = SDL_RWFromFile(logo.c_str(), "rb");
+  SDL_Surface* icon = stream ? IMG_LoadSizedSVG_RW(stream, 128, 128) : nullptr;
+  if (stream) SDL_RWclose(stream);
+  if (!icon) {
+    std::fprintf(stderr, "tessarine: no window icon: cannot read '%s'\n", logo.c_str());
+    return;
+  }
+  SDL_SetWindowIcon(&window, icon);
+  SDL_FreeSurface(icon);
+}
+
 // Translates window events into the runtime's input and lifecycle.
 class EventPump {
  public:
@@ -166,6 +181,7 @@ int DesktopApp::run() {
     return 1;
   }
   SDL_SetWindowMinimumSize(sdl.window, 270, 400);
+  setWindowIcon(*sdl.window, options_.folders.assets);
 
   Log startupLog;  // the display is made before the runtime and its log exist
   startupLog.setEcho(options_.echoLog);
@@ -174,7 +190,7 @@ int DesktopApp::run() {
   SystemUrlOpener urls;
   // Every event becomes a line of analytics.jsonl in the data folder, written off the frame.
   JsonLinesAnalyticsSink analytics(options_.folders.persistentData);
-  PlaceholderAdService ads;
+  PlaceholderAdService ads(options_.showBannerPlaceholder);
   display.showAdvertsOf(ads);
   DesktopShareSheet share(urls);
   BrowserWebViewFactory browserWebViews(urls);

@@ -23,6 +23,8 @@ struct DesktopOptions {
   int width = 540;
   int height = 960;
   bool echoLog = true;
+  // No ad network reaches the desktop, so no banner shows; the marked placeholder is for checking the layout.
+  bool showBannerPlaceholder = false;
 };
 
 // The desktop backend: an SDL2 window (portrait and resizable), the frame loop with the target frame rate

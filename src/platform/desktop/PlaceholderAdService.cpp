@@ -26,7 +26,7 @@ std::unique_ptr<AdBanner> PlaceholderAdService::createBanner(const std::string& 
   return banner;
 }
 
-bool PlaceholderAdService::bannerVisible() const { return banner_ && banner_->shown; }
+bool PlaceholderAdService::bannerVisible() const { return showPlaceholder_ && banner_ && banner_->shown; }
 
 const std::string& PlaceholderAdService::shownAdUnit() const {
   static const std::string none;

@@ -7,12 +7,16 @@
 
 namespace tessarine {
 
-// No ad network can be reached from the desktop, so its banners are placeholders: a plainly marked bar of
-// the smart-banner height at the top of the window, shown and hidden exactly as the game asks.
+// No ad network can be reached from the desktop, so its banners show nothing and the game keeps the top
+// of the window for itself. Asked for, they become placeholders for checking the layout: a plainly marked
+// bar of the smart-banner height at the top of the window, shown and hidden exactly as the game asks.
 class PlaceholderAdService : public AdService {
  public:
+  explicit PlaceholderAdService(bool showPlaceholder = false) : showPlaceholder_(showPlaceholder) {}
+
   std::unique_ptr<AdBanner> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
   std::string emulatorMarker() const override { return "EMULATOR"; }
+  bool showsBanner() const override { return showPlaceholder_; }
 
   // The bar to draw this frame, if any banner is shown.
   bool bannerVisible() const;
@@ -20,6 +24,7 @@ class PlaceholderAdService : public AdService {
 
  private:
   struct Banner;
+  bool showPlaceholder_;
   Banner* banner_ = nullptr;  // the latest banner made; owned by the game's ad component
   friend struct Banner;
 };

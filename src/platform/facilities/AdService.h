@@ -31,6 +31,9 @@ class AdService {
   virtual ~AdService() = default;
   virtual std::unique_ptr<AdBanner> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
   virtual std::string emulatorMarker() const = 0;
+  // Whether this platform's banners appear on the screen at all. Where none can (no ad network), the game
+  // keeps the band at the top of the screen for itself; the banner is still requested, shown and hidden.
+  virtual bool showsBanner() const { return true; }
 };
 
 }  // namespace tessarine

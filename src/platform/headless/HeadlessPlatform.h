@@ -106,8 +106,11 @@ class HeadlessAdService : public AdService {
   };
   std::unique_ptr<AdBanner> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
   std::string emulatorMarker() const override { return "EMULATOR"; }
+  bool showsBanner() const override { return bannersOnScreen; }
   // Every banner made, in order (they stay owned by whoever asked for them).
   std::vector<Banner*> banners;
+  // Like a phone by default; off, like a desktop without an ad network.
+  bool bannersOnScreen = true;
 };
 
 class HeadlessShareSheet : public ShareSheet {
