@@ -1,7 +1,6 @@
 #include "scenes/SceneParts.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -24,11 +23,11 @@ void addServices(Runtime& runtime) {
 SceneObject& addTurningBackground(Runtime& runtime, const std::string& picture, float cameraHalfHeight, int drawOrder) {
   const ScreenSize screen = runtime.screenSize();
   const float aspect = static_cast<float>(std::max(1, screen.width)) / static_cast<float>(std::max(1, screen.height));
-  const float halfWidth = cameraHalfHeight * aspect;
-  const float side = 2.0F * std::sqrt(halfWidth * halfWidth + cameraHalfHeight * cameraHalfHeight);
+  const float side = GameBackgroundEffect::coveringSide(cameraHalfHeight, aspect);
   SceneObject& background = runtime.createObject("Background");
   background.add<SpriteNode>(runtime.sprite(picture), drawOrder).size = {side, side};
-  background.add<GameBackgroundEffect>();
+  // From then on the background follows the window's size itself.
+  background.add<GameBackgroundEffect>().coversScreen = true;
   return background;
 }
 

@@ -12,7 +12,8 @@ class SceneObject;
 void addServices(Runtime& runtime);
 
 // A background picture that turns slowly behind everything: a square as wide as the screen's diagonal,
-// so that it covers the screen at every angle, for a camera of that half-height.
+// so that it covers the screen at every angle, for a camera of that half-height; it keeps that size as
+// the window changes shape, portrait or landscape.
 SceneObject& addTurningBackground(Runtime& runtime, const std::string& picture, float cameraHalfHeight, int drawOrder);
 
 }  // namespace tessarine

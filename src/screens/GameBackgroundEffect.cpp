@@ -1,10 +1,33 @@
 #include "screens/GameBackgroundEffect.h"
 
+#include <cmath>
+
+#include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SpriteNode.h"
 
 namespace tessarine {
 
-void GameBackgroundEffect::onFrame() { object().transform().rotate(runtime().frameTime() * rotationSpeed); }
+float GameBackgroundEffect::coveringSide(float halfHeight, float aspect) {
+  constexpr float kEdgeMargin = 1.01F;
+  const float halfWidth = halfHeight * aspect;
+  return 2.0F * std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight) * kEdgeMargin;
+}
+
+void GameBackgroundEffect::onFrame() {
+  object().transform().rotate(runtime().frameTime() * rotationSpeed);
+  if (coversScreen) keepCoveringTheScreen();
+}
+
+// A window made wider than it was when the scene was built (a portrait window turned landscape, or
+// maximised) needs a larger square, or its corners would show the dark behind the picture.
+void GameBackgroundEffect::keepCoveringTheScreen() {
+  const OrthographicCamera* camera = runtime().mainCamera();
+  SpriteNode* picture = object().get<SpriteNode>();
+  if (!camera || !picture) return;
+  const float side = coveringSide(camera->halfHeight, camera->aspect());
+  picture->size = {side, side};
+}
 
 }  // namespace tessarine

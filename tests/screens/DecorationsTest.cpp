@@ -70,6 +70,39 @@ TEST_F(Decorations, TheAboutWindowStopsTheStarburstAndTheBackgroundKeepsTurning)
   EXPECT_GT(background.transform().rotation(), backgroundBefore + 1.9F);
 }
 
+// Whether the turned square of the background covers every corner of the screen.
+bool coversEveryCorner(const RecordedSprite& picture, float halfHeight, float aspect) {
+  const float halfWidth = halfHeight * aspect;
+  const float angle = -picture.rotation * 3.14159265F / 180.0F;
+  for (const Vec2 corner : {Vec2{halfWidth, halfHeight}, Vec2{-halfWidth, halfHeight}, Vec2{halfWidth, -halfHeight}, Vec2{-halfWidth, -halfHeight}}) {
+    // The corner in the picture's own turned frame.
+    const float x = corner.x * std::cos(angle) - corner.y * std::sin(angle) - picture.position.x;
+    const float y = corner.x * std::sin(angle) + corner.y * std::cos(angle) - picture.position.y;
+    if (std::fabs(x) > picture.size.x * 0.5F || std::fabs(y) > picture.size.y * 0.5F) return false;
+  }
+  return true;
+}
+
+TEST_F(Decorations, TheBackgroundCoversTheWholeWindowAfterItTurnsLandscapeOrWide) {
+  startMenu();
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size size : {Size{1280, 720}, Size{1920, 600}, Size{540, 960}, Size{600, 1900}}) {
+    runner->platform().display.resize(size.width, size.height);
+    const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+    const float halfHeight = runner->runtime().mainCamera()->halfHeight;
+    // At every angle the background passes through in 23 seconds of turning, at 2 degrees a second.
+    for (int second = 0; second < 23; ++second) {
+      runner->frame(1.0F);
+      const RecordedSprite* picture = runner->lastFrame().sprite("Background");
+      ASSERT_NE(picture, nullptr);
+      ASSERT_TRUE(coversEveryCorner(*picture, halfHeight, aspect)) << size.width << "x" << size.height << " at " << picture->rotation << " degrees";
+    }
+  }
+}
+
 // On their own, over long frames: the limits and the times to reach them.
 class DecorationsAlone : public ::testing::Test {
  protected:
