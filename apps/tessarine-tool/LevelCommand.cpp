@@ -1,4 +1,4 @@
-// tessarine-tool level easy|medium|hard N: the board of level N as JSON, built exactly as the game
+// tessarine-tool level easy|medium|hard N: the board of level N (1 or more) as JSON, built exactly as the game
 // builds it, with every tile's shape, starting orientation and the taps that solve it.
 #include <charconv>
 #include <cstdint>
@@ -92,6 +92,10 @@ int runLevelCommand(const std::vector<std::string>& arguments, std::ostream& out
   const std::optional<std::int32_t> level = parseLevelNumber(arguments[1]);
   if (!level) {
     err << "tessarine-tool level: '" << arguments[1] << "' is not a 32-bit level number\n";
+    return kBadArguments;
+  }
+  if (*level < 1) {
+    err << "tessarine-tool level: levels start at 1; the game never builds level " << *level << '\n';
     return kBadArguments;
   }
   const std::optional<LevelPlan> plan = LevelPlan::build(mazeSizeFor(*difficulty), *level);

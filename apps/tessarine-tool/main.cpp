@@ -11,7 +11,8 @@ void printUsage(std::ostream& out) {
   out << "usage: tessarine-tool <command> [arguments]\n"
          "  level easy|medium|hard N           print the board of a level as JSON\n"
          "  save show FILE [--key PHRASE]      print a save file's record as JSON\n"
-         "  save write FILE [--key PHRASE]     write a save file from JSON on standard input\n";
+         "  save write FILE [--key PHRASE]     write a save file from JSON on standard input\n"
+         "  --version                          print the version\n";
 }
 
 }  // namespace
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
   if (words.empty() || words[0] == "--help" || words[0] == "-h") {
     printUsage(words.empty() ? std::cerr : std::cout);
     return words.empty() ? 2 : 0;
+  }
+  if (words[0] == "--version") {
+    std::cout << "tessarine-tool " TESSARINE_VERSION "\n";
+    return 0;
   }
   const std::string command = words[0];
   const std::vector<std::string> rest(words.begin() + 1, words.end());

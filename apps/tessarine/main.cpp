@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
   const CommandLineResult parsed = parseGameCommandLine(arguments);
   if (!parsed.options) {
-    std::fprintf(stderr, "tessarine: %s\n%s\n", parsed.error.c_str(), gameUsage());
+    std::fprintf(stderr, "tessarine: %s (tessarine --help lists the options)\n", parsed.error.c_str());
     return 2;
   }
   const GameCommandLine& commandLine = *parsed.options;

@@ -83,9 +83,9 @@ TEST(LevelCommand, OneTileIsDescribedInFull) {
   EXPECT_EQ(tile["open"], open);
 }
 
-TEST(LevelCommand, AcceptsEveryThirtyTwoBitLevelAndAnyLetterCase) {
+TEST(LevelCommand, AcceptsEveryLevelTheGameBuildsUpToTheLargest32BitOneInAnyLetterCase) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"Medium", "77"}, {"HARD", "-5"}, {"easy", "2147483647"}, {"easy", "-2147483648"}, {"easy", "0"}}) {
+           {"Medium", "77"}, {"HARD", "1"}, {"easy", "2147483647"}}) {
     const CommandRun run = runLevel(arguments);
     EXPECT_EQ(run.code, 0) << arguments[0] << " " << arguments[1] << ": " << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["level"], std::stoll(arguments[1]));
@@ -108,6 +108,10 @@ TEST(LevelCommand, RejectsBadArgumentsWithExitCodeTwo) {
       {"easy", "2147483648"},
       {"easy", "-2147483649"},
       {"easy", "99999999999999999999"},
+      // the game's levels start at 1
+      {"easy", "0"},
+      {"HARD", "-5"},
+      {"medium", "-2147483648"},
   };
   for (const auto& arguments : cases) {
     const CommandRun run = runLevel(arguments);
@@ -117,6 +121,12 @@ TEST(LevelCommand, RejectsBadArgumentsWithExitCodeTwo) {
     EXPECT_EQ(run.out, "") << shown;
     EXPECT_NE(run.err.find("tessarine-tool level:"), std::string::npos) << shown;
   }
+}
+
+TEST(LevelCommand, ALevelBelowOneIsRefusedWithTheReason) {
+  const CommandRun run = runLevel({"easy", "0"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err, "tessarine-tool level: levels start at 1; the game never builds level 0\n");
 }
 
 }  // namespace
