@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+# Only the game and what it needs: the tests and benchmarks are built by scripts/test.sh or by hand.
+cmake --build --preset release --target tessarine -j "$(nproc)"
 exec ./build/release/apps/tessarine/tessarine "$@"

@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # looking at the game without a screen
   xvfb xauth imagemagick
+  # installing: the icons rendered from the logo, and checking the desktop entry and the metainfo
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()
