@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Screen {
   int height;
   bool banner = true;  // whether the platform shows a banner advert at the top
 };
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.width << "x" << screen.height << (screen.banner ? " with a banner" : " without a banner");
+}
 
 class Layout : public HudStage, public ::testing::WithParamInterface<Screen> {
  protected:
