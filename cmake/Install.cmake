@@ -1,14 +1,14 @@
-# What `cmake --install` puts where: the two programs, the assets the game finds from its executable
-# (bin/../share/tessarine/assets), and what a Linux desktop needs to list the game in its launcher: the
-# desktop entry, the icon in the hicolor theme at the usual sizes and as SVG, the AppStream metainfo and
-# a manual page for each program.
+# What `cmake --install` puts where: the two programs; the assets, where the game finds them from its
+# executable (bin/../share/games/tessarine/assets, apart from the player's data in ~/.local/share/tessarine);
+# and what a Linux desktop needs to list the game in its launcher: the desktop entry, the icon in the
+# hicolor theme at the usual sizes and as SVG, the AppStream metainfo and a manual page for each program.
 include(GNUInstallDirs)
 
 set(TESSARINE_APP_ID "com.tessarine.game")
 set(TESSARINE_DIST_DIR ${PROJECT_SOURCE_DIR}/dist/linux)
 
 install(TARGETS tessarine tessarine-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarine/assets)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/games/tessarine/assets)
 
 install(FILES ${TESSARINE_DIST_DIR}/${TESSARINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TESSARINE_DIST_DIR}/${TESSARINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

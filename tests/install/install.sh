@@ -42,7 +42,7 @@ for page in tessarine tessarine-tool; do
   fi
 done
 
-[ -s "$share/tessarine/assets/sprites/branding/logo.svg" ] || fail "the assets are not installed"
+[ -s "$share/games/tessarine/assets/sprites/branding/logo.svg" ] || fail "the assets are not installed"
 # The installed game finds its assets from its own place, and an empty assets folder stops it at once.
 mkdir "$work/empty"
 if "$prefix/bin/tessarine" --assets-dir "$work/empty" > "$work/empty.txt" 2>&1; then fail "the game started without assets"; fi

@@ -22,8 +22,10 @@ std::string xdgFolder(const Folders::Environment& environment, const std::string
 
 std::string packagedAssets(const std::string& executablePath) {
   const std::filesystem::path folder = std::filesystem::path(executablePath).parent_path();
-  // Beside the executable in the build tree, or in share/ of an installation.
-  for (const auto& candidate : {folder / "assets", folder / ".." / "share" / "tessarine" / "assets"}) {
+  // Beside the executable in the build tree, or in share/ of an installation: share/games/, apart from the
+  // player's data folder (by default ~/.local/share/tessarine, which an install into ~/.local would share).
+  for (const auto& candidate : {folder / "assets", folder / ".." / "share" / "games" / "tessarine" / "assets",
+                                folder / ".." / "share" / "tessarine" / "assets"}) {
     if (files::isDirectory(candidate.string())) return std::filesystem::weakly_canonical(candidate).string();
   }
   return (folder / "assets").string();
