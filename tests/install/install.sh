@@ -48,7 +48,8 @@ mkdir "$work/empty"
 if "$prefix/bin/tessarine" --assets-dir "$work/empty" > "$work/empty.txt" 2>&1; then fail "the game started without assets"; fi
 grep -q "no assets in '$work/empty'" "$work/empty.txt" || { cat "$work/empty.txt"; fail "no clear line about the missing assets"; }
 echo "1.0 quit" > "$work/script.txt"
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 600x1000x24" \
+# SDL's own window-less driver: no X server is needed, and none is raced for with the other tests.
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   "$prefix/bin/tessarine" --input-script "$work/script.txt" --data-dir "$work/data" --cache-dir "$work/cache" > "$work/run.txt" 2>&1 ||
   { cat "$work/run.txt"; fail "the installed game did not run"; }
 if grep -q "Missing picture\|no window icon" "$work/run.txt"; then cat "$work/run.txt"; fail "the installed game misses pictures"; fi
