@@ -2,78 +2,25 @@
 // advertisement at the start of every board, and the three events of a completed level.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "board/Game.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "platform/runtime/SceneObject.h"
-#include "puzzle/LevelPlan.h"
-#include "scenes/GameScene.h"
-#include "scenes/MainMenuScene.h"
-#include "state/GameManager.h"
-#include "state/PreferenceKeys.h"
-#include "support/TempDir.h"
+#include "GameScreenStage.h"
 
 namespace tessarine {
 namespace {
 
-class LevelServices : public ::testing::Test {
+class LevelServices : public ::testing::Test, public testsupport::GameScreenStage {
  protected:
-  LevelServices() {
-    HeadlessOptions options;
-    options.folders = dir.gameFolders();
-    options.registerScenes = [](SceneCatalog& catalog) {
-      registerMainMenuScene(catalog);
-      registerGameScene(catalog);
-    };
-    runner = std::make_unique<HeadlessRunner>(options);
-    // The tutorial was finished before: the difficulty buttons go straight to the game.
-    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
-    runner->start("MainMenu");
-    runner->frame();
-  }
-  ~LevelServices() override { runner.reset(); }
-
-  void press(const std::string& name) {
-    ASSERT_TRUE(runner->tapUi(name)) << name << " is not on the screen";
-    runner->frame();
-  }
-  void enter(const std::string& difficulty) {
-    press(difficulty + "Button");
-    runner->frames(2);
-    ASSERT_EQ(runner->runtime().sceneName(), "Game");
-  }
   bool bannerShown() const {
     const auto& banners = runner->platform().ads.banners;
     return !banners.empty() && banners.back()->visible();
-  }
-  Game& board() const { return *runner->runtime().find("Board")->get<Game>(); }
-  // Solves the board by the plan's taps; the number of taps made.
-  std::int32_t solveByTaps() {
-    Game& game = board();
-    const LevelPlan plan = *LevelPlan::build(game.mazeSize, game.level);
-    std::int32_t taps = 0;
-    for (std::int32_t i = 0; i < plan.columns(); ++i) {
-      for (std::int32_t j = 0; j < plan.rows(); ++j) {
-        for (std::int32_t k = 0; k < plan.tile(i, j).solutionTaps; ++k) {
-          runner->tapObject(*game.tiles.at(i, j));
-          runner->frame();
-          ++taps;
-        }
-      }
-    }
-    runner->frame();
-    return taps;
   }
   std::vector<RecordingAnalyticsSink::Event> eventsAfter(std::size_t count) const {
     const auto& events = runner->platform().analytics.events;
     return {events.begin() + static_cast<std::ptrdiff_t>(std::min(count, events.size())), events.end()};
   }
-
-  testsupport::TempDir dir;
-  std::unique_ptr<HeadlessRunner> runner;
 };
 
 TEST_F(LevelServices, EveryBoardStartShowsTheBannerAndTheMenuHidesIt) {
@@ -92,7 +39,7 @@ TEST_F(LevelServices, ACompletedLevelSendsItsThreeEventsOnceTheBoardHasSlidOut) 
   enter("Easy");
   const std::int32_t taps = solveByTaps();
   ASSERT_EQ(GameManager::Instance->gameState, GameState::Solved);
-  const float time = board().timeTaken;
+  const float time = board()->timeTaken;
   ASSERT_GT(time, 0.0F);
   const std::size_t before = runner->platform().analytics.events.size();
 
@@ -116,7 +63,7 @@ TEST_F(LevelServices, ACompletedLevelSendsItsThreeEventsOnceTheBoardHasSlidOut) 
   // The next board reports nothing until it too is solved and has slid out.
   runner->runFor(2.0F);
   EXPECT_EQ(eventsAfter(before).size(), 3U);
-  EXPECT_EQ(board().level, 2);
+  EXPECT_EQ(board()->level, 2);
 }
 
 }  // namespace

@@ -3,20 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "board/Game.h"
-#include "board/Tile.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "platform/runtime/SceneObject.h"
+#include "GameScreenStage.h"
 #include "platform/storage/FileSystem.h"
-#include "puzzle/LevelPlan.h"
-#include "scenes/GameScene.h"
-#include "scenes/MainMenuScene.h"
-#include "state/GameManager.h"
-#include "state/PreferenceKeys.h"
-#include "support/TempDir.h"
 
 namespace tessarine {
 namespace {
@@ -27,41 +17,13 @@ enum class WayOut { BackKey, SceneChange };
 
 void PrintTo(WayOut way, std::ostream* out) { *out << (way == WayOut::BackKey ? "BackKey" : "SceneChange"); }
 
-class ShareFailure : public ::testing::TestWithParam<WayOut> {
+class ShareFailure : public ::testing::TestWithParam<WayOut>, public testsupport::GameScreenStage {
  protected:
-  ShareFailure() {
-    HeadlessOptions options;
-    options.folders = dir.gameFolders();
-    options.registerScenes = [](SceneCatalog& catalog) {
-      registerMainMenuScene(catalog);
-      registerGameScene(catalog);
-    };
-    runner = std::make_unique<HeadlessRunner>(options);
-    // The tutorial was finished before: the difficulty buttons go straight to the game.
-    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
-    runner->start("MainMenu");
-    runner->frame();
-  }
-  ~ShareFailure() override { runner.reset(); }
-
-  void press(const std::string& name) {
-    ASSERT_TRUE(runner->tapUi(name)) << name << " is not on the screen";
-    runner->frame();
-  }
-  void enterEasy() {
-    press("EasyButton");
-    runner->frames(3);
-    ASSERT_EQ(runner->runtime().sceneName(), "Game");
-  }
   // The cache folder becomes a file: no picture can be written there.
   void breakTheCacheFolder() {
     const std::string cache = runner->runtime().folders().temporaryCache;
     std::filesystem::remove_all(cache);
     ASSERT_TRUE(files::writeAtomically(cache, std::string_view("not a folder")));
-  }
-  Game* board() const {
-    SceneObject* object = runner->runtime().find("Board");
-    return object ? object->get<Game>() : nullptr;
   }
   // Every tile the frame drew shows a picture of a pipe.
   bool everyTileShowsAPipe() const {
@@ -72,26 +34,10 @@ class ShareFailure : public ::testing::TestWithParam<WayOut> {
     }
     return true;
   }
-  void solveByTaps() {
-    Game& game = *board();
-    const LevelPlan plan = *LevelPlan::build(game.mazeSize, game.level);
-    for (std::int32_t i = 0; i < plan.columns(); ++i) {
-      for (std::int32_t j = 0; j < plan.rows(); ++j) {
-        for (std::int32_t k = 0; k < plan.tile(i, j).solutionTaps; ++k) {
-          runner->tapObject(*game.tiles.at(i, j));
-          runner->frame();
-        }
-      }
-    }
-    runner->frame();
-  }
-
-  testsupport::TempDir dir;
-  std::unique_ptr<HeadlessRunner> runner;
 };
 
 TEST_P(ShareFailure, TheBoardWaitsUnderAnOpaqueDialogAndTheNextBoardCanBePlayedAfterLeaving) {
-  enterEasy();
+  enter("Easy");
   ASSERT_TRUE(everyTileShowsAPipe());
   breakTheCacheFolder();
   press("Share Button");
@@ -119,7 +65,7 @@ TEST_P(ShareFailure, TheBoardWaitsUnderAnOpaqueDialogAndTheNextBoardCanBePlayedA
   ASSERT_EQ(runner->runtime().sceneName(), "MainMenu");
   EXPECT_FALSE(GameManager::Instance->disabled);
 
-  enterEasy();
+  enter("Easy");
   EXPECT_TRUE(everyTileShowsAPipe()) << "the next board is drawn";
   solveByTaps();
   EXPECT_EQ(GameManager::Instance->gameState, GameState::Solved) << "the next board follows the player's taps";
