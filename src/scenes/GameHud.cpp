@@ -53,6 +53,10 @@ constexpr Color kStarburstColor{1.0F, 0.88F, 0.50F, 1.0F};
 constexpr Color kBannerMessageColor{0.98F, 0.99F, 1.0F, 1.0F};
 constexpr Color kBannerLevelColor{1.0F, 0.86F, 0.36F, 1.0F};
 constexpr Color kBannerLineColor{0.86F, 0.94F, 1.0F, 1.0F};
+// The share-failure dialog: an opaque card just inside the panel picture's rounded rim.
+constexpr Vec2 kShareFailPanelSize{440.0F, 300.0F};
+constexpr Vec2 kShareFailCardSize{416.0F, 276.0F};
+constexpr Color kDialogCardColor{0.05F, 0.12F, 0.20F, 1.0F};
 
 constexpr const char* kShareLine = "Tessarine";
 constexpr const char* kBannerLine = "Level complete!";
@@ -86,13 +90,14 @@ UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button,
   return image;
 }
 
-// A button of the bar; every one plays the click before its own action.
+// A button of the bar; every one plays the click before its own action, except the sound switch,
+// which clicks after switching.
 UiButton& addButton(Runtime& runtime, const std::string& name, SceneObject& bar, const std::string& plate, Color color,
-                    GameUserInterface& display) {
+                    GameUserInterface& display, bool clickFirst = true) {
   SceneObject& object = uiObject(runtime, name, bar);
   object.add<UiImage>(runtime.sprite(plate), color);
   UiButton& button = object.add<UiButton>();
-  button.onPress([&display] { display.ButtonClickAudio(); });
+  if (clickFirst) button.onPress([&display] { display.ButtonClickAudio(); });
   return button;
 }
 
@@ -183,7 +188,7 @@ void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   addIcon(runtime, "Menu Icon", menu.object(), "icons/menu", kIconColor);
   display.menuButton = &menu.object();
 
-  UiButton& sound = addButton(runtime, "Sound Button", bar, "ui/button-small", kRoundButtonColor, display);
+  UiButton& sound = addButton(runtime, "Sound Button", bar, "ui/button-small", kRoundButtonColor, display, false);
   sound.onPress([&display] { display.OnMuteClick(); });
   placeRoundButton(sound.object(), 1);
   display.muteSprite = runtime.sprite("icons/sound-on");
@@ -253,8 +258,13 @@ void buildShareFailDialog(Runtime& runtime, SceneObject& root, GameUserInterface
   dialog.get<UiRect>()->stretch();
   dialog.add<UiImage>(Sprite{}, Color{0.0F, 0.0F, 0.0F, 0.55F});
 
+  // The panel's picture is a little translucent; an opaque card within its rounded edge keeps the
+  // board behind from showing through the message, as in the menu's dialogs.
+  SceneObject& card = uiObject(runtime, "Share Fail Card", dialog);
+  card.get<UiRect>()->place({0.5F, 0.5F}, kShareFailCardSize);
+  card.add<UiImage>(Sprite{}, kDialogCardColor);
   SceneObject& panel = uiObject(runtime, "Share Fail Panel", dialog);
-  panel.get<UiRect>()->place({0.5F, 0.5F}, {440.0F, 300.0F});
+  panel.get<UiRect>()->place({0.5F, 0.5F}, kShareFailPanelSize);
   panel.add<UiImage>(runtime.sprite("ui/panel"));
 
   SceneObject& message = uiObject(runtime, "Share Fail Message", panel);

@@ -193,12 +193,9 @@ void addMainButtons(Runtime& runtime, SceneObject& panel, MainMenu& menu) {
   });
   addButton(runtime, "MoreButton", group, "More", kSecondary, top, {380.0F, 88.0F}, rowAt(324.0F, 88.0F), click,
             [&menu] { menu.GoToMoreMenu(); }, "icons/more");
-  // The click follows the switch, so that it is heard when sound comes back on.
+  // The switch plays its own click after switching, so that it is heard when sound comes back on.
   SceneObject& sound = addButton(runtime, "SoundButton", group, "Turn Sound Off", kSecondary, top, {380.0F, 88.0F},
-                                 rowAt(424.0F, 88.0F), nullptr, [&menu] {
-                                   menu.SoundOnOff();
-                                   menu.ButtonClickAudio();
-                                 });
+                                 rowAt(424.0F, 88.0F), nullptr, [&menu] { menu.SoundOnOff(); });
   menu.SoundOnOffText = sound.findInChildren<UiText>();
   menu.MainMenuButtons = &group;
 }
@@ -314,7 +311,7 @@ const std::vector<TutorialPage>& tutorialPages() {
       {"Follow the Water", "Pieces the water reaches turn blue. Connect pipes from the top and watch it spread.",
        {"tutorial/flow-1", "tutorial/flow-2", "tutorial/flow-3"}, 0.8F},
       {"Fill Every Piece", "A level is solved when every piece is full of water and it runs into the pipe at the bottom.",
-       {"tutorial/goal"}, 0.0F},
+       {"tutorial/fill"}, 0.0F},
       {"Three Difficulties", "Easy, Medium and Hard boards have 3 × 5, 5 × 7 and 7 × 9 pieces, each with endless levels.",
        {"tutorial/levels"}, 0.0F},
   };
@@ -341,7 +338,7 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
   auto click = [&tutorial] { tutorial.ButtonClickAudio(); };
 
   SceneObject& counter = addElement(runtime, "TutorialCount" + number, &page, {0.0F, 1.0F}, {130.0F, 88.0F}, {81.0F, -52.0F});
-  counter.add<UiText>(std::to_string(index + 1) + " / " + std::to_string(count), 26.0F, kQuietText);
+  UiText& place = counter.add<UiText>(std::to_string(index + 1) + " / " + std::to_string(count), 26.0F, kQuietText);
   SceneObject& skip = addButton(runtime, "TutorialSkip" + number, page, "SKIP", kTextOnly, {1.0F, 1.0F}, {150.0F, 88.0F}, {-91.0F, -52.0F},
                                 click, [&tutorial] { tutorial.FinishTutorial(); });
 
@@ -364,6 +361,7 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
   tutorial.skipButtons.push_back(&skip);
   tutorial.backButtons.push_back(&back);
   tutorial.nextButtons.push_back(&forward);
+  tutorial.pageCounters.push_back(&place);
 }
 
 void addTutorial(Runtime& runtime, MainMenu& menu) {

@@ -91,6 +91,12 @@ void GameUserInterface::FollowGameState() {
 }
 
 // The back key leaves at once, in every state: during play, under the banner and in a slide.
+// Only a failed share freezes the board, and only while its dialog is up: leaving the screen in any
+// way (back key, menu button, a scene change) must not leave the next board frozen.
+void GameUserInterface::onDestroy() {
+  if (GameManager::Instance) GameManager::Instance->disabled = false;
+}
+
 void GameUserInterface::LeaveOnBackKey() {
   if (runtime().input().backKeyPressed()) runtime().loadScene(kMenuScene);
 }
@@ -106,9 +112,12 @@ void GameUserInterface::OnNextClick() {
   if (GameManager::Instance) GameManager::Instance->SetTransitionState(TransitionState::TransitionOut);
 }
 
+// The click comes after the switch, as in the menu: heard when sound comes back on, silent when it
+// goes off.
 void GameUserInterface::OnMuteClick() {
   if (AudioManager::Instance) AudioManager::Instance->ToggleMute();
   UpdateMuteButtonImage();
+  ButtonClickAudio();
 }
 
 void GameUserInterface::ButtonClickAudio() {

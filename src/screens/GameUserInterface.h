@@ -43,7 +43,7 @@ class GameUserInterface : public Component {
   // Bound to the next-level button: the banner fades out, the button goes off at once so that a second
   // press cannot start a second slide, and the board starts sliding out.
   void OnNextClick();
-  // Bound to the sound button.
+  // Bound to the sound button: switches sound and clicks afterwards, so that only turning it on is heard.
   void OnMuteClick();
   // Bound to every button of the screen: the button-click sound.
   void ButtonClickAudio();
@@ -65,6 +65,8 @@ class GameUserInterface : public Component {
  protected:
   void onStart() override;
   void onFrame() override;
+  // Unfreezes the board a failed share left frozen.
+  void onDestroy() override;
 
  private:
   void ShowDifficultyTitle();

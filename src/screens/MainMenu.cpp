@@ -173,9 +173,12 @@ void MainMenu::ResetProgress() {
 // ---------------------------------------------------------------------------------------------------
 // Sound
 
+// The click comes after the switch, as on the game screen: heard when sound comes back on, silent
+// when it goes off.
 void MainMenu::SoundOnOff() {
   AudioManager::Instance->ToggleMute();
   UpdateSoundOnOffButtonText();
+  ButtonClickAudio();
 }
 
 void MainMenu::UpdateSoundOnOffButtonText() {

@@ -54,6 +54,7 @@ class MainMenu : public Component {
   void ToggleAboutWindow();
   void ShowAboutPage();
   void ShowCreditsPage();
+  // Switches sound on or off and clicks afterwards, so that only turning sound on is heard.
   void SoundOnOff();
   // The reset dialog hides the web view while it is open; either answer shows it again.
   void ShowResetProgressWindow();

@@ -1,5 +1,7 @@
 #include "screens/Tutorial.h"
 
+#include <string>
+
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/storage/PreferenceStore.h"
@@ -109,7 +111,17 @@ void Tutorial::onFrame() {
 bool Tutorial::hasPage(int index) const { return index >= 0 && index < pageCount() && tutorialPages[static_cast<std::size_t>(index)]; }
 
 void Tutorial::showPage(int index, bool shown) {
-  if (hasPage(index)) tutorialPages[static_cast<std::size_t>(index)]->setActive(shown);
+  if (!hasPage(index)) return;
+  tutorialPages[static_cast<std::size_t>(index)]->setActive(shown);
+  if (shown) showPlaceInSequence(index);
+}
+
+// Re-reading shows the inner pages only (1 to N-2): they count from 1 to N-2 among themselves.
+void Tutorial::showPlaceInSequence(int index) {
+  if (index >= static_cast<int>(pageCounters.size()) || !pageCounters[static_cast<std::size_t>(index)]) return;
+  const int firstShown = openedFromMoreMenu ? kFirstInnerPage : 0;
+  const int shownPages = openedFromMoreMenu ? pageCount() - 2 : pageCount();
+  pageCounters[static_cast<std::size_t>(index)]->text = std::to_string(index - firstShown + 1) + " / " + std::to_string(shownPages);
 }
 
 void Tutorial::setSkipLabel(int index, const char* label) {

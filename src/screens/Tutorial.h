@@ -29,6 +29,9 @@ class Tutorial : public Component {
   // Each page's next and back buttons, scene objects carrying a UiButton.
   std::vector<SceneObject*> nextButtons;
   std::vector<SceneObject*> backButtons;
+  // Each page's place in the sequence, "2 / 5"; it counts the pages the player can reach in the mode
+  // shown, so re-reading counts the inner pages alone. May be empty.
+  std::vector<UiText*> pageCounters;
   // The page shown.
   int pageIndex = 0;
   // The menu's panel, shown again when the tutorial closes.
@@ -52,6 +55,7 @@ class Tutorial : public Component {
   int pageCount() const { return static_cast<int>(tutorialPages.size()); }
   bool hasPage(int index) const;
   void showPage(int index, bool shown);
+  void showPlaceInSequence(int index);
   void setSkipLabel(int index, const char* label);
   void setInteractable(const std::vector<SceneObject*>& buttons, int index, bool interactable);
   void returnToMenu();

@@ -167,18 +167,19 @@ TEST_F(GameDisplay, MuteIconShowsTheUnmuteSpriteWhenSoundWasMutedInTheMenu) {
   enterGame(GameDifficulty::Easy, [] { AudioManager::Instance->ToggleMute(); });
   EXPECT_EQ(runner->lastFrame().uiElement("Sound Icon", UiDraw::Kind::Image)->sprite, "icons/sound-off");
 
+  // As in the menu, the click follows the switch: turning sound on is heard, turning it off is not.
   ASSERT_TRUE(runner->tapUi("Sound Button"));
   runner->frame();
   EXPECT_FALSE(AudioManager::Instance->GetMuted());
   EXPECT_EQ(runner->lastFrame().uiElement("Sound Icon", UiDraw::Kind::Image)->sprite, "icons/sound-on");
-  // The click came while sound was still off.
-  EXPECT_TRUE(soundsPlayed().empty());
+  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"button-click.wav"});
 
+  runner->platform().sound.forget();
   ASSERT_TRUE(runner->tapUi("Sound Button"));
   runner->frame();
   EXPECT_TRUE(AudioManager::Instance->GetMuted());
   EXPECT_EQ(runner->lastFrame().uiElement("Sound Icon", UiDraw::Kind::Image)->sprite, "icons/sound-off");
-  EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"button-click.wav"});
+  EXPECT_TRUE(soundsPlayed().empty());
 }
 
 TEST_F(GameDisplay, ShareBrandingIsHiddenOutsideACapture) {

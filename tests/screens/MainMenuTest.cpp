@@ -294,9 +294,11 @@ TEST_F(MainMenuTest, ResettingReportsTheLevelsBeforeTheResetThenLeavesEmptyRecor
 TEST_F(MainMenuTest, TheSoundButtonSaysWhatItWillDo) {
   startMenu();
   EXPECT_EQ(menu().SoundOnOffText->text, "Turn Sound Off");
+  platform().sound.forget();
   press("SoundButton");
   EXPECT_TRUE(AudioManager::Instance->GetMuted());
   EXPECT_EQ(menu().SoundOnOffText->text, "Turn Sound On");
+  EXPECT_TRUE(platform().sound.playedNames().empty()) << "turning sound off is silent, as on the game screen";
 
   // Muted from an earlier run: the label offers to turn it on, and the press is heard once it is on.
   startMenu();

@@ -2,9 +2,11 @@
 // lands in the cache folder, the share sheet gets it, and a failure freezes the board until OK.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "HudStage.h"
+#include "platform/facilities/PngEncoder.h"
 #include "platform/storage/FileSystem.h"
 #include "state/Constants.h"
 
@@ -69,6 +71,42 @@ TEST_F(Share, TheCapturedFrameShowsTheBrandingAndThePictureGoesToTheShareSheet) 
   runner->frame();
   EXPECT_FALSE(brandingDrawn());
   EXPECT_FALSE(manager().disabled);
+}
+
+// The picture handed to the share sheet is the frame that showed the branding: the logo's box and the
+// name's line are there in the saved pixels, over the header bar that shows everywhere else.
+TEST_F(Share, TheSavedPictureCarriesTheBrandingOfTheCapturedFrame) {
+  enterGame(GameDifficulty::Easy);
+  playLevel(3);
+  ASSERT_TRUE(runner->tapUi("Share Button"));
+  runner->frames(2);
+  ASSERT_EQ(runner->platform().share.shares.size(), 1U);
+  const HeadlessDisplay::Capture* capture = runner->platform().display.lastCapture();
+  ASSERT_NE(capture, nullptr);
+
+  const RecordedUi* logo = capture->frame.uiElement("Share Logo", UiDraw::Kind::Image);
+  const RecordedUi* name = capture->frame.uiElement("Share Text", UiDraw::Kind::Text);
+  const RecordedUi* header = capture->frame.uiElement("Header", UiDraw::Kind::Image);
+  ASSERT_NE(logo, nullptr) << "the captured frame drew the logo";
+  ASSERT_NE(name, nullptr) << "the captured frame drew the game's name";
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(name->text, "Tessarine");
+
+  const RgbImage& picture = capture->image;
+  auto pixelAt = [&picture](Vec2 point) {
+    const std::size_t row = static_cast<std::size_t>(picture.height - 1 - static_cast<int>(point.y));
+    const std::size_t at = (row * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(point.x)) * 3;
+    return std::array<std::uint8_t, 3>{picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]};
+  };
+  // A point of the header clear of the badge, and the middle of the logo and of the name.
+  const std::array<std::uint8_t, 3> bar = pixelAt({header->rect.right - 8.0F, header->rect.top - 8.0F});
+  EXPECT_NE(pixelAt(logo->rect.center()), bar) << "the logo is in the picture";
+  EXPECT_NE(pixelAt(name->rect.center()), bar) << "the name is in the picture";
+
+  // The file on disk is that picture.
+  const auto png = files::readAll(runner->platform().share.shares[0].imagePath);
+  ASSERT_TRUE(png.has_value());
+  EXPECT_EQ(png, encodePng(picture));
 }
 
 TEST_F(Share, EveryShareWritesItsOwnFileAndKeepsTheEarlierOnes) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MenuStage.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/AllScenes.h"
@@ -12,9 +14,23 @@ namespace {
 
 class SplashTest : public testsupport::MenuStage {
  protected:
-  Color tint() { return runtime().find("SplashImage")->get<UiImage>()->color; }
-  Color captionColor() { return runtime().find("SplashCaption")->get<UiText>()->color; }
+  Color tint() { return colorOf<UiImage>("SplashImage"); }
+  Color captionColor() { return colorOf<UiText>("SplashCaption"); }
   static Color grey(float level) { return {level, level, level, level}; }
+
+ private:
+  // The colour of the named object's picture or label. A missing one fails the test and gives a colour
+  // no fade ever reaches, rather than ending the whole test program.
+  template <typename Part>
+  Color colorOf(const std::string& name) {
+    SceneObject* object = runtime().find(name);
+    Part* part = object ? object->get<Part>() : nullptr;
+    if (!part) {
+      ADD_FAILURE() << name << (object ? " has no such component" : " is not in the scene");
+      return {-1.0F, -1.0F, -1.0F, -1.0F};
+    }
+    return part->color;
+  }
 };
 
 TEST_F(SplashTest, ThePictureIsInvisibleBeforeTheFirstFrame) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MenuStage.h"
+#include "platform/storage/FileSystem.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "screens/PlayImage.h"
@@ -124,6 +125,53 @@ TEST_F(TutorialPages, TheTappingAndFlowPagesAnimateTheirPictures) {
   press("TutorialNext1");
   ASSERT_NE(runtime().find("TutorialPicture2")->get<PlayImage>(), nullptr);
   EXPECT_EQ(runtime().find("TutorialPicture2")->get<PlayImage>()->tutorialSprites.size(), 3U);
+}
+
+// The counter counts the pages the player can reach: all of them on a first visit, the inner ones alone
+// when re-reading, and it is right again on the next opening in the other mode.
+TEST_F(TutorialPages, TheCounterCountsThePagesThatCanBeReached) {
+  startMenu();
+  auto counted = [this](int page) {
+    const std::string* text = runner->lastFrame().textOf("TutorialCount" + std::to_string(page));
+    return text ? *text : std::string("<not drawn>");
+  };
+
+  press("MoreButton");
+  press("TutorialButton");
+  EXPECT_EQ(counted(1), "1 / 3");
+  press("TutorialNext1");
+  EXPECT_EQ(counted(2), "2 / 3");
+  press("TutorialNext2");
+  EXPECT_EQ(counted(3), "3 / 3");
+  back();
+  EXPECT_EQ(counted(2), "2 / 3");
+  press("TutorialSkip2");  // CLOSE
+
+  // Finishing the re-read stored "tutorial" = 1; a first visit is shown to a player who has not.
+  preferences().setInt(PreferenceKeys::Tutorial, 0);
+  press("BackButton");
+  press("EasyButton");
+  for (int page = 0; page < 4; ++page) {
+    EXPECT_EQ(counted(page), std::to_string(page + 1) + " / 5");
+    press("TutorialNext" + std::to_string(page));
+  }
+  EXPECT_EQ(counted(4), "5 / 5");
+}
+
+// Each page shows a picture of its own.
+TEST_F(TutorialPages, EveryPageHasAPictureOfItsOwn) {
+  startMenu();
+  std::vector<std::string> pictures;
+  for (SceneObject* page : tutorial().tutorialPages) {
+    for (SceneObject* child : page->children()) {
+      if (child->name().rfind("TutorialPicture", 0) == 0) pictures.push_back(child->get<UiImage>()->sprite.name());
+    }
+  }
+  ASSERT_EQ(pictures.size(), 5U);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_TRUE(files::exists(std::string(TESSARINE_SOURCE_DIR) + "/assets/sprites/" + pictures[i] + ".svg")) << pictures[i];
+    for (std::size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i], pictures[j]) << "pages " << i << " and " << j;
+  }
 }
 
 TEST_F(TutorialPages, ItsButtonsClick) {

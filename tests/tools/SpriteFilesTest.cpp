@@ -39,7 +39,7 @@ constexpr SpriteSize kSprites[] = {
     {"icons/twitter-follow", 160, 160},
     {"branding/logo", 512, 512}, {"branding/maker", 256, 256},
     {"tutorial/tap-1", 512, 512}, {"tutorial/tap-2", 512, 512}, {"tutorial/flow-1", 512, 512},
-    {"tutorial/flow-2", 512, 512}, {"tutorial/flow-3", 512, 512}, {"tutorial/goal", 512, 512},
+    {"tutorial/flow-2", 512, 512}, {"tutorial/flow-3", 512, 512}, {"tutorial/goal", 512, 512}, {"tutorial/fill", 512, 512},
     {"tutorial/levels", 512, 512},
 };
 

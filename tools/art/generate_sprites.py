@@ -731,40 +731,98 @@ def turn_arrow(cx, cy, r):
             polygon(head, fill="#ffd166", stroke="#ffd166", stroke_width=6, stroke_linejoin="round")]
 
 
-# The board of the flow pictures, 3 x 3, row 0 at the top: water enters above the top middle, runs west,
-# down the left column, back across the middle, down the right side and leaves below the bottom middle;
-# the top right and bottom left pieces are short branches (their outer ends get plugs).
-BOARD_KEYS = [["se", "nw", "ns"],
-              ["ne", "ew", "nsw"],
-              ["ew", "esw", "nw"]]
-# The step at which the water reaches each piece; 8 is the bottom main pipe.
-BOARD_ORDER = [[2, 1, 6],
-               [3, 4, 5],
-               [8, 7, 6]]
-# The wrong orientations shown before the player turns them: each one stops the water.
-SCRAMBLED = {(1, 1): "ns", (2, 1): "nsw"}
-BOARD_CELL = 92
+# The board of the tutorial's pictures: Easy level 1 of the game, 3 columns by 5 rows, row 0 at the
+# top. SOLVED_KEYS is its solution, START_KEYS the orientations the level starts in. Water enters above
+# the top middle piece and leaves below the bottom middle one.
+BOARD_COLUMNS, BOARD_ROWS = 3, 5
+SOLVED_KEYS = [["se", "nesw", "ew"],
+               ["nes", "wne", "sw"],
+               ["ns", "se", "nsw"],
+               ["se", "nw", "nsw"],
+               ["wne", "sw", "ns"]]
+START_KEYS = [["sw", "nesw", "ns"],
+              ["nsw", "wne", "ne"],
+              ["ew", "ne", "esw"],
+              ["ne", "sw", "wne"],
+              ["nsw", "sw", "ns"]]
+BOARD_CELL = 64
 BOARD_X = 256 - 1.5 * BOARD_CELL
-BOARD_Y = 30 + BOARD_CELL
+BOARD_Y = 32 + BOARD_CELL
+STEP = {"n": (0, -1), "e": (1, 0), "s": (0, 1), "w": (-1, 0)}
+PLUG_NAMES = {"n": "north", "e": "east", "s": "south", "w": "west"}
 
 
-def small_board(svg, reached, scrambled=()):
-    """The 3 x 3 board with one length of main pipe above and below; pieces with a step up to `reached`
-    are wet; the bottom pipe is wet when the water has got through."""
+def sides_of(key):
+    return set("nesw" if key == "swne" else key)
+
+
+def board_keys(changed=None):
+    """The solved board with some pieces turned wrong: {(row, col): key}."""
+    keys = [list(row) for row in SOLVED_KEYS]
+    for (row, col), key in (changed or {}).items():
+        keys[row][col] = key
+    return keys
+
+
+def wet_pieces(keys):
+    """The pieces the water reaches from the top main pipe through facing open sides, and whether it
+    gets out through the bottom middle piece."""
+    entry = (0, BOARD_COLUMNS // 2)
+    if "n" not in sides_of(keys[entry[0]][entry[1]]):
+        return set(), False
+    wet, todo = {entry}, [entry]
+    while todo:
+        row, col = todo.pop()
+        for side in sides_of(keys[row][col]):
+            dx, dy = STEP[side]
+            nxt = (row + dy, col + dx)
+            if not (0 <= nxt[0] < BOARD_ROWS and 0 <= nxt[1] < BOARD_COLUMNS) or nxt in wet:
+                continue
+            if OPPOSITE[side] in sides_of(keys[nxt[0]][nxt[1]]):
+                wet.add(nxt)
+                todo.append(nxt)
+    exit_piece = (BOARD_ROWS - 1, BOARD_COLUMNS // 2)
+    out = exit_piece in wet and "s" in sides_of(keys[exit_piece[0]][exit_piece[1]])
+    return wet, out
+
+
+def small_board(svg, keys, plugs=False):
+    """The board with one length of main pipe above and below; the pieces the water reaches are wet, and
+    the bottom pipe when the water gets through. With plugs, the open ends that lead nowhere are closed,
+    as the game shows them on a solved board."""
     size, x0, y0 = BOARD_CELL, BOARD_X, BOARD_Y
-    solved = reached >= 8
-    out = [placed(main_pipe(svg, palette(True)), x0 + size, y0 - size, size),
-           placed(main_pipe(svg, palette(solved)), x0 + size, y0 + 3 * size, size)]
-    for row in range(3):
-        for col in range(3):
-            key, wet = BOARD_KEYS[row][col], BOARD_ORDER[row][col] <= reached
-            if (row, col) in scrambled:
-                key, wet = SCRAMBLED[(row, col)], False
-            out.append(placed(piece(svg, palette(wet), key), x0 + col * size, y0 + row * size, size))
-    if solved:
-        out.append(placed(plug(svg, palette(True), "north"), x0 + 2 * size, y0, size))
-        out.append(placed(plug(svg, palette(True), "west"), x0, y0 + 2 * size, size))
-    return out
+    middle = BOARD_COLUMNS // 2
+    wet, out = wet_pieces(keys)
+    parts = [placed(main_pipe(svg, palette(True)), x0 + middle * size, y0 - size, size),
+             placed(main_pipe(svg, palette(out)), x0 + middle * size, y0 + BOARD_ROWS * size, size)]
+    for row in range(BOARD_ROWS):
+        for col in range(BOARD_COLUMNS):
+            parts.append(placed(piece(svg, palette((row, col) in wet), keys[row][col]), x0 + col * size, y0 + row * size, size))
+    if plugs:
+        for row in range(BOARD_ROWS):
+            for col in range(BOARD_COLUMNS):
+                for side in sorted(sides_of(keys[row][col])):
+                    dx, dy = STEP[side]
+                    nrow, ncol = row + dy, col + dx
+                    joined_pipe = (side == "n" and (row, col) == (0, middle)) or (side == "s" and (row, col) == (BOARD_ROWS - 1, middle))
+                    inside = 0 <= nrow < BOARD_ROWS and 0 <= ncol < BOARD_COLUMNS
+                    if joined_pipe or (inside and OPPOSITE[side] in sides_of(keys[nrow][ncol])):
+                        continue
+                    parts.append(placed(plug(svg, palette((row, col) in wet), PLUG_NAMES[side]), x0 + col * size, y0 + row * size, size))
+    return parts
+
+
+def flow_arrow(x, y):
+    """A short downward arrow: the water's way in above the board and out below it."""
+    return path(f"M{num(x)} {num(y)}L{num(x)} {num(y + 40)}M{num(x - 15)} {num(y + 24)}L{num(x)} {num(y + 42)}"
+                f"L{num(x + 15)} {num(y + 24)}", fill="none", stroke="#8fe3ff", stroke_width=10,
+                stroke_linecap="round", stroke_linejoin="round")
+
+
+def tick(cx, cy):
+    return [circle(cx, cy, 44, fill="#3cc47c", stroke="#ffffff", stroke_width=8),
+            path(f"M{num(cx - 22)} {num(cy + 2)}L{num(cx - 6)} {num(cy + 18)}L{num(cx + 22)} {num(cy - 14)}", fill="none",
+                 stroke="#ffffff", stroke_width=13, stroke_linecap="round", stroke_linejoin="round")]
 
 
 def maze_keys(columns, rows, seed):
@@ -811,33 +869,34 @@ def make_tutorial(out_dir):
     write(out_dir, "tutorial/tap-2", svg)
 
     # flow-1..3: the water reaches further as the wrong pieces are turned.
-    frames = [(3, [(1, 1), (2, 1)], (1, 1)),   # the water stops before the middle piece
-              (6, [(2, 1)], (2, 1)),           # the right side fills; the bottom middle is still wrong
-              (8, [], None)]                   # every piece is wet and the water leaves at the bottom
-    for index, (reached, scrambled, tap) in enumerate(frames, start=1):
+    frames = [({(2, 1): "nw", (4, 0): "esw"}, (2, 1)),   # the water stops before the middle piece
+              ({(4, 0): "esw"}, (4, 0)),                 # it runs on down; the bottom left piece is still wrong
+              ({}, None)]                                # every piece is wet and the water leaves at the bottom
+    for index, (changed, tap) in enumerate(frames, start=1):
         svg = Svg(512, 512)
         svg.add(*card(svg))
-        svg.add(*small_board(svg, reached, scrambled))
+        svg.add(*small_board(svg, board_keys(changed), plugs=not changed))
         if tap is not None:
             row, col = tap
             tx, ty = BOARD_X + (col + 0.62) * BOARD_CELL, BOARD_Y + (row + 0.6) * BOARD_CELL
-            svg.add(*ripple(tx, ty, 0.6))
-            svg.add(hand(tx, ty, 0.55))
+            svg.add(*ripple(tx, ty, 0.5))
+            svg.add(hand(tx, ty, 0.45))
         write(out_dir, f"tutorial/flow-{index}", svg)
 
-    # goal: water from the top pipe to the bottom pipe through every piece, and a tick.
+    # goal: the level as it starts, the water just in at the top, and where it must come out.
+    pipe_x = BOARD_X + BOARD_CELL * 1.5
     svg = Svg(512, 512)
     svg.add(*card(svg))
-    svg.add(*small_board(svg, 8))
-    for y in (38, 404):
-        x = BOARD_X + BOARD_CELL * 0.55
-        svg.add(path(f"M{num(x)} {y}L{num(x)} {y + 52}M{num(x - 18)} {y + 32}L{num(x)} {y + 54}"
-                     f"L{num(x + 18)} {y + 32}", fill="none", stroke="#8fe3ff", stroke_width=11,
-                     stroke_linecap="round", stroke_linejoin="round"))
-    svg.add(circle(428, 84, 48, fill="#3cc47c", stroke="#ffffff", stroke_width=8),
-            path("M404 86L421 103L452 68", fill="none", stroke="#ffffff", stroke_width=14,
-                 stroke_linecap="round", stroke_linejoin="round"))
+    svg.add(*small_board(svg, START_KEYS))
+    svg.add(flow_arrow(pipe_x + 62, 34), flow_arrow(pipe_x + 62, 430))
     write(out_dir, "tutorial/goal", svg)
+
+    # fill: the same level solved, every piece full of water, plugs on the loose ends, and a tick.
+    svg = Svg(512, 512)
+    svg.add(*card(svg))
+    svg.add(*small_board(svg, SOLVED_KEYS, plugs=True))
+    svg.add(*tick(410, 96))
+    write(out_dir, "tutorial/fill", svg)
 
     # levels: Easy, Medium and Hard boards side by side, with one, two and three pips.
     svg = Svg(512, 512)

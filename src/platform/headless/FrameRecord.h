@@ -35,6 +35,8 @@ struct FrameRecord {
   std::uint64_t frame = 0;
   int width = 0;
   int height = 0;
+  Color background{0.0F, 0.0F, 0.0F, 1.0F};
+  CameraView camera;
   std::vector<RecordedSprite> sprites;
   std::vector<RecordedUi> ui;
   std::vector<std::string> activeObjects;  // every active object, in creation order

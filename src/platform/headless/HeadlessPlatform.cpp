@@ -1,6 +1,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/runtime/DrawList.h"
 #include "platform/runtime/SceneObject.h"
@@ -16,6 +18,8 @@ void HeadlessDisplay::present(const DrawList& frame) {
   record.frame = framesPresented_;
   record.width = frame.width;
   record.height = frame.height;
+  record.background = frame.background;
+  record.camera = frame.camera;
   record.sprites.reserve(frame.sprites.size());
   for (const SpriteDraw& sprite : frame.sprites) {
     record.sprites.push_back({sprite.object ? sprite.object->name() : std::string(), sprite.sprite.name(), sprite.tint, sprite.position,
@@ -45,13 +49,79 @@ std::vector<std::string> HeadlessSoundPlayer::playedNames() const {
 
 namespace tessarine {
 
+namespace {
+
+// A picture being sketched: rows from the top, as RgbImage keeps them; rectangles in screen pixels with
+// y from the bottom edge, as the frame gives them.
+class Sketch {
+ public:
+  Sketch(int width, int height, Color background) : image_{width, height, {}} {
+    image_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    const std::uint8_t rgb[3] = {channel(background.r), channel(background.g), channel(background.b)};
+    for (std::size_t i = 0; i < image_.pixels.size(); ++i) image_.pixels[i] = rgb[i % 3];
+  }
+
+  void fill(const PixelRect& rect, Color color) {
+    const float alpha = std::clamp(color.a, 0.0F, 1.0F);
+    if (alpha <= 0.0F) return;
+    const int left = std::max(0, static_cast<int>(std::lround(rect.left)));
+    const int right = std::min(image_.width, static_cast<int>(std::lround(rect.right)));
+    const int top = std::max(0, image_.height - static_cast<int>(std::lround(rect.top)));
+    const int bottom = std::min(image_.height, image_.height - static_cast<int>(std::lround(rect.bottom)));
+    const float rgb[3] = {color.r, color.g, color.b};
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        std::uint8_t* pixel = &image_.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)) * 3];
+        for (int c = 0; c < 3; ++c) {
+          const float under = static_cast<float>(pixel[c]) / 255.0F;
+          pixel[c] = channel(under + (rgb[c] - under) * alpha);
+        }
+      }
+    }
+  }
+
+  RgbImage take() { return std::move(image_); }
+
+ private:
+  static std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0F, 1.0F) * 255.0F + 0.5F); }
+  RgbImage image_;
+};
+
+// A sprite's box on the screen: the camera's centre is the screen's centre, its half-height half the
+// screen's height.
+PixelRect onScreen(const RecordedSprite& sprite, const FrameRecord& frame) {
+  const float pixelsPerUnit = static_cast<float>(frame.height) / (2.0F * std::max(frame.camera.halfHeight, 0.001F));
+  const float x = static_cast<float>(frame.width) * 0.5F + (sprite.position.x - frame.camera.center.x) * pixelsPerUnit;
+  const float y = static_cast<float>(frame.height) * 0.5F + (sprite.position.y - frame.camera.center.y) * pixelsPerUnit;
+  const float halfWidth = std::fabs(sprite.size.x) * pixelsPerUnit * 0.5F;
+  const float halfHeight = std::fabs(sprite.size.y) * pixelsPerUnit * 0.5F;
+  return {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+}
+
+// A label shows as a bar a third of its box high, across the middle.
+PixelRect textBar(const PixelRect& box) {
+  const float third = box.height() / 3.0F;
+  return {box.left, box.bottom + third, box.right, box.top - third};
+}
+
+}  // namespace
+
 std::optional<RgbImage> HeadlessDisplay::capture() {
   if (size_.width <= 0 || size_.height <= 0) return std::nullopt;
-  RgbImage image{size_.width, size_.height, {}};
-  auto channel = [](float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0F, 1.0F) * 255.0F + 0.5F); };
-  const std::uint8_t rgb[3] = {channel(lastBackground_.r), channel(lastBackground_.g), channel(lastBackground_.b)};
-  image.pixels.resize(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height) * 3);
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = rgb[i % 3];
+  const bool sketchable = recording_ && lastFrame_.width == size_.width && lastFrame_.height == size_.height;
+  Sketch sketch(size_.width, size_.height, lastBackground_);
+  if (sketchable) {
+    for (const RecordedSprite& sprite : lastFrame_.sprites) sketch.fill(onScreen(sprite, lastFrame_), sprite.tint);
+    for (const RecordedUi& element : lastFrame_.ui) {
+      if (element.kind == UiDraw::Kind::Image) {
+        sketch.fill(element.rect, element.color);
+      } else if (!element.text.empty()) {
+        sketch.fill(textBar(element.rect), element.color);
+      }
+    }
+  }
+  RgbImage image = sketch.take();
+  lastCapture_ = Capture{sketchable ? lastFrame_ : FrameRecord{}, image};
   return image;
 }
 

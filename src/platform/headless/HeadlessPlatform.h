@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <memory>
+#include <optional>
 
 #include "platform/facilities/AdService.h"
 #include "platform/facilities/AnalyticsSink.h"
@@ -32,8 +33,17 @@ class HeadlessDisplay : public Display {
   int targetFrameRate() const override { return targetFrameRate_; }
   void present(const DrawList& frame) override;
   bool wantsFrames() const override { return recording_; }
-  // A picture of the screen's size in the last frame's background colour: there are no pixels here.
+  // A flat sketch of the last recorded frame at the screen's size: the background, then every sprite and
+  // interface image as a rectangle of its colour, and every label as a bar of its colour across the
+  // middle of its box, blended in drawing order. Pictures are not drawn, but what was on the screen and
+  // where is. Without recording, only the background colour.
   std::optional<RgbImage> capture() override;
+  // The last capture: the frame it was taken from and the picture it gave; null before the first one.
+  struct Capture {
+    FrameRecord frame;
+    RgbImage image;
+  };
+  const Capture* lastCapture() const { return lastCapture_ ? &*lastCapture_ : nullptr; }
 
   // Recording copies every name and text; benchmarks switch it off.
   void setRecording(bool recording) { recording_ = recording; }
@@ -50,6 +60,7 @@ class HeadlessDisplay : public Display {
   std::function<void(FrameRecord&)> annotator_;
   FrameRecord lastFrame_;
   Color lastBackground_{0.0F, 0.0F, 0.0F, 1.0F};
+  std::optional<Capture> lastCapture_;
   std::uint64_t framesPresented_ = 0;
 };
 
