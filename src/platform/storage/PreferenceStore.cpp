@@ -88,8 +88,8 @@ void PreferenceStore::keepUnreadableFileAside(const std::string& reason) {
   unreadableFileInPlace_ = !kept;
   log_.warning("Preferences unreadable, starting with none: '" + filePath_ + "' (" + reason + "). " +
                (kept ? "It is kept as '" + *kept + "'. " : "It could not be moved aside (" + error + ") and is not replaced. ") +
-               "Lost with it: the sound switch, the tutorial mark, the rating facts and the data version, so the "
-               "save files are upgraded again");
+               "Lost with it: the sound switch, the tutorial mark, the rating facts and the data version (so the "
+               "save-file upgrade runs again)");
 }
 
 void PreferenceStore::persist() {
