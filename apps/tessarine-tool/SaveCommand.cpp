@@ -212,9 +212,12 @@ class RecordReader {
 };
 
 int show(const SaveArguments& arguments, std::ostream& out, std::ostream& err) {
-  const std::optional<files::Bytes> encrypted = files::isDirectory(arguments.file) ? std::nullopt : files::readAll(arguments.file);
+  // A save file is a few hundred bytes: a larger one (or /dev/zero, or an endless pipe) is refused after
+  // reading one byte past 1 MiB.
+  std::string error;
+  const std::optional<files::Bytes> encrypted = files::readAtMost(arguments.file, files::kSmallFileLimit, &error);
   if (!encrypted) {
-    err << "tessarine-tool save: cannot read '" << arguments.file << "'\n";
+    err << "tessarine-tool save: " << error << "\n";
     return kFileFailed;
   }
   const std::optional<files::Bytes> plaintext = RC4(arguments.key, *encrypted);

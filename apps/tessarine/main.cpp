@@ -27,7 +27,12 @@ int main(int argc, char** argv) {
   using namespace tessarine;
   std::vector<std::string> arguments(argv + 1, argv + argc);
   DesktopOptions options;
-  options.folders = Folders::resolve(Folders::takeOverrides(arguments), Folders::processEnvironment(), Folders::executablePath());
+  const Folders::Overrides folderOptions = Folders::takeOverrides(arguments);
+  if (folderOptions.error) {
+    std::fprintf(stderr, "tessarine: %s\n", folderOptions.error->c_str());
+    return 2;
+  }
+  options.folders = Folders::resolve(folderOptions, Folders::processEnvironment(), Folders::executablePath());
   options.registerScenes = registerAllScenes;
   options.firstScene = firstSceneName();
 

@@ -53,6 +53,31 @@ void BM_SaveDataHardRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDataHardRecord)->Unit(benchmark::kMicrosecond);
 
+// The save that play makes at a solved level or a closed game screen: the file there is read and
+// checked first, then replaced by a changed record...
+void BM_SaveKeepingAsideChangedHardRecord(benchmark::State& state) {
+  tessarine::testsupport::TempDir dir;
+  tessarine::Log log;
+  tessarine::SaveFiles saves(dir.path(), log);
+  GameData data = hardBoard();
+  for (auto _ : state) {
+    ++data.moves;
+    benchmark::DoNotOptimize(saves.SaveKeepingAside(&data, "hard.dat", nullptr));
+  }
+}
+BENCHMARK(BM_SaveKeepingAsideChangedHardRecord)->Unit(benchmark::kMicrosecond);
+
+// ...or found to hold these very bytes already, which needs no write.
+void BM_SaveKeepingAsideUnchangedHardRecord(benchmark::State& state) {
+  tessarine::testsupport::TempDir dir;
+  tessarine::Log log;
+  tessarine::SaveFiles saves(dir.path(), log);
+  const GameData data = hardBoard();
+  saves.SaveData(&data, "hard.dat");
+  for (auto _ : state) benchmark::DoNotOptimize(saves.SaveKeepingAside(&data, "hard.dat", nullptr));
+}
+BENCHMARK(BM_SaveKeepingAsideUnchangedHardRecord)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadDataHardRecord(benchmark::State& state) {
   tessarine::testsupport::TempDir dir;
   tessarine::Log log;

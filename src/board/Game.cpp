@@ -262,6 +262,8 @@ void Game::onDestroy() {
   // When the application quits, the game manager may have gone before the board.
   if (!GameManager::Instance) return;
   storeSnapshot();
+  // Written at once, so that leaving the game screen keeps the level even if the game dies later.
+  manager().Save();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/PreferenceStore.h"
+#include "puzzle/BoardGeometry.h"
 #include "state/DayClock.h"
 #include "state/PreferenceKeys.h"
 #include "state/SaveFileNames.h"
@@ -39,16 +39,31 @@ std::optional<SaveFiles> saveFilesOf(Runtime& runtime) {
   return SaveFiles(folder, runtime.log());
 }
 
-// A save file that does not decode is replaced the next time its difficulty is played. A copy of it is
-// kept first (once), so that progress written under another key or damaged on disk can still be
-// recovered with tessarine-tool.
-void keepUnreadableCopy(Runtime& runtime, const std::string& name) {
-  const std::string path = files::join(runtime.folders().persistentData, name);
-  const std::string copy = path + ".unreadable";
-  if (!files::exists(path) || files::exists(copy)) return;
-  const std::optional<files::Bytes> bytes = files::readAll(path);
-  if (bytes && files::writeAtomically(copy, std::span<const std::uint8_t>(*bytes))) {
-    runtime.log().warning("Kept a copy of the unreadable save file as '" + name + ".unreadable'");
+// Whether the board of a difficulty can be played from the record, by the board's own rule: a record
+// without a grid starts its level fresh; one with a grid needs a level of at least 1, the board's
+// dimensions and no negative rotation. Only a damaged or foreign file holds anything else.
+bool fitsTheBoardOf(GameDifficulty difficulty, const GameData& record) {
+  if (!record.rotations) return true;
+  const std::int32_t mazeSize = mazeSizeFor(difficulty);
+  const Grid<std::int32_t>& rotations = *record.rotations;
+  if (record.level < 1 || rotations.columns() != boardColumns(mazeSize) || rotations.rows() != boardRows(mazeSize)) return false;
+  return std::none_of(rotations.cells().begin(), rotations.cells().end(), [](std::int32_t rotation) { return rotation < 0; });
+}
+
+// Writes a slot's record, keeping aside first a file there that the game could not use (unreadable, or
+// a board that cannot be played), so that saving never costs the player a file.
+void saveSlot(SaveFiles& saves, const GameData* record, GameDifficulty difficulty, const char* name) {
+  saves.SaveKeepingAside(record, name, [difficulty](const GameData& stored) { return fitsTheBoardOf(difficulty, stored); });
+}
+
+// Temporary files of saves that a crash interrupted, in the data folder and the information pages' copy.
+void removeStaleTemporaryFiles(Runtime& runtime) {
+  const std::string& folder = runtime.folders().persistentData;
+  if (folder.empty()) return;
+  for (const std::string& where : {folder, files::join(folder, "html")}) {
+    for (const std::string& name : files::removeStaleTemporaryFiles(where)) {
+      runtime.log().info("Removed a temporary file left by an interrupted save: '" + name + "'");
+    }
   }
 }
 
@@ -74,6 +89,7 @@ void GameManager::onCreate() {
   gameState = GameState::NotSet;
   gameDifficulty = GameDifficulty::NotSet;
   transitionState = TransitionState::NotSet;
+  removeStaleTemporaryFiles(runtime());
   migrateSaveFiles();
 }
 
@@ -98,7 +114,9 @@ void GameManager::noteFirstRun() {
   if (!preferences.hasKey(PreferenceKeys::FirstRun)) preferences.setFloat(PreferenceKeys::FirstRun, DayClock::currentDayNumber());
 }
 
-// Progress made since the last pause is written at the next pause or at the quit; resuming writes nothing.
+// Progress is written at every pause and at the quit, and also when a level is solved (SetGameState) and
+// when a board goes (the game screen closing): a crash can cost no more than the current level's last
+// turns. Resuming writes nothing.
 void GameManager::onPause(bool paused) {
   if (paused) Save();
 }
@@ -113,7 +131,12 @@ void GameManager::onDestroy() {
 // State
 
 GameState GameManager::GetGameState() const { return gameState; }
-void GameManager::SetGameState(GameState state) { gameState = state; }
+// A newly solved level is written at once, before the player moves on.
+void GameManager::SetGameState(GameState state) {
+  const bool solvedNow = state == GameState::Solved && gameState != GameState::Solved;
+  gameState = state;
+  if (solvedNow) Save();
+}
 GameDifficulty GameManager::GetGameDifficulty() const { return gameDifficulty; }
 void GameManager::SetGameDifficulty(GameDifficulty difficulty) { gameDifficulty = difficulty; }
 TransitionState GameManager::GetTransitionState() const { return transitionState; }
@@ -161,22 +184,19 @@ const std::shared_ptr<const GameData>* GameManager::slotOf(GameDifficulty diffic
 void GameManager::ResetProgress() {
   runtime().preferences().setInt(PreferenceKeys::Tutorial, 0);
   if (std::optional<SaveFiles> saves = saveFilesOf(runtime())) {
-    for (const char* name : SaveFileNames::All) {
-      const GameData empty;
-      saves->SaveData(&empty, name);
-    }
+    const GameData empty;
+    saveSlot(*saves, &empty, GameDifficulty::Easy, SaveFileNames::Easy);
+    saveSlot(*saves, &empty, GameDifficulty::Medium, SaveFileNames::Medium);
+    saveSlot(*saves, &empty, GameDifficulty::Hard, SaveFileNames::Hard);
   }
   Load();
 }
 
+// A file that does not load stays where it is: only a save of its difficulty replaces it, and that
+// keeps it aside first.
 void GameManager::Load() {
   std::optional<SaveFiles> saves = saveFilesOf(runtime());
-  auto load = [&](const char* name) -> std::shared_ptr<const GameData> {
-    if (!saves) return nullptr;
-    std::shared_ptr<const GameData> record = shared(saves->LoadData(name));
-    if (!record) keepUnreadableCopy(runtime(), name);
-    return record;
-  };
+  auto load = [&](const char* name) { return saves ? shared(saves->LoadData(name)) : nullptr; };
   easyGameData = load(SaveFileNames::Easy);
   mediumGameData = load(SaveFileNames::Medium);
   hardGameData = load(SaveFileNames::Hard);
@@ -185,9 +205,9 @@ void GameManager::Load() {
 void GameManager::Save() {
   std::optional<SaveFiles> saves = saveFilesOf(runtime());
   if (!saves) return;
-  saves->SaveData(easyGameData.get(), SaveFileNames::Easy);
-  saves->SaveData(mediumGameData.get(), SaveFileNames::Medium);
-  saves->SaveData(hardGameData.get(), SaveFileNames::Hard);
+  saveSlot(*saves, easyGameData.get(), GameDifficulty::Easy, SaveFileNames::Easy);
+  saveSlot(*saves, mediumGameData.get(), GameDifficulty::Medium, SaveFileNames::Medium);
+  saveSlot(*saves, hardGameData.get(), GameDifficulty::Hard, SaveFileNames::Hard);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -16,8 +16,9 @@ namespace tessarine {
 //
 // Around that state: when it is created it switches full screen off, asks for 60 frames per second and
 // brings old save files forward (SaveMigration); on its first frame it loads the three save files and
-// notes the first run; when the application pauses or quits it writes them again, and nothing else
-// writes them during play. It also answers when to ask the player for a rating.
+// notes the first run; it writes them again when the application pauses or quits, when a level is
+// solved and when a board goes (the game screen closing), so that a crash costs at most the current
+// level's last turns. It also answers when to ask the player for a rating.
 //
 // Records are replaced whole, never edited in place: the board makes a new record for every snapshot.
 class GameManager : public Component {
@@ -34,6 +35,7 @@ class GameManager : public Component {
   bool disabled = false;
 
   GameState GetGameState() const;
+  // Setting Solved on a board that was not solved writes the save files at once.
   void SetGameState(GameState state);
   GameDifficulty GetGameDifficulty() const;
   void SetGameDifficulty(GameDifficulty difficulty);
@@ -60,9 +62,11 @@ class GameManager : public Component {
   // slots hold empty records. The difficulty, the moves and the other preferences stay.
   void ResetProgress();
   // Reads the three save files into the slots, easy, medium, hard; a missing or undecodable file leaves
-  // its slot empty.
+  // its slot empty and stays where it is.
   void Load();
   // Writes the three slots to their save files, easy, medium, hard; an empty slot leaves its file alone.
+  // A file there that the game cannot use (unreadable, or a board it cannot play) is moved aside first as
+  // "<name>.unreadable", the newest three kept, and one that cannot be moved aside is not replaced.
   void Save();
 
   // Easy + 2 x Medium + 3 x Hard levels - 6: 0 without any progress.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ namespace tessarine {
 // record; the file stays as it was. Saving replaces a file atomically (a temporary file in the same
 // folder, flushed, then renamed over it), so a game that dies during a save keeps the previous
 // progress. A save that fails logs a warning naming the file and the cause and returns false. No
-// operation throws, and no message ever shows a pass phrase.
+// operation throws, and no message ever shows a pass phrase. A file larger than 1 MiB (a record is a
+// few hundred bytes) is refused after reading one byte past that, and logged as well.
 class SaveFiles {
  public:
   SaveFiles(std::string directory, Log& log);
@@ -32,9 +34,18 @@ class SaveFiles {
   std::optional<GameData> LoadData(const std::string& name);
   std::optional<GameData> LoadData(const std::string& name, std::string_view key);
 
+  // Saving play's progress, which must never cost the player a file the game could not use: before the
+  // record replaces a file that does not decode under the save key, or holds a record that `fits`
+  // rejects (one the board cannot play), that file is moved aside as name + ".unreadable" (the newest
+  // three are kept), and a file that cannot be moved aside is not replaced. A file that already holds
+  // exactly these bytes is left as it is.
+  using RecordCheck = std::function<bool(const GameData&)>;
+  bool SaveKeepingAside(const GameData* data, const std::string& name, const RecordCheck& fits);
+
   const std::string& directory() const { return directory_; }
 
  private:
+  bool writeEncrypted(const std::vector<std::uint8_t>& encrypted, const std::string& name);
   std::string pathOf(const std::string& name) const;
   std::optional<GameData> failedToLoad(const std::string& name);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/SystemUrlOpener.h"
+#include "platform/storage/FileSystem.h"
+#include "support/TempDir.h"
 
 namespace tessarine {
 namespace {
@@ -53,6 +55,18 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine) {
     EXPECT_FALSE(InputScript::parse(c.text, &error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+// A folder or a missing file named as the script is an error the game reports, never a crash.
+TEST(InputScript, AFolderOrAMissingFileIsAnErrorWithItsReason) {
+  testsupport::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(InputScript::load(dir.path(), &error).has_value());
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+  EXPECT_FALSE(InputScript::load(dir.file("missing"), &error).has_value());
+  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+  ASSERT_TRUE(files::writeAtomically(dir.file("script"), std::string_view("0.5 quit\n")));
+  EXPECT_TRUE(InputScript::load(dir.file("script"), &error).has_value()) << error;
 }
 
 TEST(SystemUrlOpener, OpensOnlyWhatLooksLikeAnAddress) {

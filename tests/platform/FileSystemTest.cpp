@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
 
 #include "support/TempDir.h"
 
@@ -58,6 +61,88 @@ TEST(FileSystem, CreatesNestedDirectories) {
   testsupport::TempDir dir;
   EXPECT_TRUE(files::createDirectories(dir.file("a/b/c")));
   EXPECT_TRUE(files::isDirectory(dir.file("a/b/c")));
+}
+
+// The reader reports a folder, and every other failure, as a value: no caller can crash on it.
+TEST(FileSystem, AFolderReadsAsAnErrorNotAnException) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directory(dir.file("easy.dat"));
+  std::string error;
+  EXPECT_FALSE(files::readAll(dir.file("easy.dat"), &error).has_value());
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+  EXPECT_FALSE(files::readText(dir.file("easy.dat")).has_value());
+  EXPECT_FALSE(files::readAtMost(dir.file("missing"), 10, &error).has_value());
+  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+TEST(FileSystem, ABoundedReadRefusesAnythingLargerThanItsLimit) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(files::writeAtomically(dir.file("ten"), std::string_view("0123456789")));
+  ASSERT_TRUE(files::writeAtomically(dir.file("eleven"), std::string_view("0123456789A")));
+  EXPECT_EQ(files::readTextAtMost(dir.file("ten"), 10), "0123456789");
+  std::string error;
+  EXPECT_FALSE(files::readTextAtMost(dir.file("eleven"), 10, &error).has_value());
+  EXPECT_NE(error.find("larger than 10 bytes"), std::string::npos) << error;
+  // A device that never ends ends here.
+  EXPECT_FALSE(files::readAtMost("/dev/zero", files::kSmallFileLimit, &error).has_value());
+  EXPECT_NE(error.find("larger than 1 MiB"), std::string::npos) << error;
+}
+
+// A pipe holds more than the limit: the reader takes one byte past it and leaves the rest unread.
+TEST(FileSystem, ABoundedReadOfAPipeTakesOneBytePastTheLimit) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string content(100, 'x');
+  ASSERT_EQ(::write(ends[1], content.data(), content.size()), 100);
+  EXPECT_FALSE(files::readAtMost("/proc/self/fd/" + std::to_string(ends[0]), 10).has_value());
+  ::close(ends[1]);
+  char rest[128];
+  EXPECT_EQ(::read(ends[0], rest, sizeof rest), 89);
+  ::close(ends[0]);
+}
+
+TEST(FileSystem, MovingAsideKeepsTheNewestThreeUnderTheirOwnNames) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("easy.dat");
+  for (const char* content : {"first", "second", "third", "fourth"}) {
+    ASSERT_TRUE(files::writeAtomically(path, std::string_view(content)));
+    EXPECT_EQ(files::keepUnreadable(path), path + ".unreadable");
+    EXPECT_FALSE(files::exists(path));
+  }
+  EXPECT_EQ(files::readText(path + ".unreadable"), "fourth");
+  EXPECT_EQ(files::readText(path + ".unreadable.1"), "third");
+  EXPECT_EQ(files::readText(path + ".unreadable.2"), "second");
+  EXPECT_FALSE(files::exists(path + ".unreadable.3"));
+
+  // A folder in the file's place moves aside the same way.
+  std::filesystem::create_directory(path);
+  EXPECT_TRUE(files::keepUnreadable(path).has_value());
+  EXPECT_TRUE(files::isDirectory(path + ".unreadable"));
+  EXPECT_EQ(files::readText(path + ".unreadable.1"), "fourth");
+
+  std::string error;
+  EXPECT_FALSE(files::keepUnreadable(path, &error).has_value());
+  EXPECT_NE(error.find("nothing to move"), std::string::npos) << error;
+}
+
+// Only leftovers of writers that are gone: this game's own and another running game's stay.
+TEST(FileSystem, RemovesTheTemporaryFilesOfWritersThatAreGone) {
+  testsupport::TempDir dir;
+  const std::string own = std::to_string(::getpid());
+  const std::set<std::string> stale = {"easy.dat.tmp-999999999-0", "preferences.json.tmp-999999998-12"};
+  const std::set<std::string> kept = {"easy.dat", "hard.dat.tmp-" + own + "-3", "medium.dat.tmp-1-0", "notes.tmp-abc", "easy.dat.tmp-999999999",
+                                      ".tmp-999999999-0"};
+  for (const std::set<std::string>* names : {&stale, &kept}) {
+    for (const std::string& name : *names) ASSERT_TRUE(files::writeAtomically(dir.file(name), std::string_view("x")));
+  }
+  std::filesystem::create_directory(dir.file("folder.tmp-999999999-1"));
+
+  const std::vector<std::string> removed = files::removeStaleTemporaryFiles(dir.path());
+  EXPECT_EQ(std::set<std::string>(removed.begin(), removed.end()), stale);
+  for (const std::string& name : stale) EXPECT_FALSE(files::exists(dir.file(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(files::exists(dir.file(name))) << name;
+  EXPECT_TRUE(files::isDirectory(dir.file("folder.tmp-999999999-1")));
+  EXPECT_TRUE(files::removeStaleTemporaryFiles(dir.file("missing")).empty());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+
+#include "platform/headless/HeadlessRunner.h"
 
 namespace tessarine {
 namespace {
@@ -37,11 +40,78 @@ TEST(Folders, CommandLineWinsOverTheEnvironment) {
   EXPECT_EQ(folders.assets, "/tmp/assets");
 }
 
-TEST(Folders, OptionWithoutAValueIsLeftAlone) {
-  std::vector<std::string> arguments = {"--data-dir"};
-  const Folders::Overrides overrides = Folders::takeOverrides(arguments);
-  EXPECT_FALSE(overrides.persistentData.has_value());
-  EXPECT_EQ(arguments.size(), 1U);
+// An option missing its value says so, and never takes the option after it as its folder.
+TEST(Folders, AnOptionWithoutItsValueSaysSo) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {{"--data-dir"}, "--data-dir needs a folder", {}},
+      {{"--cache-dir", "--difficulty", "easy"}, "--cache-dir needs a folder", {"--difficulty", "easy"}},
+      {{"--assets-dir", "", "--help"}, "--assets-dir needs a folder", {"", "--help"}},
+      {{"--data-dir", "-h"}, "--data-dir needs a folder", {"-h"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    const Folders::Overrides overrides = Folders::takeOverrides(arguments);
+    EXPECT_EQ(overrides.error, c.error) << c.arguments[0];
+    EXPECT_FALSE(overrides.persistentData || overrides.temporaryCache || overrides.assets) << c.arguments[0];
+    EXPECT_EQ(arguments, c.rest) << c.arguments[0];
+  }
+  std::vector<std::string> fine = {"--data-dir", "./-odd name"};
+  EXPECT_EQ(Folders::takeOverrides(fine).persistentData, "./-odd name");
+}
+
+// The web view, the picture viewer and the shared picture's path need folders that do not depend on
+// where the game was started.
+TEST(Folders, RelativeFoldersBecomeAbsoluteAtStart) {
+  const std::string here = std::filesystem::current_path().string();
+  std::vector<std::string> arguments = {"--data-dir", "saves", "--assets-dir", "../assets/"};
+  const Folders folders = Folders::resolve(Folders::takeOverrides(arguments), environmentOf({{"HOME", "/h"}, {"TESSARINE_CACHE_DIR", "cache/./shots"}}),
+                                           "/x/tessarine");
+  EXPECT_EQ(folders.persistentData, here + "/saves");
+  EXPECT_EQ(folders.temporaryCache, here + "/cache/shots");
+  EXPECT_EQ(folders.assets, std::filesystem::path(here).parent_path().string() + "/assets");
+}
+
+TEST(Folders, RelativeXdgFoldersAreIgnored) {
+  const Folders folders = Folders::resolve({}, environmentOf({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "./cache"}}), "/x/tessarine");
+  EXPECT_EQ(folders.persistentData, "/home/ada/.local/share/tessarine");
+  EXPECT_EQ(folders.temporaryCache, "/home/ada/.cache/tessarine");
+  EXPECT_TRUE(folders.warning.empty());
+}
+
+// Without HOME the user database knows the home folder; with neither nothing is kept where a reboot
+// wipes it (the game plays without saving, and says so).
+TEST(Folders, WithoutHomeTheUserDatabaseGivesTheHomeFolder) {
+  const auto database = [](std::optional<std::string> home) { return [home] { return home; }; };
+  const Folders fromDatabase = Folders::resolve({}, environmentOf({}), "/x/tessarine", database("/home/bea"));
+  EXPECT_EQ(fromDatabase.persistentData, "/home/bea/.local/share/tessarine");
+  EXPECT_EQ(fromDatabase.temporaryCache, "/home/bea/.cache/tessarine");
+  EXPECT_TRUE(fromDatabase.warning.empty());
+  EXPECT_EQ(Folders::resolve({}, environmentOf({{"HOME", "relative"}}), "/x/tessarine", database("/home/bea")).persistentData,
+            "/home/bea/.local/share/tessarine");
+
+  for (const Folders& homeless : {Folders::resolve({}, environmentOf({}), "/x/tessarine", database(std::nullopt)),
+                                  Folders::resolve({}, environmentOf({{"HOME", ""}}), "/x/tessarine", database(""))}) {
+    EXPECT_EQ(homeless.persistentData, "");
+    EXPECT_EQ(homeless.temporaryCache, "");
+    EXPECT_NE(homeless.warning.find("not saved"), std::string::npos) << homeless.warning;
+  }
+  // A data folder named some other way needs no home.
+  const Folders named = Folders::resolve({}, environmentOf({{"XDG_DATA_HOME", "/xdg"}}), "/x/tessarine", database(std::nullopt));
+  EXPECT_EQ(named.persistentData, "/xdg/tessarine");
+  EXPECT_TRUE(named.warning.empty());
+}
+
+TEST(Folders, TheGameSaysWhyItKeepsNothing) {
+  HeadlessOptions options;
+  options.folders = Folders::resolve({}, environmentOf({}), "/x/tessarine", [] { return std::optional<std::string>(); });
+  HeadlessRunner runner(options);
+  EXPECT_EQ(runner.log().count("No home folder"), 1U);
+  EXPECT_TRUE(runner.runtime().preferences().filePath().empty());
 }
 
 }  // namespace

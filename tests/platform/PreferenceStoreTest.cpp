@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileSystem.h"
 #include "support/TempDir.h"
@@ -42,17 +45,56 @@ TEST_F(Preferences, AbsentOrOtherTypedKeysReadAsEmptyValues) {
   EXPECT_EQ(store.getInt("version"), 0);
 }
 
-TEST_F(Preferences, UnreadableFileIsReportedAndKeptUntilTheNextWrite) {
-  ASSERT_TRUE(files::writeAtomically(path(), std::string_view("{ not json")));
-  {
-    PreferenceStore store(path(), log);
-    EXPECT_FALSE(store.hasKey("mute"));
-    EXPECT_TRUE(log.contains("Preferences unreadable"));
+// Whatever stands in the file's place, the store starts empty, says what that costs, and keeps it aside
+// before its first write; a second damaged file keeps the first one too.
+TEST_F(Preferences, AnUnreadableFileIsMovedAsideAndTheLossIsLogged) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"text that is not JSON", [](const std::string& file) { ASSERT_TRUE(files::writeAtomically(file, std::string_view("{ not json"))); }},
+      {"JSON that is not an object", [](const std::string& file) { ASSERT_TRUE(files::writeAtomically(file, std::string_view("[1, 2]"))); }},
+      {"a folder", [](const std::string& file) { std::filesystem::create_directory(file); }},
+      {"more than 1 MiB",
+       [](const std::string& file) { ASSERT_TRUE(files::writeAtomically(file, std::string(files::kSmallFileLimit + 1, ' ') + "{}")); }},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir fresh;
+    const std::string file = fresh.file("preferences.json");
+    log.clear();
+    c.damage(file);
+    {
+      PreferenceStore store(file, log);
+      EXPECT_FALSE(store.hasKey("mute")) << c.what;
+      EXPECT_EQ(log.count("Preferences unreadable"), 1U) << c.what;
+      EXPECT_TRUE(log.contains("the sound switch, the tutorial mark, the rating facts and the data version")) << c.what;
+      EXPECT_TRUE(log.contains("kept as '" + file + ".unreadable'")) << c.what;
+      store.setInt("mute", 1);
+    }
+    EXPECT_TRUE(files::exists(file + ".unreadable")) << c.what;
+    EXPECT_EQ(PreferenceStore(file, log).getInt("mute"), 1) << c.what;
   }
-  EXPECT_EQ(files::readText(path()), "{ not json");
+
+  PreferenceStore(path(), log).setInt("tutorial", 1);
+  ASSERT_TRUE(files::writeAtomically(path(), std::string_view("damaged once")));
+  PreferenceStore(path(), log).setInt("tutorial", 1);
+  ASSERT_TRUE(files::writeAtomically(path(), std::string_view("damaged again")));
+  PreferenceStore(path(), log).setInt("tutorial", 1);
+  EXPECT_EQ(files::readText(path() + ".unreadable"), "damaged again");
+  EXPECT_EQ(files::readText(path() + ".unreadable.1"), "damaged once");
+}
+
+// Until it can be moved aside the unreadable file is never written over.
+TEST_F(Preferences, AnUnreadableFileThatCannotMoveIsNotReplaced) {
+  ASSERT_TRUE(files::writeAtomically(path(), std::string_view("{ not json")));
+  std::filesystem::create_directory(path() + ".unreadable.2");
+  ASSERT_TRUE(files::writeAtomically(path() + ".unreadable.2/inside", std::string_view("x")));
   PreferenceStore store(path(), log);
   store.setInt("mute", 1);
-  EXPECT_EQ(PreferenceStore(path(), log).getInt("mute"), 1);
+  EXPECT_EQ(files::readText(path()), "{ not json");
+  EXPECT_TRUE(log.contains("Preferences not saved"));
+  EXPECT_EQ(store.getInt("mute"), 1);
 }
 
 TEST_F(Preferences, FailedWriteKeepsTheStoredValuesAndSaysSo) {

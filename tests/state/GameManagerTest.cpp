@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -130,20 +131,106 @@ TEST_F(GameManagerTest, TheFirstFrameLoadsTheThreeFilesAndAnUndecodableOneLeaves
   EXPECT_EQ(runner->log().count("Failed to load: 'medium.dat'"), 1U);
 }
 
-// Playing the difficulty replaces an unreadable file, so a copy of it is kept first, and only once.
-TEST_F(GameManagerTest, AnUnreadableFileIsCopiedAsideBeforePlayCanReplaceIt) {
-  start();
+// An unreadable file stays where it is until a save of its difficulty would replace it; then it moves
+// aside, every time it is found unreadable, and the newest three are kept under names of their own.
+TEST_F(GameManagerTest, EveryUnreadableFileMovesAsideBeforeASaveReplacesIt) {
+  startAndRunAFrame();  // an installation that has run once has nothing left to migrate
   const std::string damaged = files::join(dataFolder, "medium.dat");
-  ASSERT_TRUE(files::writeAtomically(damaged, std::string_view("not a save file")));
+  for (const char* content : {"first damage", "second damage", "third damage", "fourth damage"}) {
+    runner.reset();
+    ASSERT_TRUE(files::writeAtomically(damaged, std::string_view(content)));
+    startAndRunAFrame();
+    EXPECT_EQ(files::readText(damaged), content) << "loading alone moves nothing";
+    manager().mediumGameData = boardAt(6, 5);
+    runner->pause();
+    EXPECT_EQ(fileRecord("medium.dat"), *boardAt(6, 5));
+    EXPECT_EQ(files::readText(damaged + ".unreadable"), content);
+    EXPECT_TRUE(runner->log().contains("Moved the save file 'medium.dat' aside as 'medium.dat.unreadable'"));
+  }
+  EXPECT_EQ(files::readText(damaged + ".unreadable.1"), "third damage");
+  EXPECT_EQ(files::readText(damaged + ".unreadable.2"), "second damage");
+  EXPECT_FALSE(files::exists(damaged + ".unreadable.3"));
+  EXPECT_FALSE(fileExists("easy.dat.unreadable"));
+}
+
+// A record that decodes but that no board of its difficulty can play is kept the same way, as is any
+// file that a reset of progress would replace.
+TEST_F(GameManagerTest, ARecordTheBoardCannotPlayMovesAsideBeforeItIsReplaced) {
+  auto negative = std::make_shared<GameData>(*boardAt(4));
+  std::const_pointer_cast<GameData>(negative)->rotations->at(1, 1) = -2;
+  const std::shared_ptr<const GameData> unplayable[] = {boardAt(4, 5), negative, boardAt(0), boardAt(-3)};
+  for (const auto& record : unplayable) {
+    start();
+    writeRecord("easy.dat", *record);
+    const Bytes stored = fileBytes("easy.dat");
+    startAndRunAFrame();
+    manager().easyGameData = boardAt(1);
+    manager().Save();
+    EXPECT_EQ(fileRecord("easy.dat"), *boardAt(1)) << record->level;
+    EXPECT_EQ(fileBytes("easy.dat.unreadable"), stored) << record->level;
+    ASSERT_TRUE(std::filesystem::remove(files::join(dataFolder, "easy.dat.unreadable")));
+  }
+
+  // A playable record is simply replaced.
+  writeRecord("easy.dat", *boardAt(7));
+  manager().easyGameData = boardAt(8);
+  manager().Save();
+  EXPECT_FALSE(fileExists("easy.dat.unreadable"));
+
+  ASSERT_TRUE(files::writeAtomically(files::join(dataFolder, "hard.dat"), std::string_view("left by another build")));
+  manager().ResetProgress();
+  EXPECT_EQ(files::readText(files::join(dataFolder, "hard.dat.unreadable")), "left by another build");
+  EXPECT_EQ(fileRecord("hard.dat"), GameData{});
+}
+
+// Folders where the files belong end no game: the progress plays on and is saved beside them.
+TEST_F(GameManagerTest, FoldersInPlaceOfTheFilesEndNoGame) {
+  ASSERT_TRUE(files::createDirectories(files::join(dataFolder, "easy.dat")));
+  ASSERT_TRUE(files::createDirectories(files::join(dataFolder, "preferences.json")));
+  startAndRunAFrame();
+  EXPECT_EQ(manager().easyGameData, nullptr);
+  EXPECT_TRUE(runner->log().contains("Failed to load: 'easy.dat'"));
+  EXPECT_TRUE(runner->log().contains("Preferences unreadable"));
+  EXPECT_EQ(preferences().getString(PreferenceKeys::Version), "1.1.0");
+  manager().easyGameData = boardAt(2);
+  runner->pause();
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(2));
+  EXPECT_TRUE(files::isDirectory(files::join(dataFolder, "easy.dat.unreadable")));
+  EXPECT_TRUE(files::isDirectory(files::join(dataFolder, "preferences.json.unreadable")));
+
+  startAndRunAFrame();
+  EXPECT_EQ(*manager().easyGameData, *boardAt(2));
+  EXPECT_EQ(preferences().getString(PreferenceKeys::Version), "1.1.0");
+}
+
+// A save that a crash cut short leaves its temporary file; the next start clears it away.
+TEST_F(GameManagerTest, TheStartRemovesTemporaryFilesThatACrashLeft) {
+  ASSERT_TRUE(files::createDirectories(files::join(dataFolder, "html")));
+  for (const char* name : {"easy.dat.tmp-999999999-0", "preferences.json.tmp-999999999-4", "html/about.html.tmp-999999999-2"}) {
+    ASSERT_TRUE(files::writeAtomically(files::join(dataFolder, name), std::string_view("torn")));
+  }
+  ASSERT_TRUE(files::writeAtomically(files::join(dataFolder, "notes.txt"), std::string_view("mine")));
   start();
-  runner->frame();
-  EXPECT_EQ(files::readText(damaged + ".unreadable"), "not a save file");
-  EXPECT_TRUE(runner->log().contains("Kept a copy of the unreadable save file as 'medium.dat.unreadable'"));
-  ASSERT_TRUE(files::writeAtomically(damaged, std::string_view("damaged again")));
-  start();
-  runner->frame();
-  EXPECT_EQ(files::readText(damaged + ".unreadable"), "not a save file");
-  EXPECT_FALSE(files::exists(files::join(dataFolder, "easy.dat.unreadable")));
+  EXPECT_FALSE(fileExists("easy.dat.tmp-999999999-0"));
+  EXPECT_FALSE(fileExists("preferences.json.tmp-999999999-4"));
+  EXPECT_FALSE(fileExists("html/about.html.tmp-999999999-2"));
+  EXPECT_TRUE(fileExists("notes.txt"));
+  EXPECT_EQ(runner->log().count("Removed a temporary file left by an interrupted save"), 3U);
+}
+
+// A solved level is written at once, without waiting for a pause; the solved state kept on writes
+// nothing more.
+TEST_F(GameManagerTest, ANewlySolvedLevelIsWrittenAtOnce) {
+  startAndRunAFrame();
+  manager().SetGameDifficulty(GameDifficulty::Easy);
+  manager().SetGameData(boardAt(3));
+  manager().SetGameState(GameState::Unsolved);
+  EXPECT_FALSE(fileExists("easy.dat"));
+  manager().SetGameState(GameState::Solved);
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(3));
+  manager().SetGameData(boardAt(4));
+  manager().SetGameState(GameState::Solved);
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(3));
 }
 
 TEST_F(GameManagerTest, TheFirstRunIsNotedOnTheFirstStartOnly) {

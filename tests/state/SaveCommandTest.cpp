@@ -93,6 +93,23 @@ TEST_F(SaveCommandTest, AMissingOrDamagedFileFails) {
   EXPECT_EQ(damaged.err, "Failed to load: '" + file + "'\n");
 }
 
+// A folder, a file far too large and a device that never ends are each refused with the reason.
+TEST_F(SaveCommandTest, WhatCannotBeASaveFileIsRefusedWithTheReason) {
+  ASSERT_TRUE(files::createDirectories(dir.file("folder")));
+  ASSERT_TRUE(files::writeAtomically(dir.file("large"), std::string(files::kSmallFileLimit + 1, 'x')));
+  struct Case {
+    std::string file;
+    std::string reason;
+  };
+  for (const Case& c : {Case{dir.file("folder"), "is a folder"}, Case{dir.file("large"), "is larger than 1 MiB"},
+                        Case{"/dev/zero", "is larger than 1 MiB"}, Case{dir.file("missing"), "cannot open"}}) {
+    const ToolRun run = runSave({"show", c.file});
+    EXPECT_EQ(run.exitCode, 1) << c.file;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 TEST_F(SaveCommandTest, BadArgumentsAreUsageErrors) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {}, {"show"}, {"list", file}, {"show", file, "--key"}, {"show", file, "--pass", "x"}, {"show", file, "--key", ""},

@@ -138,6 +138,84 @@ TEST_F(SaveFilesTest, AFolderInPlaceOfTheFileFailsToLoad) {
   EXPECT_TRUE(log.contains("Failed to load: 'easy.dat'"));
 }
 
+// A save file is a few hundred bytes; a larger one is refused after reading just past 1 MiB, even one
+// that never ends.
+TEST_F(SaveFilesTest, AFileLargerThan1MiBIsRefusedWithAClearMessage) {
+  const Bytes good = *RC4(Constants::key, serializeGameData(easyBoard()));
+  Bytes padded = good;
+  padded.resize(files::kSmallFileLimit + 1, 0);
+  writeFile("easy.dat", padded);
+  EXPECT_FALSE(saves.LoadData("easy.dat").has_value());
+  EXPECT_TRUE(log.contains("Save file 'easy.dat' refused: it is larger than 1 MiB"));
+  EXPECT_TRUE(log.contains("Failed to load: 'easy.dat'"));
+
+  Log deviceLog;
+  EXPECT_FALSE(SaveFiles("/dev", deviceLog).LoadData("zero").has_value());
+  EXPECT_TRUE(deviceLog.contains("larger than 1 MiB"));
+}
+
+// Before play's progress replaces a file the game cannot use, that file moves aside; a usable file, or
+// one that holds the very bytes already, is simply kept or replaced.
+TEST_F(SaveFilesTest, SavingProgressKeepsAsideAFileTheGameCannotUse) {
+  const GameData board = easyBoard();
+  GameData otherSize = board;
+  otherSize.rotations.emplace(5, 7);
+  const Bytes playable = *RC4(Constants::key, serializeGameData(GameData{}));
+  const Bytes unplayable = *RC4(Constants::key, serializeGameData(otherSize));
+  const auto fitsEasy = [](const GameData& record) { return !record.rotations || record.rotations->columns() == 3; };
+  struct Case {
+    const char* what;
+    std::optional<Bytes> before;  // absent: a folder stands there
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"a damaged file", Bytes{1, 2, 3}, true},
+      {"an empty file", Bytes{}, true},
+      {"a folder", std::nullopt, true},
+      {"a board of other dimensions", unplayable, true},
+      {"a record the game can use", playable, false},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir fresh;
+    Log caseLog;
+    SaveFiles folder(fresh.path(), caseLog);
+    const std::string path = fresh.file("easy.dat");
+    if (c.before) {
+      ASSERT_TRUE(files::writeAtomically(path, *c.before));
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    EXPECT_TRUE(folder.SaveKeepingAside(&board, "easy.dat", fitsEasy)) << c.what;
+    EXPECT_EQ(folder.LoadData("easy.dat"), board) << c.what;
+    EXPECT_EQ(files::exists(path + ".unreadable"), c.keptAside) << c.what;
+    if (c.keptAside && c.before) {
+      EXPECT_EQ(files::readAll(path + ".unreadable"), *c.before) << c.what;
+    } else if (!c.before) {
+      EXPECT_TRUE(files::isDirectory(path + ".unreadable"));
+    }
+    EXPECT_EQ(caseLog.contains("Moved the save file 'easy.dat' aside as 'easy.dat.unreadable'"), c.keptAside) << c.what;
+  }
+
+  // The same bytes again: nothing to write, so even a disk that refuses every write is no failure.
+  ASSERT_TRUE(saves.SaveKeepingAside(&board, "easy.dat", fitsEasy));
+  files::testing::failWritesAt(files::WriteStage::Create);
+  EXPECT_TRUE(saves.SaveKeepingAside(&board, "easy.dat", fitsEasy));
+  GameData moved = board;
+  moved.moves += 1;
+  EXPECT_FALSE(saves.SaveKeepingAside(&moved, "easy.dat", fitsEasy));
+}
+
+// A file that cannot be kept aside is never replaced.
+TEST_F(SaveFilesTest, AnUnusableFileThatCannotMoveAsideIsNotReplaced) {
+  writeFile("easy.dat", {1, 2, 3});
+  std::filesystem::create_directory(dir.file("easy.dat.unreadable.2"));
+  writeFile("easy.dat.unreadable.2/inside", {4});
+  const GameData board = easyBoard();
+  EXPECT_FALSE(saves.SaveKeepingAside(&board, "easy.dat", nullptr));
+  EXPECT_EQ(fileBytes("easy.dat"), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(log.contains("Failed to save: 'easy.dat'"));
+}
+
 // A save that dies at any stage of its write keeps the previous progress and leaves no stray file.
 TEST_F(SaveFilesTest, AFailedWriteKeepsThePreviousFile) {
   const GameData before = easyBoard();

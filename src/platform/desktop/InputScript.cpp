@@ -54,9 +54,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string* error) {
-  auto text = files::readText(path);
+  std::string reason;
+  auto text = files::readText(path, &reason);
   if (!text) {
-    if (error) *error = "cannot read '" + path + "'";
+    if (error) *error = reason;
     return std::nullopt;
   }
   return parse(*text, error);

@@ -1,15 +1,18 @@
 #include "platform/storage/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
 namespace tessarine::files {
 
@@ -17,6 +20,9 @@ namespace {
 
 std::optional<WriteStage> g_failingStage;
 std::atomic<unsigned> g_temporaryCounter{0};
+
+// A temporary file is named target + ".tmp-" + the writer's process id + "-" + a counter.
+constexpr std::string_view kTemporaryMarker = ".tmp-";
 
 bool failsAt(WriteStage stage) { return g_failingStage && *g_failingStage == stage; }
 
@@ -37,6 +43,42 @@ bool writeEverything(int descriptor, std::span<const std::uint8_t> bytes) {
   }
   return true;
 }
+
+std::string sizeText(std::size_t bytes) {
+  if (bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::optional<Bytes> failedRead(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return std::nullopt;
+}
+
+// Closes the descriptor on every way out of a read.
+struct Descriptor {
+  int value;
+  ~Descriptor() {
+    if (value >= 0) ::close(value);
+  }
+};
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id of a temporary file's name, when the name is one that writeAtomically makes.
+std::optional<pid_t> writerOfTemporaryFile(std::string_view name) {
+  const std::size_t marker = name.rfind(kTemporaryMarker);
+  if (marker == std::string_view::npos || marker == 0) return std::nullopt;
+  const std::string_view rest = name.substr(marker + kTemporaryMarker.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = rest.substr(0, dash);
+  if (!allDigits(pid) || !allDigits(rest.substr(dash + 1)) || pid.size() > 9) return std::nullopt;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 }  // namespace
 
@@ -63,16 +105,38 @@ bool createDirectories(const std::string& path) {
   return isDirectory(path);
 }
 
-std::optional<Bytes> readAll(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return std::nullopt;
-  Bytes bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (stream.bad()) return std::nullopt;
-  return bytes;
+std::optional<Bytes> readAll(const std::string& path, std::string* error) {
+  return readAtMost(path, std::numeric_limits<std::size_t>::max() - 1, error);
 }
 
-std::optional<std::string> readText(const std::string& path) {
-  auto bytes = readAll(path);
+std::optional<std::string> readText(const std::string& path, std::string* error) {
+  return readTextAtMost(path, std::numeric_limits<std::size_t>::max() - 1, error);
+}
+
+std::optional<Bytes> readAtMost(const std::string& path, std::size_t limit, std::string* error) {
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.value < 0) return failedRead(error, "cannot open '" + path + "': " + std::strerror(errno));
+  struct stat status {};
+  if (::fstat(file.value, &status) == 0 && S_ISDIR(status.st_mode)) return failedRead(error, "'" + path + "' is a folder, not a file");
+
+  Bytes bytes;
+  std::array<std::uint8_t, 64 * 1024> buffer{};
+  while (bytes.size() <= limit) {
+    // Never more than one byte past the limit, which is enough to know that the file is too large.
+    const std::size_t wanted = std::min(buffer.size(), limit + 1 - bytes.size());
+    const ssize_t count = ::read(file.value, buffer.data(), wanted);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return failedRead(error, "cannot read '" + path + "': " + std::strerror(errno));
+    }
+    if (count == 0) return bytes;
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
+  }
+  return failedRead(error, "'" + path + "' is larger than " + sizeText(limit) + ", too large to be read");
+}
+
+std::optional<std::string> readTextAtMost(const std::string& path, std::size_t limit, std::string* error) {
+  auto bytes = readAtMost(path, limit, error);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
@@ -80,7 +144,7 @@ std::optional<std::string> readText(const std::string& path) {
 bool writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
   errno = 0;
   const std::string temporary =
-      path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_temporaryCounter.fetch_add(1));
+      path + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" + std::to_string(g_temporaryCounter.fetch_add(1));
   const int descriptor = failsAt(WriteStage::Create) ? -1 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (descriptor < 0) return fail(error, "cannot create", temporary);
 
@@ -105,6 +169,43 @@ bool writeAtomically(const std::string& path, std::span<const std::uint8_t> byte
 bool writeAtomically(const std::string& path, std::string_view text, std::string* error) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   return writeAtomically(path, std::span<const std::uint8_t>(data, text.size()), error);
+}
+
+std::optional<std::string> moveAside(const std::string& path, std::string_view suffix, int kept, std::string* error) {
+  const std::string newest = path + std::string(suffix);
+  auto keptName = [&](int age) { return age == 0 ? newest : newest + "." + std::to_string(age); };
+  auto failed = [&](const std::string& what) -> std::optional<std::string> {
+    if (error) *error = what + ": " + std::strerror(errno ? errno : EIO);
+    return std::nullopt;
+  };
+  errno = 0;
+  std::error_code ignored;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) return failed("nothing to move at '" + path + "'");
+  // The oldest goes, then every other one moves one step older, so the newest name is free.
+  const int oldest = std::max(kept, 1) - 1;
+  if (std::filesystem::exists(std::filesystem::symlink_status(keptName(oldest), ignored)) && std::remove(keptName(oldest).c_str()) != 0) {
+    return failed("cannot remove the oldest kept file '" + keptName(oldest) + "'");
+  }
+  for (int age = oldest; age > 0; --age) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(keptName(age - 1), ignored))) continue;
+    if (std::rename(keptName(age - 1).c_str(), keptName(age).c_str()) != 0) return failed("cannot rename '" + keptName(age - 1) + "'");
+  }
+  if (std::rename(path.c_str(), newest.c_str()) != 0) return failed("cannot rename '" + path + "'");
+  return newest;
+}
+
+std::vector<std::string> removeStaleTemporaryFiles(const std::string& folder) {
+  std::vector<std::string> removed;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    const std::optional<pid_t> writer = writerOfTemporaryFile(name);
+    if (!writer || *writer == ::getpid() || processRuns(*writer)) continue;
+    std::error_code kind;
+    if (entry->is_directory(kind)) continue;
+    if (std::remove(entry->path().c_str()) == 0) removed.push_back(name);
+  }
+  return removed;
 }
 
 namespace testing {

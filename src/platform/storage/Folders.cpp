@@ -1,7 +1,11 @@
 #include "platform/storage/Folders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/storage/FileSystem.h"
 
@@ -14,10 +18,27 @@ std::optional<std::string> nonEmpty(const std::optional<std::string>& value) {
   return std::nullopt;
 }
 
-std::string xdgFolder(const Folders::Environment& environment, const std::string& variable, const std::string& fallback) {
-  if (auto base = nonEmpty(environment(variable))) return *base + "/tessarine";
-  const std::string home = nonEmpty(environment("HOME")).value_or("/tmp");
-  return home + "/" + fallback + "/tessarine";
+std::optional<std::string> absoluteOnly(const std::optional<std::string>& value) {
+  if (value && !value->empty() && value->front() == '/') return value;
+  return std::nullopt;
+}
+
+// Relative to the folder the game started in, and without a trailing slash, so that the folder can be
+// joined with names and handed to other programs (the web view, the picture viewer) as it is.
+std::string absoluteFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::string path = std::filesystem::absolute(folder, ignored).lexically_normal().string();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// $XDG_..._HOME/tessarine when the variable holds an absolute path (the XDG rules ignore a relative one),
+// otherwise home/fallback/tessarine; empty without a home.
+std::string xdgFolder(const Folders::Environment& environment, const std::string& variable, const std::optional<std::string>& home,
+                      const std::string& fallback) {
+  if (auto base = absoluteOnly(environment(variable))) return absoluteFolder(*base + "/tessarine");
+  if (!home) return {};
+  return absoluteFolder(*home + "/" + fallback + "/tessarine");
 }
 
 std::string packagedAssets(const std::string& executablePath) {
@@ -42,23 +63,41 @@ Folders::Overrides Folders::takeOverrides(std::vector<std::string>& arguments) {
                                          : word == "--cache-dir"  ? &overrides.temporaryCache
                                          : word == "--assets-dir" ? &overrides.assets
                                                                   : nullptr;
-    if (target && i + 1 < arguments.size()) {
-      *target = arguments[++i];
-    } else {
+    if (!target) {
       rest.push_back(word);
+      continue;
     }
+    // A folder whose name starts with "-" can be given as ./-name.
+    const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1].front() != '-';
+    if (!hasValue) {
+      if (!overrides.error) overrides.error = word + " needs a folder";
+      continue;
+    }
+    *target = arguments[++i];
   }
   arguments = std::move(rest);
   return overrides;
 }
 
-Folders Folders::resolve(const Overrides& commandLine, const Environment& environment, const std::string& executablePath) {
+Folders Folders::resolve(const Overrides& commandLine, const Environment& environment, const std::string& executablePath,
+                         const HomeLookup& userDatabaseHome) {
+  auto chosen = [&](const std::optional<std::string>& option, const char* variable) -> std::optional<std::string> {
+    if (auto value = nonEmpty(option)) return absoluteFolder(*value);
+    if (auto value = nonEmpty(environment(variable))) return absoluteFolder(*value);
+    return std::nullopt;
+  };
+  std::optional<std::string> home = absoluteOnly(environment("HOME"));
+  if (!home && userDatabaseHome) home = absoluteOnly(userDatabaseHome());
+
   Folders folders;
-  folders.persistentData = nonEmpty(commandLine.persistentData)
-                               .value_or(nonEmpty(environment("TESSARINE_DATA_DIR")).value_or(xdgFolder(environment, "XDG_DATA_HOME", ".local/share")));
-  folders.temporaryCache = nonEmpty(commandLine.temporaryCache)
-                               .value_or(nonEmpty(environment("TESSARINE_CACHE_DIR")).value_or(xdgFolder(environment, "XDG_CACHE_HOME", ".cache")));
-  folders.assets = nonEmpty(commandLine.assets).value_or(nonEmpty(environment("TESSARINE_ASSETS_DIR")).value_or(packagedAssets(executablePath)));
+  folders.persistentData = chosen(commandLine.persistentData, "TESSARINE_DATA_DIR").value_or(xdgFolder(environment, "XDG_DATA_HOME", home, ".local/share"));
+  folders.temporaryCache = chosen(commandLine.temporaryCache, "TESSARINE_CACHE_DIR").value_or(xdgFolder(environment, "XDG_CACHE_HOME", home, ".cache"));
+  folders.assets = chosen(commandLine.assets, "TESSARINE_ASSETS_DIR").value_or(packagedAssets(executablePath));
+  if (folders.persistentData.empty()) {
+    folders.warning =
+        "No home folder: HOME is not set and the user database has none for this user, so progress and preferences are not "
+        "saved in this game (--data-dir names a folder for them)";
+  }
   return folders;
 }
 
@@ -70,6 +109,15 @@ Folders::Environment Folders::processEnvironment() {
   };
 }
 
+std::optional<std::string> Folders::userDatabaseHome() {
+  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) return std::nullopt;
+  return std::string(found->pw_dir);
+}
+
 std::string Folders::executablePath() {
   std::error_code error;
   auto path = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -78,7 +126,7 @@ std::string Folders::executablePath() {
 
 bool Folders::createWritable(std::string* error) const {
   for (const std::string* folder : {&persistentData, &temporaryCache}) {
-    if (!files::createDirectories(*folder)) {
+    if (!folder->empty() && !files::createDirectories(*folder)) {
       if (error) *error = "cannot create the folder '" + *folder + "'";
       return false;
     }

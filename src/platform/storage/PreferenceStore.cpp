@@ -26,10 +26,11 @@ PreferenceStore::PreferenceStore(std::string filePath, Log& log) : filePath_(std
 
 void PreferenceStore::load() {
   if (filePath_.empty() || !files::exists(filePath_)) return;
-  const auto text = files::readText(filePath_);
+  std::string error;
+  const auto text = files::readTextAtMost(filePath_, files::kSmallFileLimit, &error);
   const nlohmann::json document = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
   if (!document.is_object()) {
-    log_.warning("Preferences unreadable, starting with none: '" + filePath_ + "'");
+    keepUnreadableFileAside(text ? "it is not a preferences file" : error);
     return;
   }
   for (const auto& [key, entry] : document.items()) {
@@ -79,8 +80,29 @@ void PreferenceStore::set(const std::string& key, Value value) {
   persist();
 }
 
+// The next write would replace the unreadable file, so it moves aside first, under the same names as
+// unreadable save files. What it held is gone from this game: every value starts again from its default.
+void PreferenceStore::keepUnreadableFileAside(const std::string& reason) {
+  std::string error;
+  const std::optional<std::string> kept = files::keepUnreadable(filePath_, &error);
+  unreadableFileInPlace_ = !kept;
+  log_.warning("Preferences unreadable, starting with none: '" + filePath_ + "' (" + reason + "). " +
+               (kept ? "It is kept as '" + *kept + "'. " : "It could not be moved aside (" + error + ") and is not replaced. ") +
+               "Lost with it: the sound switch, the tutorial mark, the rating facts and the data version (so the "
+               "save-file upgrade runs again)");
+}
+
 void PreferenceStore::persist() {
   if (filePath_.empty()) return;
+  // An unreadable file that could not be moved aside is never overwritten; it gets another try first.
+  if (unreadableFileInPlace_) {
+    std::string error;
+    if (files::exists(filePath_) && !files::keepUnreadable(filePath_, &error)) {
+      log_.warning("Preferences not saved: the unreadable file is still in the way (" + error + ")");
+      return;
+    }
+    unreadableFileInPlace_ = false;
+  }
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (const auto* real = std::get_if<float>(&value); real && !std::isfinite(*real)) continue;

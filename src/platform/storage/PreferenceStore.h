@@ -11,7 +11,8 @@ class Log;
 
 // The player's small values by key: 32-bit integers, floats and strings, kept across restarts in one
 // file. Every write replaces the file atomically, so a crash mid-write keeps the previous values. An
-// unreadable file is reported once and left alone until the next write replaces it.
+// unreadable file (damaged, not a file, or larger than 1 MiB) is reported with what it cost and moved
+// aside as "preferences.json.unreadable" (older ones shift to ".1", ".2"), so that no write replaces it.
 class PreferenceStore {
  public:
   // An empty path keeps the values in memory only.
@@ -34,10 +35,12 @@ class PreferenceStore {
   void load();
   void set(const std::string& key, Value value);
   void persist();
+  void keepUnreadableFileAside(const std::string& reason);
 
   std::string filePath_;
   Log& log_;
   std::map<std::string, Value> values_;
+  bool unreadableFileInPlace_ = false;
 };
 
 }  // namespace tessarine
