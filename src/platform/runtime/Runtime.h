@@ -144,6 +144,11 @@ class Runtime {
   void runStartHooks();
   void applyInput();
   void dispatchTap(Vec2 position);
+  void pointerDown(const InputEvent& event);
+  void pointerUp(const InputEvent& event);
+  bool withinTapSlop(Vec2 position) const;
+  void dispatchOtherTap(Vec2 position);
+  void recogniseLongPress();
   void updateHover();
   void runFrameSteps();
   void runTimers();
@@ -200,6 +205,8 @@ class Runtime {
   UiRect* pressedUi_ = nullptr;
   TapRecognizer* pressedTap_ = nullptr;
   bool pressing_ = false;
+  PointerButton pressButton_ = PointerButton::Primary;
+  bool pressWandered_ = false;  // the press went further than a tap may since it went down
   std::vector<SceneObject*> hovered_;
 };
 
