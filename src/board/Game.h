@@ -134,7 +134,7 @@ class Game : public Component {
   std::vector<SpriteNode*> bottomPipeNodes_;
 
   TurnHistory history_;
-  TileIndex cursorTile_{};
+  TileIndex cursorTile_{-1, -1};  // off the board until the cursor first shows
   bool cursorShown_ = false;
   SceneObject* cursorObject_ = nullptr;
 };

@@ -53,6 +53,11 @@ constexpr Color kBannerMessageColor{0.98F, 0.99F, 1.0F, 1.0F};
 constexpr Color kBannerLevelColor{1.0F, 0.86F, 0.36F, 1.0F};
 constexpr Color kBannerLineColor{0.86F, 0.94F, 1.0F, 1.0F};
 
+constexpr Color kStatsLineColor{0.78F, 0.88F, 0.98F, 0.92F};
+constexpr Color kParMessageColor{1.0F, 0.80F, 0.36F, 1.0F};
+constexpr float kSmallLineFont = 19.0F;
+constexpr const char* kParMessage = "Solved at par!";
+
 constexpr const char* kShareLine = "Tessarine";
 constexpr const char* kBannerLine = "Level complete!";
 
@@ -121,17 +126,33 @@ void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display
   header.add<UiImage>(Sprite{}, kBarColor);
   addBarEdge(runtime, header, true);
 
-  constexpr float kRowCentre = -(kAdvertBand + (kHeaderHeight - kAdvertBand) * 0.5F);
-  constexpr Vec2 kRowLabelSize{240.0F, 50.0F};
+  // The title and the level line keep to the upper part of the row, over a small line under each.
+  constexpr float kUpperRowCentre = -(kAdvertBand + 20.0F);
+  constexpr Vec2 kUpperLabelSize{240.0F, 32.0F};
+  constexpr Vec2 kStatsLineSize{320.0F, 18.0F};
+  constexpr Vec2 kParMessageSize{180.0F, 18.0F};
+  constexpr float kSmallLineCentre = -(kHeaderHeight - 10.0F);
   SceneObject& title = uiObject(runtime, "Title", header);
-  title.get<UiRect>()->place({0.0F, 1.0F}, kRowLabelSize, {kBarMargin + kRowLabelSize.x * 0.5F, kRowCentre});
+  title.get<UiRect>()->place({0.0F, 1.0F}, kUpperLabelSize, {kBarMargin + kUpperLabelSize.x * 0.5F, kUpperRowCentre});
   addLabel(title, "", 40.0F, kTitleColor, true).align = TextAlign::Left;
   display.titeText = &title;
 
   SceneObject& levelLine = uiObject(runtime, "Level Line", header);
-  levelLine.get<UiRect>()->place({1.0F, 1.0F}, kRowLabelSize, {-kBarMargin - kRowLabelSize.x * 0.5F, kRowCentre});
+  levelLine.get<UiRect>()->place({1.0F, 1.0F}, kUpperLabelSize, {-kBarMargin - kUpperLabelSize.x * 0.5F, kUpperRowCentre});
   addLabel(levelLine, "", 32.0F, kLevelLineColor).align = TextAlign::Right;
   display.topMessageLineText = &levelLine;
+
+  // Under the level line, small: the moves, the time and the par; under the title, at the win moment
+  // of a level solved at par, a warm line that says so.
+  SceneObject& stats = uiObject(runtime, "Stats Line", header);
+  stats.get<UiRect>()->place({1.0F, 1.0F}, kStatsLineSize, {-kBarMargin - kStatsLineSize.x * 0.5F, kSmallLineCentre});
+  addLabel(stats, "", kSmallLineFont, kStatsLineColor).align = TextAlign::Right;
+  display.statsLineText = &stats;
+  SceneObject& parMessage = uiObject(runtime, "Par Message", header);
+  parMessage.get<UiRect>()->place({0.0F, 1.0F}, kParMessageSize, {kBarMargin + kParMessageSize.x * 0.5F, kSmallLineCentre});
+  addLabel(parMessage, kParMessage, kSmallLineFont, kParMessageColor, true).align = TextAlign::Left;
+  parMessage.setActive(false);
+  display.parMessageText = &parMessage;
 
   // Switched on by the screenshot share for the one captured frame only: active objects whose picture
   // and label stay off, so that the share finds them by name. Together they make a badge in the band:
