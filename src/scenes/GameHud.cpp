@@ -97,6 +97,9 @@ UiButton& addButton(Runtime& runtime, const std::string& name, SceneObject& bar,
   object.add<UiImage>(runtime.sprite(plate), color);
   UiButton& button = object.add<UiButton>();
   button.onPress([&display] { display.ButtonClickAudio(); });
+  // The keys of the game screen are the board's (arrows, Space, Return), N and Escape; the bar keeps
+  // no keyboard focus.
+  button.focusable = false;
   return button;
 }
 
@@ -225,6 +228,7 @@ void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   plate.add<UiImage>(runtime.sprite("ui/banner"));
   // A tap on a fully shown banner puts it away, as the next-level button does.
   UiButton& dismiss = plate.add<UiButton>();
+  dismiss.focusable = false;
   dismiss.onPress([&display] { display.ButtonClickAudio(); });
   dismiss.onPress([&banner] { banner.OnPress(); });
   plate.setActive(false);

@@ -38,6 +38,7 @@ void Runtime::runFrame(float frameTime) {
   runStartHooks();
   applyInput();
   runFrameSteps();
+  moveKeyboardFocus();
   runTimers();
   completeRequests();
   resumeRoutines(RoutineWait::NextFrame);

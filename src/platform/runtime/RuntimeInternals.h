@@ -20,6 +20,13 @@ namespace tessarine {
 constexpr float kTapSlopInReferencePixels = 24.0F;
 constexpr double kTapMaxSeconds = 0.6;
 
+// The keyboard focus ring around a button, in reference pixels beyond its edge, and its colours: a warm
+// ring over a dark gap, visible on light plates, on the warm next-level button and on the dark bars.
+constexpr float kFocusRingOuter = 9.0F;
+constexpr float kFocusRingGap = 4.0F;
+constexpr Color kFocusRingColor{1.0F, 0.76F, 0.22F, 1.0F};
+constexpr Color kFocusGapColor{0.03F, 0.08F, 0.14F, 1.0F};
+
 // Hooks run during the visit may attach or detach children: the children are read by index, so the
 // visit stays within the list as it is at each step.
 template <typename Visit>
