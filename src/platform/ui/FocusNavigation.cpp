@@ -27,8 +27,9 @@ std::optional<Offset> offsetTowards(const PixelRect& from, const PixelRect& to, 
     case FocusStep::Next:
     case FocusStep::Previous: return std::nullopt;
   }
-  // Half a pixel of slack keeps buttons in one row from counting as above or below each other.
-  if (offset.along <= 0.5F) return std::nullopt;
+  // Half a pixel of slack keeps buttons in one row from counting as above or below each other; a button
+  // further aside than ahead lies on another side.
+  if (offset.along <= 0.5F || offset.across > offset.along) return std::nullopt;
   return offset;
 }
 
