@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # looking at the game without a screen
   xvfb xauth imagemagick
+  # real X input for the desktop smoke test
+  xdotool
 )
 
 missing=()
