@@ -16,14 +16,6 @@ namespace tessarine {
 
 namespace {
 
-// The button a pointer press on this element would reach: the element's own or its nearest parent's.
-const UiButton* buttonOf(const UiRect* rect) {
-  for (const SceneObject* step = rect ? &rect->object() : nullptr; step; step = step->parent()) {
-    if (const auto* button = step->get<UiButton>()) return button;
-  }
-  return nullptr;
-}
-
 std::optional<FocusStep> stepOf(const Input::KeyPress& press) {
   switch (press.key) {
     case Key::Tab: return press.modifiers.shift ? FocusStep::Previous : FocusStep::Next;
@@ -49,7 +41,7 @@ std::vector<Runtime::FocusTarget> Runtime::focusTargets() const {
     if (object.uiRect_) {
       rect = object.uiRect_->rectWithin(parentRect, scale);
       UiButton* button = object.uiButton_;
-      if (button && button->interactable && button->focusable && button->isActiveAndEnabled() && buttonOf(uiTargetAt(rect.center())) == button) {
+      if (button && button->interactable && button->focusable && button->isActiveAndEnabled() && buttonAround(uiTargetAt(rect.center())) == button) {
         targets.push_back({button, object.serial(), rect});
       }
     }

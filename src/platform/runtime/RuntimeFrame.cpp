@@ -163,17 +163,6 @@ void Runtime::recogniseLongPress() {
   if (!pressWandered_ && withinTapSlop(position) && tapTargetAt(position) == target) target->raiseOtherTap({&target->object(), position});
 }
 
-namespace {
-
-UiButton* buttonAround(UiRect* rect) {
-  for (SceneObject* step = rect ? &rect->object() : nullptr; step; step = step->parent()) {
-    if (auto* button = step->get<UiButton>()) return button;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void Runtime::dispatchTap(Vec2 position) {
   if (pressedUi_) {
     UiButton* button = buttonAround(pressedUi_);

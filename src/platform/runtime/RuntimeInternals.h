@@ -13,6 +13,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
 
 namespace tessarine {
 
@@ -34,6 +36,14 @@ void visitPreOrder(SceneObject& object, const Visit& visit) {
   visit(object);
   const std::vector<Transform*>& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) visitPreOrder(children[i]->object(), visit);
+}
+
+// The button a pointer press on this element reaches: the element's own or its nearest parent's.
+inline UiButton* buttonAround(const UiRect* rect) {
+  for (SceneObject* step = rect ? &rect->object() : nullptr; step; step = step->parent()) {
+    if (auto* button = step->get<UiButton>()) return button;
+  }
+  return nullptr;
 }
 
 struct Runtime::RoutineState {
