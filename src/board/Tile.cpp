@@ -43,13 +43,12 @@ void Tile::onCreate() { spriteNode_ = object().get<SpriteNode>(); }
 void Tile::onFrame() {
   if (GameManager::Instance->disabled) return;
   showPictureOfCurrentOrientation();
-  easeTurn();
+  if (turnEaseElapsed_ < kTurnEaseSeconds) easeTurn();
   UpdateSprite();
 }
 
 // The model turns at once; only the picture follows over kTurnEaseSeconds, easing out.
 void Tile::easeTurn() {
-  if (turnEaseElapsed_ >= kTurnEaseSeconds) return;
   turnEaseElapsed_ = std::min(kTurnEaseSeconds, turnEaseElapsed_ + runtime().frameTime());
   object().transform().setLocalRotation(restingAngle_ + turnLag());
 }

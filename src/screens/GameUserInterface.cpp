@@ -82,8 +82,10 @@ namespace {
 constexpr const char* kStatsSeparator = " \xC2\xB7 ";
 
 // "0:42", "12:05", "1:02:03": whole seconds of the level's time.
+constexpr float kLongestShownTime = 3.6e8F;
+
 std::string clockText(float seconds) {
-  const auto whole = static_cast<long long>(std::max(0.0F, std::min(seconds, 3.6e8F)));
+  const auto whole = static_cast<long long>(std::max(0.0F, std::min(seconds, kLongestShownTime)));
   const long long hours = whole / 3600;
   const long long minutes = whole / 60 % 60;
   const long long rest = whole % 60;
@@ -98,10 +100,19 @@ std::string clockText(float seconds) {
 
 }  // namespace
 
+// The record of the current difficulty, read in place: the display looks at it every frame.
+const GameData* GameUserInterface::CurrentRecord() const {
+  if (!GameManager::Instance) return nullptr;
+  const GameManager& manager = *GameManager::Instance;
+  const std::shared_ptr<const GameData>* slot = manager.slotOf(manager.gameDifficulty);
+  return slot ? slot->get() : nullptr;
+}
+
 std::int32_t GameUserInterface::CurrentPar() {
   if (!GameManager::Instance) return -1;
   const GameManager& manager = *GameManager::Instance;
-  const std::int32_t level = manager.GetGameLevel();
+  const GameData* record = CurrentRecord();
+  const std::int32_t level = record ? record->level : -1;
   if (manager.gameDifficulty != parDifficulty_ || level != parLevel_) {
     parDifficulty_ = manager.gameDifficulty;
     parLevel_ = level;
@@ -112,26 +123,32 @@ std::int32_t GameUserInterface::CurrentPar() {
   return par_;
 }
 
-// "12 moves · 0:42 · par 9", from the record the board keeps up to date every frame.
+// "12 moves · 0:42 · par 9", from the record the board keeps up to date every frame. Written only when
+// something it shows changes (the time shows whole seconds).
 void GameUserInterface::ShowStatsLine() {
-  UiText* line = labelOf(statsLineText);
-  if (!line || !GameManager::Instance) return;
-  const GameManager& manager = *GameManager::Instance;
-  const std::shared_ptr<const GameData> record = manager.GetGameData();
+  if (!statsLineText || !GameManager::Instance) return;
+  const GameData* record = CurrentRecord();
   const std::int32_t par = CurrentPar();
+  const std::int32_t moves = GameManager::Instance->moves;
+  const std::int64_t seconds = record ? static_cast<std::int64_t>(std::max(0.0F, std::min(record->time, kLongestShownTime))) : -1;
+  if (statsShown_ && moves == shownMoves_ && seconds == shownSeconds_ && par == shownPar_) return;
+  UiText* line = labelOf(statsLineText);
+  if (!line) return;
+  statsShown_ = true;
+  shownMoves_ = moves;
+  shownSeconds_ = seconds;
+  shownPar_ = par;
   if (!record || par < 0) {
     line->text.clear();
     return;
   }
-  const std::int32_t moves = manager.moves;
   line->text = std::to_string(moves) + (moves == 1 ? " move" : " moves") + kStatsSeparator + clockText(record->time) + kStatsSeparator + "par " +
                std::to_string(par);
 }
 
 // The win moment of a level solved in no more moves than its par says so.
 void GameUserInterface::ShowParMessage() {
-  UiText* message = labelOf(parMessageText);
-  if (!message || !GameManager::Instance) return;
+  if (!parMessageText || !GameManager::Instance) return;
   const GameManager& manager = *GameManager::Instance;
   const std::int32_t par = CurrentPar();
   const bool atPar = manager.gameState == GameState::Solved && par >= 0 && manager.moves <= par;

@@ -11,6 +11,7 @@
 
 namespace tessarine {
 
+struct GameData;
 class SceneObject;
 class UiButton;
 class WinBanner;
@@ -81,6 +82,7 @@ class GameUserInterface : public Component {
   void ShowStatsLine();
   void ShowParMessage();
   void PressNextOnKey();
+  const GameData* CurrentRecord() const;
   void FollowGameState();
   void LeaveOnBackKey();
   void SetNextButtonInteractable(bool interactable);
@@ -94,6 +96,11 @@ class GameUserInterface : public Component {
   GameDifficulty parDifficulty_ = GameDifficulty::NotSet;
   std::int32_t parLevel_ = 0;
   std::int32_t par_ = -1;
+  // What the stats line shows now, so that it is written only on change.
+  bool statsShown_ = false;
+  std::int32_t shownMoves_ = -1;
+  std::int64_t shownSeconds_ = -1;
+  std::int32_t shownPar_ = -1;
 };
 
 }  // namespace tessarine
