@@ -24,7 +24,8 @@ struct HeadlessOptions {
 };
 
 // Runs the real runtime and scenes without a window: frames with scripted frame times, scripted input
-// (taps, pointer, back key, pause, resume, quit) and a record of what each frame showed.
+// (taps, right clicks, long presses, keys, pointer, back key, pause, resume, quit) and a record of what
+// each frame showed.
 class HeadlessRunner {
  public:
   explicit HeadlessRunner(HeadlessOptions options);

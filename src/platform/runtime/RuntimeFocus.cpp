@@ -103,20 +103,30 @@ UiButton* Runtime::focusedButton() const {
 }
 
 // The ring: the focused button's own plate drawn larger behind it, in a warm colour, with a dark gap
-// between, so that it follows the button's shape whatever it is.
+// between, so that it follows the button's shape whatever it is. A button without a plate (a label
+// that presses) gets a warm frame around its rectangle instead, leaving what lies behind it visible.
 void Runtime::drawFocusRing(const SceneObject& object, const PixelRect& rect, float scale) {
   const UiImage* plate = object.uiImage_;
-  const Sprite sprite = plate && plate->live_ ? plate->sprite : Sprite{};
-  auto ring = [&](float inflate, Color color) {
+  auto add = [&](const PixelRect& where, Color color, Sprite sprite) {
     UiDraw& drawn = drawList_.ui.emplace_back();
     drawn.kind = UiDraw::Kind::FocusRing;
     drawn.object = &object;
-    drawn.rect = {rect.left - inflate * scale, rect.bottom - inflate * scale, rect.right + inflate * scale, rect.top + inflate * scale};
+    drawn.rect = where;
     drawn.color = color;
     drawn.sprite = sprite;
   };
-  ring(kFocusRingOuter, kFocusRingColor);
-  ring(kFocusRingGap, kFocusGapColor);
+  auto grown = [&](float by) { return PixelRect{rect.left - by * scale, rect.bottom - by * scale, rect.right + by * scale, rect.top + by * scale}; };
+  if (plate && plate->live_ && plate->sprite.valid()) {
+    add(grown(kFocusRingOuter), kFocusRingColor, plate->sprite);
+    add(grown(kFocusRingGap), kFocusGapColor, plate->sprite);
+    return;
+  }
+  const PixelRect outer = grown(kFocusRingGap + kFocusFrameWidth);
+  const PixelRect inner = grown(kFocusRingGap);
+  add({outer.left, outer.bottom, outer.right, inner.bottom}, kFocusRingColor, {});
+  add({outer.left, inner.top, outer.right, outer.top}, kFocusRingColor, {});
+  add({outer.left, inner.bottom, inner.left, inner.top}, kFocusRingColor, {});
+  add({inner.right, inner.bottom, outer.right, inner.top}, kFocusRingColor, {});
 }
 
 }  // namespace tessarine

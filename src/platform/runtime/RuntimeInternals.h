@@ -26,6 +26,7 @@ constexpr double kTapMaxSeconds = 0.6;
 // ring over a dark gap, visible on light plates, on the warm next-level button and on the dark bars.
 constexpr float kFocusRingOuter = 9.0F;
 constexpr float kFocusRingGap = 4.0F;
+constexpr float kFocusFrameWidth = 4.0F;  // the frame around a button without a plate
 constexpr Color kFocusRingColor{1.0F, 0.76F, 0.22F, 1.0F};
 constexpr Color kFocusGapColor{0.03F, 0.08F, 0.14F, 1.0F};
 
