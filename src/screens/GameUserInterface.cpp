@@ -155,9 +155,11 @@ void GameUserInterface::ShowParMessage() {
   if (parMessageText->activeSelf() != atPar) parMessageText->setActive(atPar);
 }
 
-// N presses the next-level button once it is lit, as a click would.
+// N presses the next-level button once it is lit, as a click would; not while a dialog holds the
+// game (the game manager is disabled), when no click could reach the button either.
 void GameUserInterface::PressNextOnKey() {
   if (!runtime().input().takeKey(Key::N)) return;
+  if (GameManager::Instance && GameManager::Instance->disabled) return;
   UiButton* next = NextButton();
   if (next && next->interactable) next->press();
 }
