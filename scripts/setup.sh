@@ -18,6 +18,8 @@ packages=(
   xvfb xauth imagemagick
   # installing: the icons rendered from the logo, and checking the desktop entry and the metainfo
   librsvg2-bin desktop-file-utils appstream
+  # real X input for the desktop smoke test
+  xdotool
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // tessarine-tool level easy|medium|hard N: the board of level N (1 or more) as JSON, built exactly as the game
-// builds it, with every tile's shape, starting orientation and the taps that solve it.
+// builds it, with every tile's shape, starting orientation and the taps that solve it, and the level's
+// par (the fewest turns that solve it, a turn either way counting one).
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "Commands.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/LevelPlan.h"
+#include "puzzle/Par.h"
 #include "puzzle/TileConnectivity.h"
 
 namespace tessarine::tool {
@@ -73,6 +75,7 @@ nlohmann::json levelJson(GameDifficulty difficulty, const LevelPlan& plan) {
       {"entry", tileIndexJson(plan.entry())},
       {"exit", tileIndexJson(plan.exit())},
       {"tiles", std::move(tiles)},
+      {"par", parOf(plan)},
   };
 }
 

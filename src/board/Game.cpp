@@ -5,10 +5,12 @@
 #include <string>
 
 #include "board/Tile.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SpriteNode.h"
+#include "platform/runtime/TapRecognizer.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/LevelPlan.h"
@@ -27,6 +29,9 @@ constexpr float kBoardHeightShare = 0.75F;
 
 // Without a camera the board is laid out for the view the game's scenes use.
 constexpr float kFallbackHalfHeight = 5.0F;
+
+// The keyboard cursor's frame lies over the tiles and their plugs.
+constexpr int kCursorDrawOrder = 4;
 
 GameManager& manager() { return *GameManager::Instance; }
 
@@ -67,6 +72,7 @@ void Game::GenerateLevel(std::int32_t seed) {
         return;
       }
       piece->Initialize(plan->tile(i, j).type, plan->tile(i, j).rotation);
+      piece->turned = [this, i, j](Tile&, std::int32_t quarterTurns) { history_.made({{i, j}, quarterTurns}); };
       tileComponents_.at(i, j) = piece;
     }
   }
@@ -248,6 +254,7 @@ void Game::onStart() {
 void Game::onFrame() {
   GameManager& state = manager();
   if (state.disabled) return;
+  followKeyboard();
   switch (state.transitionState) {
     case TransitionState::TransitionIn: TransitionIn(); break;
     case TransitionState::TransitionOut: TransitionOut(); break;
@@ -264,6 +271,111 @@ void Game::onDestroy() {
   storeSnapshot();
   // Written at once, so that leaving the game screen keeps the level even if the game dies later.
   manager().Save();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Undo, redo and the keyboard
+
+// The same rules as a tap, and not while the game manager is disabled.
+bool Game::acceptsPlayerTurns() const {
+  const GameManager& state = manager();
+  return hasBoard() && state.gameState != GameState::Solved && state.transitionState == TransitionState::NotSet && !state.disabled;
+}
+
+bool Game::Undo() {
+  if (!acceptsPlayerTurns()) return false;
+  const std::optional<PlayerTurn> turn = history_.undo();
+  if (!turn) return false;
+  takeBack(turn->inverse(), -1);
+  return true;
+}
+
+bool Game::Redo() {
+  if (!acceptsPlayerTurns()) return false;
+  const std::optional<PlayerTurn> turn = history_.redo();
+  if (!turn) return false;
+  takeBack(*turn, 1);
+  return true;
+}
+
+// An undo or a redo turns the tile as a turn does and counts its move back or again, with the click.
+void Game::takeBack(const PlayerTurn& turn, std::int32_t moveChange) {
+  Tile* piece = tile(turn.tile.column, turn.tile.row);
+  if (!piece) return;
+  piece->addQuarterTurns(turn.quarterTurns);
+  GameManager& state = manager();
+  if (moveChange < 0 && state.moves > 0) state.moves -= 1;
+  if (moveChange > 0 && state.moves < std::numeric_limits<std::int32_t>::max()) state.moves += 1;
+  if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
+}
+
+void Game::followKeyboard() {
+  if (!hasBoard()) return;
+  // Once the level is solved there is nothing to take back.
+  if (manager().gameState == GameState::Solved) history_.clear();
+  if (runtime().input().pointerUsed()) showCursor(false);
+  followUndoKeys();
+  followCursorKeys();
+}
+
+void Game::followUndoKeys() {
+  Input& input = runtime().input();
+  if (const Input::KeyPress* z = input.takeKey(Key::Z)) {
+    if (z->modifiers.control) z->modifiers.shift ? Redo() : Undo();
+  }
+  if (const Input::KeyPress* y = input.takeKey(Key::Y); y && y->modifiers.control) Redo();
+  if (const Input::KeyPress* u = input.takeKey(Key::U); u && !u->modifiers.control) Undo();
+  if (const Input::KeyPress* r = input.takeKey(Key::R); r && !r->modifiers.control) Redo();
+}
+
+void Game::followCursorKeys() {
+  Input& input = runtime().input();
+  if (input.takeKey(Key::Left)) moveCursor(-1, 0);
+  if (input.takeKey(Key::Right)) moveCursor(1, 0);
+  if (input.takeKey(Key::Up)) moveCursor(0, 1);
+  if (input.takeKey(Key::Down)) moveCursor(0, -1);
+  for (Key turnKey : {Key::Space, Key::Return}) {
+    if (const Input::KeyPress* press = input.takeKey(turnKey)) turnAtCursor(press->modifiers.shift);
+  }
+}
+
+// The first arrow shows the cursor where it stands (the entry tile at first); later ones move it, up to
+// the board's edges.
+void Game::moveCursor(std::int32_t columns, std::int32_t rows) {
+  if (!cursorShown_) {
+    if (!tile(cursorTile_.column, cursorTile_.row)) cursorTile_ = entryTileOf(tiles.columns(), tiles.rows());
+    showCursor(true);
+    return;
+  }
+  cursorTile_.column = std::clamp(cursorTile_.column + columns, 0, tiles.columns() - 1);
+  cursorTile_.row = std::clamp(cursorTile_.row + rows, 0, tiles.rows() - 1);
+  showCursor(true);
+}
+
+// Space or Return turns the tile under the cursor as a tap does (with Shift, as the other turn does);
+// with the cursor hidden it only shows the cursor.
+void Game::turnAtCursor(bool otherWay) {
+  Tile* piece = cursorShown_ ? tile(cursorTile_.column, cursorTile_.row) : nullptr;
+  if (!piece) {
+    moveCursor(0, 0);
+    return;
+  }
+  otherWay ? piece->otherTapHandler({}) : piece->tappedHandler({});
+}
+
+void Game::showCursor(bool shown) {
+  cursorShown_ = shown;
+  if (!cursorObject_ && shown) {
+    cursorObject_ = &runtime().createObject("Cursor", &object());
+    cursorObject_->add<SpriteNode>(cursorSprite, kCursorDrawOrder);
+  }
+  if (!cursorObject_) return;
+  cursorObject_->setActive(shown);
+  const Tile* piece = tile(cursorTile_.column, cursorTile_.row);
+  if (!shown || !piece) return;
+  const Transform& place = piece->object().transform();
+  cursorObject_->transform().setLocalPosition(place.localPosition());
+  cursorObject_->transform().setLocalScale(place.localScale());
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "board/TurnHistory.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Sprite.h"
 #include "platform/runtime/Template.h"
 #include "puzzle/GameData.h"
 #include "puzzle/Grid.h"
@@ -74,6 +76,22 @@ class Game : public Component {
   void TransitionOut();
   void TransitionIn();
 
+  // --- Play beyond taps: undo and redo of the player's turns, and the keyboard cursor.
+  // The frame that marks the keyboard cursor's tile (scene data).
+  Sprite cursorSprite;
+
+  // Takes the last turn back, with its move (Ctrl+Z, U); makes the last undone turn again (Ctrl+Shift+Z,
+  // Ctrl+Y, R). Refused, with false, when there is none, or while turns are refused (the level solved,
+  // a slide, the game manager disabled). A solved level has no history left.
+  bool Undo();
+  bool Redo();
+  const TurnHistory& history() const { return history_; }
+
+  // The keyboard cursor: shown by the first arrow key (on the entry tile), moved by the arrows, hidden by
+  // the first mouse or touch input. Space or Return turns its tile clockwise, with Shift the other way.
+  bool cursorShown() const { return cursorShown_; }
+  TileIndex cursorTile() const { return cursorTile_; }
+
   // The Tile of tile [column, row]; null outside the board.
   Tile* tile(std::int32_t column, std::int32_t row) const;
   Tile* entryTile() const;
@@ -88,6 +106,14 @@ class Game : public Component {
 
  private:
   bool hasBoard() const;
+  bool acceptsPlayerTurns() const;
+  void takeBack(const PlayerTurn& turn, std::int32_t moveChange);
+  void followKeyboard();
+  void followUndoKeys();
+  void followCursorKeys();
+  void moveCursor(std::int32_t columns, std::int32_t rows);
+  void turnAtCursor(bool otherWay);
+  void showCursor(bool shown);
   void storeSnapshot();
   void destroyTiles();
   void linkNeighbours();
@@ -106,6 +132,11 @@ class Game : public Component {
   Grid<Tile*> tileComponents_;
   std::vector<SpriteNode*> topPipeNodes_;
   std::vector<SpriteNode*> bottomPipeNodes_;
+
+  TurnHistory history_;
+  TileIndex cursorTile_{-1, -1};  // off the board until the cursor first shows
+  bool cursorShown_ = false;
+  SceneObject* cursorObject_ = nullptr;
 };
 
 }  // namespace tessarine

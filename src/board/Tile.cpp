@@ -43,7 +43,19 @@ void Tile::onCreate() { spriteNode_ = object().get<SpriteNode>(); }
 void Tile::onFrame() {
   if (GameManager::Instance->disabled) return;
   showPictureOfCurrentOrientation();
+  if (turnEaseElapsed_ < kTurnEaseSeconds) easeTurn();
   UpdateSprite();
+}
+
+// The model turns at once; only the picture follows over kTurnEaseSeconds, easing out.
+void Tile::easeTurn() {
+  turnEaseElapsed_ = std::min(kTurnEaseSeconds, turnEaseElapsed_ + runtime().frameTime());
+  object().transform().setLocalRotation(restingAngle_ + turnLag());
+}
+
+float Tile::easedShare() const {
+  const float t = std::clamp(turnEaseElapsed_ / kTurnEaseSeconds, 0.0F, 1.0F);
+  return 1.0F - (1.0F - t) * (1.0F - t);
 }
 
 void Tile::showPictureOfCurrentOrientation() {
@@ -174,6 +186,7 @@ void Tile::pushAnimations(float startTime) {
 void Tile::onEnable() {
   if (auto* recognizer = object().get<TapRecognizer>()) {
     recognizer->subscribe(this, [this](const TapEvent& event) { tappedHandler(event); });
+    recognizer->subscribeOtherTap(this, [this](const TapEvent& event) { otherTapHandler(event); });
   }
 }
 
@@ -186,12 +199,33 @@ void Tile::tappedHandler(const TapEvent& /*event*/) {
   if (manager.gameState == GameState::Solved) return;
   // A slide between levels is running.
   if (manager.transitionState != TransitionState::NotSet) return;
-  // The count is never reduced, but a damaged save can hold a rotation at the top of the range: it
-  // then steps back by a multiple of four, which keeps the orientation and the cross picture.
-  if (rotation > std::numeric_limits<std::int32_t>::max() - 1) rotation -= 4 * (1 << 28);
-  rotation += 1;
+  addQuarterTurns(1);
   if (manager.moves < std::numeric_limits<std::int32_t>::max()) manager.moves += 1;
   AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
+  if (turned) turned(*this, 1);
+}
+
+void Tile::otherTapHandler(const TapEvent& /*event*/) {
+  GameManager& manager = *GameManager::Instance;
+  if (manager.gameState == GameState::Solved || manager.transitionState != TransitionState::NotSet || manager.disabled) return;
+  addQuarterTurns(3);
+  if (manager.moves < std::numeric_limits<std::int32_t>::max()) manager.moves += 1;
+  AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
+  if (turned) turned(*this, 3);
+}
+
+void Tile::addQuarterTurns(std::int32_t quarterTurns) {
+  // The count is never reduced, but a damaged save can hold a rotation at the top of the range: it
+  // then steps back by a multiple of four, which keeps the orientation and the cross picture.
+  if (rotation > std::numeric_limits<std::int32_t>::max() - quarterTurns) rotation -= 4 * (1 << 28);
+  rotation += quarterTurns;
+  // The new picture starts where the old one stood (a clockwise turn lags a quarter counter-clockwise)
+  // and eases home; a turn during the easing starts from where the picture is now.
+  const float lagNow = turnLag();
+  if (turnEaseElapsed_ >= kTurnEaseSeconds) restingAngle_ = object().transform().localRotation();
+  const float quarter = quarterTurns == 3 ? -90.0F : 90.0F;
+  turnLagFrom_ = std::clamp(lagNow + quarter, -180.0F, 180.0F);
+  turnEaseElapsed_ = 0.0F;
 }
 
 }  // namespace tessarine

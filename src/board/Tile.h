@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
@@ -91,6 +92,22 @@ class Tile : public Component {
 
   // An accepted tap: a quarter turn clockwise, one move, a click.
   void tappedHandler(const TapEvent& event);
+  // The other turn (a right click, a long press, Shift with Space): a quarter turn counter-clockwise,
+  // stored as three quarter turns on so that the count stays non-negative; one move, a click. Refused
+  // like a tap while solved or during a slide, and also while the game manager is disabled.
+  void otherTapHandler(const TapEvent& event);
+
+  // Told of every turn the player makes, with its quarter turns clockwise (1, or 3 for the other
+  // turn); the board keeps its undo history with it.
+  std::function<void(Tile&, std::int32_t)> turned;
+  // Adds quarter turns to the rotation count as a turn does, without counting a move or playing the
+  // click (undo and redo do those themselves), and eases the picture into its new orientation.
+  void addQuarterTurns(std::int32_t quarterTurns);
+
+  // A turned picture eases into its new orientation over this long instead of snapping.
+  static constexpr float kTurnEaseSeconds = 0.1F;
+  // The angle (degrees, counter-clockwise) by which the picture still lags behind its orientation.
+  float turnLag() const { return turnLagFrom_ * (1.0F - easedShare()); }
 
   // The tile's own picture, or null when its object has none.
   SpriteNode* spriteNode() const { return spriteNode_; }
@@ -109,6 +126,8 @@ class Tile : public Component {
   void decidePlugs();
   void animationStep();
   void tint(Color color);
+  void easeTurn();
+  float easedShare() const;
 
   // The plugs' sprite nodes, looked up once for the plug object they belong to.
   struct PlugNode {
@@ -119,6 +138,11 @@ class Tile : public Component {
 
   SpriteNode* spriteNode_ = nullptr;
   std::array<PlugNode, 4> plugNodes_{};
+
+  // The turn easing: the lag it started from and the time since; the tile's own rotation at rest.
+  float turnLagFrom_ = 0.0F;
+  float turnEaseElapsed_ = kTurnEaseSeconds;
+  float restingAngle_ = 0.0F;
 };
 
 }  // namespace tessarine

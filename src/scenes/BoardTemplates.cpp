@@ -68,13 +68,15 @@ Template makeMainPipeTemplate(Runtime& runtime) {
 Template makeBoardTemplate(Runtime& runtime) {
   const Template tiles = makeTileTemplate(runtime);
   const Template mainPipe = makeMainPipeTemplate(runtime);
+  const Sprite cursor = runtime.sprite("ui/cursor");
   return Template(
       "Board",
-      [tiles, mainPipe](SceneObject& root) {
+      [tiles, mainPipe, cursor](SceneObject& root) {
         Game& game = root.add<Game>();
         game.transitionSpeed = kBoardTransitionSpeed;
         game.tileTemplate = tiles;
         game.bigPipeTemplate = mainPipe;
+        game.cursorSprite = cursor;
       },
       Vec3{0.0F, 0.0F, 0.0F}, 0.0F);
 }

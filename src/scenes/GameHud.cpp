@@ -58,6 +58,11 @@ constexpr Vec2 kShareFailPanelSize{440.0F, 300.0F};
 constexpr Vec2 kShareFailCardSize{416.0F, 276.0F};
 constexpr Color kDialogCardColor{0.05F, 0.12F, 0.20F, 1.0F};
 
+constexpr Color kStatsLineColor{0.78F, 0.88F, 0.98F, 0.92F};
+constexpr Color kParMessageColor{1.0F, 0.80F, 0.36F, 1.0F};
+constexpr float kSmallLineFont = 19.0F;
+constexpr const char* kParMessage = "Solved at par!";
+
 constexpr const char* kShareLine = "Tessarine";
 constexpr const char* kBannerLine = "Level complete!";
 
@@ -98,6 +103,9 @@ UiButton& addButton(Runtime& runtime, const std::string& name, SceneObject& bar,
   object.add<UiImage>(runtime.sprite(plate), color);
   UiButton& button = object.add<UiButton>();
   if (clickFirst) button.onPress([&display] { display.ButtonClickAudio(); });
+  // The keys of the game screen are the board's (arrows, Space, Return), N and Escape; the bar keeps
+  // no keyboard focus.
+  button.focusable = false;
   return button;
 }
 
@@ -125,7 +133,8 @@ void addBarEdge(Runtime& runtime, SceneObject& bar, bool underTheBar) {
 // above the board.
 struct HeaderLayout {
   float height;
-  float rowCentre;
+  float upperRowCentre;   // the title and the level line
+  float smallLineCentre;  // the moves, time and par, and the at-par line
   float badgeCentre;
   float logoSide;
   Vec2 nameBox;
@@ -133,10 +142,10 @@ struct HeaderLayout {
 };
 
 HeaderLayout headerLayout(bool bannerBand) {
-  if (bannerBand) return {kHeaderHeight, -(kAdvertBand + (kHeaderHeight - kAdvertBand) * 0.5F), -kAdvertBand * 0.5F, 56.0F, {220.0F, 40.0F}, 30.0F};
+  if (bannerBand) return {kHeaderHeight, -(kAdvertBand + 20.0F), -(kHeaderHeight - 10.0F), -kAdvertBand * 0.5F, 56.0F, {220.0F, 40.0F}, 30.0F};
   constexpr float kBandlessHeight = 84.0F;
   constexpr float kLogoSide = 40.0F;
-  return {kBandlessHeight, -kBandlessHeight * 0.5F, -(kBandlessHeight + 8.0F + kLogoSide * 0.5F), kLogoSide, {150.0F, 34.0F}, 24.0F};
+  return {kBandlessHeight, -30.0F, -(kBandlessHeight - 14.0F), -(kBandlessHeight + 8.0F + kLogoSide * 0.5F), kLogoSide, {150.0F, 34.0F}, 24.0F};
 }
 
 // The difficulty title and the level line side by side.
@@ -148,17 +157,33 @@ void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display
   header.add<UiImage>(Sprite{}, kBarColor);
   addBarEdge(runtime, header, true);
 
-  const float kRowCentre = layout.rowCentre;
-  constexpr Vec2 kRowLabelSize{240.0F, 50.0F};
+  // The title and the level line keep to the upper part of the row, over a small line under each.
+  const float kUpperRowCentre = layout.upperRowCentre;
+  constexpr Vec2 kUpperLabelSize{240.0F, 32.0F};
+  constexpr Vec2 kStatsLineSize{320.0F, 18.0F};
+  constexpr Vec2 kParMessageSize{180.0F, 18.0F};
+  const float kSmallLineCentre = layout.smallLineCentre;
   SceneObject& title = uiObject(runtime, "Title", header);
-  title.get<UiRect>()->place({0.0F, 1.0F}, kRowLabelSize, {kBarMargin + kRowLabelSize.x * 0.5F, kRowCentre});
+  title.get<UiRect>()->place({0.0F, 1.0F}, kUpperLabelSize, {kBarMargin + kUpperLabelSize.x * 0.5F, kUpperRowCentre});
   addLabel(title, "", 40.0F, kTitleColor, true).align = TextAlign::Left;
   display.titeText = &title;
 
   SceneObject& levelLine = uiObject(runtime, "Level Line", header);
-  levelLine.get<UiRect>()->place({1.0F, 1.0F}, kRowLabelSize, {-kBarMargin - kRowLabelSize.x * 0.5F, kRowCentre});
+  levelLine.get<UiRect>()->place({1.0F, 1.0F}, kUpperLabelSize, {-kBarMargin - kUpperLabelSize.x * 0.5F, kUpperRowCentre});
   addLabel(levelLine, "", 32.0F, kLevelLineColor).align = TextAlign::Right;
   display.topMessageLineText = &levelLine;
+
+  // Under the level line, small: the moves, the time and the par; under the title, at the win moment
+  // of a level solved at par, a warm line that says so.
+  SceneObject& stats = uiObject(runtime, "Stats Line", header);
+  stats.get<UiRect>()->place({1.0F, 1.0F}, kStatsLineSize, {-kBarMargin - kStatsLineSize.x * 0.5F, kSmallLineCentre});
+  addLabel(stats, "", kSmallLineFont, kStatsLineColor).align = TextAlign::Right;
+  display.statsLineText = &stats;
+  SceneObject& parMessage = uiObject(runtime, "Par Message", header);
+  parMessage.get<UiRect>()->place({0.0F, 1.0F}, kParMessageSize, {kBarMargin + kParMessageSize.x * 0.5F, kSmallLineCentre});
+  addLabel(parMessage, kParMessage, kSmallLineFont, kParMessageColor, true).align = TextAlign::Left;
+  parMessage.setActive(false);
+  display.parMessageText = &parMessage;
 
   // Switched on by the screenshot share for the one captured frame only: active objects whose picture
   // and label stay off, so that the share finds them by name. Together they make a badge: the logo and
@@ -231,6 +256,7 @@ void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   plate.add<UiImage>(runtime.sprite("ui/banner"));
   // A tap on a fully shown banner puts it away, as the next-level button does.
   UiButton& dismiss = plate.add<UiButton>();
+  dismiss.focusable = false;
   dismiss.onPress([&display] { display.ButtonClickAudio(); });
   dismiss.onPress([&banner] { banner.OnPress(); });
   plate.setActive(false);

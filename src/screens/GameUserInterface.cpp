@@ -1,5 +1,8 @@
 #include "screens/GameUserInterface.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/facilities/PngEncoder.h"
@@ -11,6 +14,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "puzzle/Difficulty.h"
+#include "puzzle/LevelPlan.h"
+#include "puzzle/Par.h"
 #include "screens/WinBanner.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -51,7 +56,10 @@ void GameUserInterface::onStart() {
 
 void GameUserInterface::onFrame() {
   ShowLevelLine();
+  ShowStatsLine();
   FollowGameState();
+  ShowParMessage();
+  PressNextOnKey();
   LeaveOnBackKey();
 }
 
@@ -66,6 +74,94 @@ void GameUserInterface::ShowLevelLine() {
   UiText* line = labelOf(topMessageLineText);
   if (!line || !GameManager::Instance) return;
   line->text = "level " + std::to_string(GameManager::Instance->GetGameLevel());
+}
+
+namespace {
+
+// A middle dot between spaces, in UTF-8.
+constexpr const char* kStatsSeparator = " \xC2\xB7 ";
+
+// "0:42", "12:05", "1:02:03": whole seconds of the level's time.
+constexpr float kLongestShownTime = 3.6e8F;
+
+std::string clockText(float seconds) {
+  const auto whole = static_cast<long long>(std::max(0.0F, std::min(seconds, kLongestShownTime)));
+  const long long hours = whole / 3600;
+  const long long minutes = whole / 60 % 60;
+  const long long rest = whole % 60;
+  char text[32];
+  if (hours > 0) {
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, rest);
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", minutes, rest);
+  }
+  return text;
+}
+
+}  // namespace
+
+// The record of the current difficulty, read in place: the display looks at it every frame.
+const GameData* GameUserInterface::CurrentRecord() const {
+  if (!GameManager::Instance) return nullptr;
+  const GameManager& manager = *GameManager::Instance;
+  const std::shared_ptr<const GameData>* slot = manager.slotOf(manager.gameDifficulty);
+  return slot ? slot->get() : nullptr;
+}
+
+std::int32_t GameUserInterface::CurrentPar() {
+  if (!GameManager::Instance) return -1;
+  const GameManager& manager = *GameManager::Instance;
+  const GameData* record = CurrentRecord();
+  const std::int32_t level = record ? record->level : -1;
+  if (manager.gameDifficulty != parDifficulty_ || level != parLevel_) {
+    parDifficulty_ = manager.gameDifficulty;
+    parLevel_ = level;
+    // Built with a generator of its own: the shared one belongs to the board.
+    const std::optional<LevelPlan> plan = level >= 1 ? LevelPlan::build(mazeSizeFor(manager.gameDifficulty), level) : std::nullopt;
+    par_ = plan ? parOf(*plan) : -1;
+  }
+  return par_;
+}
+
+// "12 moves · 0:42 · par 9", from the record the board keeps up to date every frame. Written only when
+// something it shows changes (the time shows whole seconds).
+void GameUserInterface::ShowStatsLine() {
+  if (!statsLineText || !GameManager::Instance) return;
+  const GameData* record = CurrentRecord();
+  const std::int32_t par = CurrentPar();
+  const std::int32_t moves = GameManager::Instance->moves;
+  const std::int64_t seconds = record ? static_cast<std::int64_t>(std::max(0.0F, std::min(record->time, kLongestShownTime))) : -1;
+  if (statsShown_ && moves == shownMoves_ && seconds == shownSeconds_ && par == shownPar_) return;
+  UiText* line = labelOf(statsLineText);
+  if (!line) return;
+  statsShown_ = true;
+  shownMoves_ = moves;
+  shownSeconds_ = seconds;
+  shownPar_ = par;
+  if (!record || par < 0) {
+    line->text.clear();
+    return;
+  }
+  line->text = std::to_string(moves) + (moves == 1 ? " move" : " moves") + kStatsSeparator + clockText(record->time) + kStatsSeparator + "par " +
+               std::to_string(par);
+}
+
+// The win moment of a level solved in no more moves than its par says so.
+void GameUserInterface::ShowParMessage() {
+  if (!parMessageText || !GameManager::Instance) return;
+  const GameManager& manager = *GameManager::Instance;
+  const std::int32_t par = CurrentPar();
+  const bool atPar = manager.gameState == GameState::Solved && par >= 0 && manager.moves <= par;
+  if (parMessageText->activeSelf() != atPar) parMessageText->setActive(atPar);
+}
+
+// N presses the next-level button once it is lit, as a click would; not while a dialog holds the
+// game (the game manager is disabled), when no click could reach the button either.
+void GameUserInterface::PressNextOnKey() {
+  if (!runtime().input().takeKey(Key::N)) return;
+  if (GameManager::Instance && GameManager::Instance->disabled) return;
+  UiButton* next = NextButton();
+  if (next && next->interactable) next->press();
 }
 
 // The banner is asked once per solved level; the next-level button is on only while the level is

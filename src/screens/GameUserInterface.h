@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Sprite.h"
+#include "puzzle/Difficulty.h"
 
 namespace tessarine {
 
+struct GameData;
 class SceneObject;
 class UiButton;
 class WinBanner;
@@ -37,6 +40,13 @@ class GameUserInterface : public Component {
   WinBanner* winBanner = nullptr;
   // The display has already reacted to the current Solved state: the banner is asked once per level.
   bool solved = false;
+
+  // --- Beside the level line: the level's moves, its time and its par; and the line of the win moment
+  // that tells a level solved at par.
+  SceneObject* statsLineText = nullptr;
+  SceneObject* parMessageText = nullptr;
+  // The fewest turns that solve the current level (-1 without a level), worked out once per level.
+  std::int32_t CurrentPar();
 
   // Bound to the menu button: back to the menu; the game manager keeps the progress.
   void OnMenuClick();
@@ -71,6 +81,10 @@ class GameUserInterface : public Component {
  private:
   void ShowDifficultyTitle();
   void ShowLevelLine();
+  void ShowStatsLine();
+  void ShowParMessage();
+  void PressNextOnKey();
+  const GameData* CurrentRecord() const;
   void FollowGameState();
   void LeaveOnBackKey();
   void SetNextButtonInteractable(bool interactable);
@@ -79,6 +93,16 @@ class GameUserInterface : public Component {
   void ShareOrReportFailure(const std::string& imagePath);
   void ShowShareBranding(bool shown);
   std::string SaveScreenshot();
+
+  // The level the par was worked out for, by difficulty and number.
+  GameDifficulty parDifficulty_ = GameDifficulty::NotSet;
+  std::int32_t parLevel_ = 0;
+  std::int32_t par_ = -1;
+  // What the stats line shows now, so that it is written only on change.
+  bool statsShown_ = false;
+  std::int32_t shownMoves_ = -1;
+  std::int64_t shownSeconds_ = -1;
+  std::int32_t shownPar_ = -1;
 };
 
 }  // namespace tessarine

@@ -96,6 +96,7 @@ void Tutorial::ButtonClickAudio() { AudioManager::Instance->OnButtonClick(); }
 // The back key pages back; on the first page shown it leaves the tutorial without entering the game,
 // and a first visit left that way is shown again before the next game.
 void Tutorial::onFrame() {
+  PageOnArrowKeys();
   if (!runtime().input().backKeyPressed()) return;
   if (pageIndex - 1 >= 0 && (pageIndex != kFirstInnerPage || !openedFromMoreMenu)) {
     Back();
@@ -103,6 +104,18 @@ void Tutorial::onFrame() {
   }
   if (!openedFromMoreMenu) runtime().preferences().setInt(PreferenceKeys::Tutorial, 0);
   returnToMenu();
+}
+
+// Left and Right press the page's back and next buttons, as a click would (with its sound), where those
+// are lit; Right never finishes the tutorial from its last page.
+void Tutorial::PageOnArrowKeys() {
+  Input& input = runtime().input();
+  auto pressLit = [this](const std::vector<SceneObject*>& buttons) {
+    if (pageIndex < 0 || pageIndex >= static_cast<int>(buttons.size()) || !buttons[static_cast<std::size_t>(pageIndex)]) return;
+    if (UiButton* button = buttons[static_cast<std::size_t>(pageIndex)]->get<UiButton>()) button->press();
+  };
+  if (input.takeKey(Key::Left) && pageIndex > 0) pressLit(backButtons);
+  if (input.takeKey(Key::Right) && pageIndex + 1 < pageCount()) pressLit(nextButtons);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -59,6 +59,7 @@ class Tutorial : public Component {
   void setSkipLabel(int index, const char* label);
   void setInteractable(const std::vector<SceneObject*>& buttons, int index, bool interactable);
   void returnToMenu();
+  void PageOnArrowKeys();
 };
 
 }  // namespace tessarine

@@ -36,6 +36,27 @@ TEST(InputScript, ParsesEveryEventInTimeOrder) {
   EXPECT_TRUE(script->finished());
 }
 
+TEST(InputScript, ParsesRightClicksAndKeysWithTheirModifiers) {
+  std::string error;
+  auto script = InputScript::parse("0.1 rightclick 10 20\n0.2 key ctrl+shift+z\n0.3 key return\n0.4 key shift+space\n", &error);
+  ASSERT_TRUE(script) << error;
+  const auto& events = script->events();
+  ASSERT_EQ(events.size(), 4U);
+  EXPECT_EQ(events[0].kind, ScriptEvent::Kind::RightClick);
+  EXPECT_EQ(events[0].point, (Vec2{10, 20}));
+  EXPECT_EQ(events[1].kind, ScriptEvent::Kind::KeyDown);
+  EXPECT_EQ(events[1].key, Key::Z);
+  EXPECT_TRUE(events[1].modifiers.control && events[1].modifiers.shift);
+  EXPECT_EQ(events[2].key, Key::Return);
+  EXPECT_FALSE(events[2].modifiers.control || events[2].modifiers.shift);
+  EXPECT_EQ(events[3].key, Key::Space);
+  EXPECT_TRUE(events[3].modifiers.shift);
+  for (const char* bad : {"1 key\n", "1 key escape\n", "1 key ctrl+\n", "1 rightclick 5\n"}) {
+    EXPECT_FALSE(InputScript::parse(bad, &error)) << bad;
+    EXPECT_EQ(error.rfind("line 1: ", 0), 0U) << bad;
+  }
+}
+
 TEST(InputScript, RejectsMalformedLinesNamingTheLine) {
   struct Case {
     const char* text;

@@ -33,6 +33,7 @@ constexpr SpriteSize kSprites[] = {
     {"pipes/main", 256, 256},
     {"background/game", 1024, 1024}, {"background/menu", 1024, 1024}, {"effects/starburst", 1024, 1024},
     {"ui/button", 512, 160}, {"ui/button-small", 160, 160}, {"ui/panel", 800, 600}, {"ui/banner", 1024, 360},
+    {"ui/cursor", 256, 256},
     {"icons/menu", 160, 160}, {"icons/next", 160, 160}, {"icons/sound-on", 160, 160},
     {"icons/sound-off", 160, 160}, {"icons/share", 160, 160}, {"icons/back", 160, 160},
     {"icons/close", 160, 160}, {"icons/more", 160, 160}, {"icons/facebook-like", 160, 160},

@@ -533,6 +533,14 @@ def make_ui(out_dir):
             rect(26, 16, 108, 28, 14, fill="#ffffff", fill_opacity=0.7))
     write(out_dir, "ui/button-small", svg)
 
+    # Keyboard cursor over a board tile: a warm rounded frame on a dark outline, so that it shows on
+    # light pieces, on blue water and on the dark background alike, with a faint warm wash inside.
+    svg = Svg(256, 256)
+    svg.add(rect(10, 10, 236, 236, 34, fill="none", stroke="#061320", stroke_opacity=0.85, stroke_width=20),
+            rect(10, 10, 236, 236, 34, fill="none", stroke="#ffc247", stroke_width=12),
+            rect(20, 20, 216, 216, 26, fill="#ffd77a", fill_opacity=0.10))
+    write(out_dir, "ui/cursor", svg)
+
     # Dialog window: dark, slightly see-through, with a light rim that matches the buttons.
     svg = Svg(800, 600)
     glass = linear(svg, "glass", 0, 0, 0, 600, [(0, "#1c4661", 0.94), (1, "#0e2438", 0.94)])

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -81,6 +82,11 @@ class EventPump {
         break;
       case ScriptEvent::Kind::Press: pointer(InputKind::PointerDown, event.point); break;
       case ScriptEvent::Kind::Release: pointer(InputKind::PointerUp, event.point); break;
+      case ScriptEvent::Kind::RightClick:
+        pointer(InputKind::PointerDown, event.point, PointerButton::Secondary);
+        pointer(InputKind::PointerUp, event.point, PointerButton::Secondary);
+        break;
+      case ScriptEvent::Kind::KeyDown: keyDown(event.key, event.modifiers); break;
       case ScriptEvent::Kind::Back: runtime_.input().queue({InputKind::Back, {}}); break;
       case ScriptEvent::Kind::Pause: runtime_.setPaused(true); break;
       case ScriptEvent::Kind::Resume: runtime_.setPaused(false); break;
@@ -100,7 +106,59 @@ class EventPump {
     const float sy = static_cast<float>(pixels.height) / static_cast<float>(std::max(1, windowHeight));
     return {x * sx, static_cast<float>(pixels.height) - y * sy};
   }
-  void pointer(InputKind kind, Vec2 windowPoint) { runtime_.input().queue({kind, toScreen(windowPoint.x, windowPoint.y)}); }
+  void pointer(InputKind kind, Vec2 windowPoint, PointerButton button = PointerButton::Primary) {
+    runtime_.input().queue({kind, toScreen(windowPoint.x, windowPoint.y), button});
+  }
+  void keyDown(Key key, KeyModifiers modifiers) {
+    InputEvent event;
+    event.kind = InputKind::KeyDown;
+    event.key = key;
+    event.modifiers = modifiers;
+    runtime_.input().queue(event);
+  }
+  // The left button is the primary pointer, the right one the secondary (the other turn).
+  static std::optional<PointerButton> buttonOf(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return PointerButton::Primary;
+    if (button == SDL_BUTTON_RIGHT) return PointerButton::Secondary;
+    return std::nullopt;
+  }
+  void mouseButton(InputKind kind, const SDL_MouseButtonEvent& press) {
+    // A touch also arrives as a finger event; its copy as a mouse event is left out.
+    if (press.which == SDL_TOUCH_MOUSEID) return;
+    if (const std::optional<PointerButton> button = buttonOf(press.button)) {
+      pointer(kind, {static_cast<float>(press.x), static_cast<float>(press.y)}, *button);
+    }
+  }
+  // The keys the game listens to; the arrows and Return also from the keypad.
+  static Key keyOf(SDL_Keycode code) {
+    switch (code) {
+      case SDLK_LEFT: case SDLK_KP_4: return Key::Left;
+      case SDLK_RIGHT: case SDLK_KP_6: return Key::Right;
+      case SDLK_UP: case SDLK_KP_8: return Key::Up;
+      case SDLK_DOWN: case SDLK_KP_2: return Key::Down;
+      case SDLK_SPACE: return Key::Space;
+      case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+      case SDLK_TAB: return Key::Tab;
+      case SDLK_z: return Key::Z;
+      case SDLK_y: return Key::Y;
+      case SDLK_u: return Key::U;
+      case SDLK_r: return Key::R;
+      case SDLK_n: return Key::N;
+      default: return Key::None;
+    }
+  }
+  void key(const SDL_KeyboardEvent& press) {
+    const SDL_Keycode code = press.keysym.sym;
+    if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+      if (!press.repeat) runtime_.input().queue({InputKind::Back, {}});
+      return;
+    }
+    const Key mapped = keyOf(code);
+    // A held arrow walks the cursor on; a held letter does its work once.
+    const bool repeats = mapped == Key::Left || mapped == Key::Right || mapped == Key::Up || mapped == Key::Down || mapped == Key::Tab;
+    if (mapped == Key::None || (press.repeat && !repeats)) return;
+    keyDown(mapped, {(press.keysym.mod & KMOD_SHIFT) != 0, (press.keysym.mod & KMOD_CTRL) != 0});
+  }
   void finger(InputKind kind, const SDL_TouchFingerEvent& touch) {
     int windowWidth = 1;
     int windowHeight = 1;
@@ -111,21 +169,15 @@ class EventPump {
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT: runtime_.quit(); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) pointer(InputKind::PointerDown, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      case SDL_MOUSEBUTTONDOWN: mouseButton(InputKind::PointerDown, event.button); break;
+      case SDL_MOUSEBUTTONUP: mouseButton(InputKind::PointerUp, event.button); break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) pointer(InputKind::PointerMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) pointer(InputKind::PointerUp, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-        break;
-      case SDL_MOUSEMOTION: pointer(InputKind::PointerMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}); break;
       case SDL_FINGERDOWN: finger(InputKind::PointerDown, event.tfinger); break;
       case SDL_FINGERUP: finger(InputKind::PointerUp, event.tfinger); break;
       case SDL_FINGERMOTION: finger(InputKind::PointerMove, event.tfinger); break;
-      case SDL_KEYDOWN:
-        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-          runtime_.input().queue({InputKind::Back, {}});
-        }
-        break;
+      case SDL_KEYDOWN: key(event.key); break;
       case SDL_WINDOWEVENT: windowEvent(event.window.event); break;
       default: break;
     }

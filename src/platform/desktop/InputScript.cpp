@@ -15,12 +15,37 @@ const std::map<std::string, ScriptEvent::Kind>& kinds() {
   static const std::map<std::string, ScriptEvent::Kind> table = {
       {"tap", ScriptEvent::Kind::Tap},       {"press", ScriptEvent::Kind::Press},   {"release", ScriptEvent::Kind::Release},
       {"back", ScriptEvent::Kind::Back},     {"pause", ScriptEvent::Kind::Pause},   {"resume", ScriptEvent::Kind::Resume},
-      {"screenshot", ScriptEvent::Kind::Screenshot}, {"quit", ScriptEvent::Kind::Quit}};
+      {"screenshot", ScriptEvent::Kind::Screenshot}, {"quit", ScriptEvent::Kind::Quit},
+      {"rightclick", ScriptEvent::Kind::RightClick}, {"key", ScriptEvent::Kind::KeyDown}};
   return table;
 }
 
+// "ctrl+shift+z": the modifiers, then the key's name.
+bool parseKey(std::string text, ScriptEvent& event) {
+  static const std::map<std::string, Key> keys = {
+      {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},     {"down", Key::Down}, {"space", Key::Space},
+      {"return", Key::Return}, {"tab", Key::Tab}, {"z", Key::Z},       {"y", Key::Y},       {"u", Key::U},
+      {"r", Key::R},       {"n", Key::N}};
+  for (;;) {
+    if (text.rfind("ctrl+", 0) == 0) {
+      event.modifiers.control = true;
+      text.erase(0, 5);
+    } else if (text.rfind("shift+", 0) == 0) {
+      event.modifiers.shift = true;
+      text.erase(0, 6);
+    } else {
+      break;
+    }
+  }
+  const auto found = keys.find(text);
+  if (found == keys.end()) return false;
+  event.key = found->second;
+  return true;
+}
+
 bool needsPoint(ScriptEvent::Kind kind) {
-  return kind == ScriptEvent::Kind::Tap || kind == ScriptEvent::Kind::Press || kind == ScriptEvent::Kind::Release;
+  return kind == ScriptEvent::Kind::Tap || kind == ScriptEvent::Kind::Press || kind == ScriptEvent::Kind::Release ||
+         kind == ScriptEvent::Kind::RightClick;
 }
 
 }  // namespace
@@ -46,6 +71,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     event.kind = kinds().at(name);
     if (needsPoint(event.kind) && !(words >> event.point.x >> event.point.y)) return fail(name + " needs x and y");
     if (event.kind == ScriptEvent::Kind::Screenshot && !(words >> event.path)) return fail("screenshot needs a file");
+    if (event.kind == ScriptEvent::Kind::KeyDown && (!(words >> word) || !parseKey(word, event))) return fail("key needs a key's name");
     if (words >> word) return fail("unexpected '" + word + "'");
     script.events_.push_back(event);
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Math.h"
 
 namespace tessarine {
@@ -14,6 +15,9 @@ namespace tessarine {
 //   0.5  tap 270 480          a tap at a window point (pixels from the top-left corner)
 //   1.0  press 100 200        the pointer goes down ...
 //   1.1  release 100 200      ... and up
+//   1.5  rightclick 100 200   a right click at a window point
+//   1.8  key shift+space      a key going down, with ctrl+ and shift+ before its name (left, right, up,
+//                             down, space, return, tab, z, y, u, r, n)
 //   2.0  back                 the back key
 //   3.0  pause                the window loses focus ...
 //   4.0  resume               ... and gets it back
@@ -22,11 +26,13 @@ namespace tessarine {
 //
 // Times are seconds since the game started, in any order.
 struct ScriptEvent {
-  enum class Kind { Tap, Press, Release, Back, Pause, Resume, Screenshot, Quit };
+  enum class Kind { Tap, Press, Release, Back, Pause, Resume, Screenshot, Quit, RightClick, KeyDown };
   double time = 0.0;
   Kind kind = Kind::Tap;
   Vec2 point;        // window pixels from the top-left corner
   std::string path;  // screenshots
+  Key key = Key::None;  // keys
+  KeyModifiers modifiers{};
 };
 
 class InputScript {

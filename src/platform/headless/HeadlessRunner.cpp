@@ -2,6 +2,7 @@
 
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/TapRecognizer.h"
 #include "platform/ui/UiRect.h"
 
 namespace tessarine {
@@ -46,11 +47,16 @@ void HeadlessRunner::tap(Vec2 pixels) {
   pointerUp(pixels);
 }
 
-void HeadlessRunner::tapWorld(Vec3 world) {
+Vec2 HeadlessRunner::pixelsOf(Vec3 world) const {
   const OrthographicCamera* camera = runtime_->mainCamera();
-  if (!camera) return;
+  if (!camera) return {};
   const Vec3 pixels = camera->worldToScreen(world);
-  tap({pixels.x, pixels.y});
+  return {pixels.x, pixels.y};
+}
+
+void HeadlessRunner::tapWorld(Vec3 world) {
+  if (!runtime_->mainCamera()) return;
+  tap(pixelsOf(world));
 }
 
 void HeadlessRunner::tapObject(const SceneObject& object) { tapWorld(object.transform().position()); }
@@ -64,6 +70,30 @@ bool HeadlessRunner::tapUi(const std::string& objectName) {
 }
 
 void HeadlessRunner::back() { runtime_->input().queue({InputKind::Back, {}}); }
+
+void HeadlessRunner::rightClick(Vec2 pixels) {
+  runtime_->input().queue({InputKind::PointerDown, pixels, PointerButton::Secondary});
+  runtime_->input().queue({InputKind::PointerUp, pixels, PointerButton::Secondary});
+}
+
+void HeadlessRunner::rightClickObject(const SceneObject& object) { rightClick(pixelsOf(object.transform().position())); }
+
+void HeadlessRunner::longPress(Vec2 pixels) {
+  pointerDown(pixels);
+  frame();
+  runFor(static_cast<float>(kLongPressSeconds));
+  pointerUp(pixels);
+}
+
+void HeadlessRunner::longPressObject(const SceneObject& object) { longPress(pixelsOf(object.transform().position())); }
+
+void HeadlessRunner::key(Key pressed, KeyModifiers modifiers) {
+  InputEvent event;
+  event.kind = InputKind::KeyDown;
+  event.key = pressed;
+  event.modifiers = modifiers;
+  runtime_->input().queue(event);
+}
 
 void HeadlessRunner::quit() {
   runtime_->quit();

@@ -24,7 +24,8 @@ struct HeadlessOptions {
 };
 
 // Runs the real runtime and scenes without a window: frames with scripted frame times, scripted input
-// (taps, pointer, back key, pause, resume, quit) and a record of what each frame showed.
+// (taps, right clicks, long presses, keys, pointer, back key, pause, resume, quit) and a record of what
+// each frame showed.
 class HeadlessRunner {
  public:
   explicit HeadlessRunner(HeadlessOptions options);
@@ -49,10 +50,21 @@ class HeadlessRunner {
   void pointerUp(Vec2 pixels);
   void tap(Vec2 pixels);
   void tapWorld(Vec3 world);
+  // The screen pixel of a world point under the main camera (the origin without one).
+  Vec2 pixelsOf(Vec3 world) const;
   void tapObject(const SceneObject& object);
   // Taps the middle of the named active object's user-interface rectangle; false when there is none.
   bool tapUi(const std::string& objectName);
   void back();
+  // The other turn: a right click (secondary press and release at one point), for the next frame.
+  void rightClick(Vec2 pixels);
+  void rightClickObject(const SceneObject& object);
+  // A finger held still on the point: it goes down, frames run until the press counts as long, and it
+  // comes up with the next frame.
+  void longPress(Vec2 pixels);
+  void longPressObject(const SceneObject& object);
+  // A key going down, for the next frame.
+  void key(Key pressed, KeyModifiers modifiers = {});
 
   // The application's lifecycle, as a phone or a window manager would drive it.
   void pause() { runtime_->setPaused(true); }

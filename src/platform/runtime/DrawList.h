@@ -25,7 +25,8 @@ enum class TextAlign { Left, Center, Right };
 
 // One element of the user-interface layer, in screen pixels (y from the bottom edge).
 struct UiDraw {
-  enum class Kind { Image, Text };
+  // A focus ring is drawn as an image (the focused button's plate, or a plain panel without one).
+  enum class Kind { Image, Text, FocusRing };
   Kind kind = Kind::Image;
   const SceneObject* object = nullptr;
   PixelRect rect;

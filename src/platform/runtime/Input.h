@@ -40,10 +40,13 @@ class Input {
   // The primary pointer is held: the mouse button is down or a finger touches the screen.
   bool pointerHeld() const { return pointerHeld_; }
   Vec2 pointerPosition() const { return pointerPosition_; }
+  // The mouse or a finger did something (moved, went down or up) in this frame.
+  bool pointerUsed() const { return pointerUsed_; }
 
   struct KeyPress {
     Key key = Key::None;
     KeyModifiers modifiers{};
+    bool taken = false;  // a component acted on it (takeKey)
   };
   // The keys that went down in this frame, in order.
   const std::vector<KeyPress>& keysPressed() const { return keysPressed_; }
@@ -52,6 +55,18 @@ class Input {
       if (press.key == key) return true;
     }
     return false;
+  }
+  // The frame's first press of `key` that nobody has taken yet, now taken; null when there is none. A
+  // component that acts on a key takes it, so that the interface's keyboard focus, which moves after
+  // the per-frame steps, leaves that press alone.
+  const KeyPress* takeKey(Key key) {
+    for (KeyPress& press : keysPressed_) {
+      if (press.key == key && !press.taken) {
+        press.taken = true;
+        return &press;
+      }
+    }
+    return nullptr;
   }
 
   // Backends queue what happened since the last frame; the runtime applies it at the frame's start.
@@ -63,6 +78,7 @@ class Input {
   std::vector<KeyPress> keysPressed_;
   bool backPressed_ = false;
   bool pointerHeld_ = false;
+  bool pointerUsed_ = false;
   Vec2 pointerPosition_{};
 };
 

@@ -31,6 +31,7 @@ class SceneObject;
 class SoundPlayer;
 class SpriteNode;
 class TapRecognizer;
+class UiButton;
 class UiPointerListener;
 class UiRect;
 class WebRequest;
@@ -100,6 +101,11 @@ class Runtime {
   float uiScale() const;
   PixelRect screenRect() const;
 
+  // --- The keyboard focus of the user-interface layer: Tab and the arrows move it between the buttons
+  // that a press could reach, Return presses the focused one. The button it rests on while it shows
+  // (from the first Tab or arrow key until the next mouse or touch input); null otherwise.
+  UiButton* focusedButton() const;
+
   // --- Facilities
   Input& input() { return input_; }
   const Input& input() const { return input_; }
@@ -144,8 +150,14 @@ class Runtime {
   void runStartHooks();
   void applyInput();
   void dispatchTap(Vec2 position);
+  void pointerDown(const InputEvent& event);
+  void pointerUp(const InputEvent& event);
+  bool withinTapSlop(Vec2 position) const;
+  void dispatchOtherTap(Vec2 position);
+  void recogniseLongPress();
   void updateHover();
   void runFrameSteps();
+  void moveKeyboardFocus();
   void runTimers();
   void resumeRoutines(RoutineWait phase);
   void finishRoutine(RoutineState& routine);
@@ -156,6 +168,13 @@ class Runtime {
   void freeDestroyed();
 
   static bool inDisabledButton(const SceneObject& object, Color* tint);
+  struct FocusTarget {
+    UiButton* button = nullptr;
+    std::uint64_t serial = 0;  // of the button's object: the focus outlives no object
+    PixelRect rect;
+  };
+  std::vector<FocusTarget> focusTargets() const;
+  void drawFocusRing(const SceneObject& object, const PixelRect& rect, float scale);
   UiRect* uiTargetAt(Vec2 position) const;
   TapRecognizer* tapTargetAt(Vec2 position) const;
 
@@ -200,7 +219,13 @@ class Runtime {
   UiRect* pressedUi_ = nullptr;
   TapRecognizer* pressedTap_ = nullptr;
   bool pressing_ = false;
+  PointerButton pressButton_ = PointerButton::Primary;
+  bool pressWandered_ = false;  // the press went further than a tap may since it went down
   std::vector<SceneObject*> hovered_;
+
+  // The keyboard focus: the serial of the focused button's object, and whether the ring shows.
+  std::uint64_t focusedSerial_ = 0;
+  bool focusShown_ = false;
 };
 
 }  // namespace tessarine

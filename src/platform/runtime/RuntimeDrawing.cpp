@@ -87,6 +87,7 @@ void Runtime::draw() {
         drawn.color = dimmed ? color * dim : color;
         return drawn;
       };
+      if (focusShown_ && object.uiButton_ && object.serial() == focusedSerial_ && object.uiButton_->interactable) drawFocusRing(object, rect, scale);
       if (const UiImage* image = object.uiImage_; image && image->live_) item(UiDraw::Kind::Image, image->color).sprite = image->sprite;
       if (const UiText* text = object.uiText_; text && text->live_) {
         UiDraw& label = item(UiDraw::Kind::Text, text->color);

@@ -38,6 +38,7 @@ void Runtime::runFrame(float frameTime) {
   runStartHooks();
   applyInput();
   runFrameSteps();
+  moveKeyboardFocus();
   runTimers();
   completeRequests();
   resumeRoutines(RoutineWait::NextFrame);
@@ -75,6 +76,7 @@ void Runtime::runFrameSteps() {
 
 void Runtime::applyInput() {
   input_.backPressed_ = false;
+  input_.pointerUsed_ = false;
   input_.keysPressed_.clear();
   std::vector<InputEvent> events;
   events.swap(input_.queued_);
@@ -84,45 +86,82 @@ void Runtime::applyInput() {
         input_.backPressed_ = true;
         break;
       case InputKind::KeyDown:
-        input_.keysPressed_.push_back({event.key, event.modifiers});
+        input_.keysPressed_.push_back({event.key, event.modifiers, false});
         break;
       case InputKind::PointerDown:
-        input_.pointerHeld_ = true;
-        input_.pointerPosition_ = event.position;
-        pressing_ = true;
-        pressPosition_ = event.position;
-        pressTime_ = time_;
-        pressedUi_ = uiTargetAt(event.position);
-        pressedTap_ = pressedUi_ ? nullptr : tapTargetAt(event.position);
-        updateHover();
+        pointerDown(event);
         break;
       case InputKind::PointerMove:
+        input_.pointerUsed_ = true;
         input_.pointerPosition_ = event.position;
+        if (pressing_ && !withinTapSlop(event.position)) pressWandered_ = true;
         updateHover();
         break;
       case InputKind::PointerUp:
-        input_.pointerHeld_ = false;
-        input_.pointerPosition_ = event.position;
-        if (pressing_) dispatchTap(event.position);
-        pressing_ = false;
-        pressedUi_ = nullptr;
-        pressedTap_ = nullptr;
-        updateHover();
+        pointerUp(event);
         break;
     }
   }
+  recogniseLongPress();
 }
 
-namespace {
-
-UiButton* buttonAround(UiRect* rect) {
-  for (SceneObject* step = rect ? &rect->object() : nullptr; step; step = step->parent()) {
-    if (auto* button = step->get<UiButton>()) return button;
+void Runtime::pointerDown(const InputEvent& event) {
+  input_.pointerUsed_ = true;
+  input_.pointerPosition_ = event.position;
+  if (event.button == PointerButton::Primary) input_.pointerHeld_ = true;
+  // One press at a time: a second button going down while the first is held starts nothing.
+  if (!pressing_) {
+    pressing_ = true;
+    pressButton_ = event.button;
+    pressWandered_ = false;
+    pressPosition_ = event.position;
+    pressTime_ = time_;
+    pressedUi_ = uiTargetAt(event.position);
+    pressedTap_ = pressedUi_ ? nullptr : tapTargetAt(event.position);
   }
-  return nullptr;
+  updateHover();
 }
 
-}  // namespace
+void Runtime::pointerUp(const InputEvent& event) {
+  input_.pointerUsed_ = true;
+  input_.pointerPosition_ = event.position;
+  if (event.button == PointerButton::Primary) input_.pointerHeld_ = false;
+  if (pressing_ && event.button == pressButton_) {
+    if (pressButton_ == PointerButton::Primary) {
+      dispatchTap(event.position);
+    } else {
+      dispatchOtherTap(event.position);
+    }
+    pressing_ = false;
+    pressedUi_ = nullptr;
+    pressedTap_ = nullptr;
+  }
+  updateHover();
+}
+
+bool Runtime::withinTapSlop(Vec2 position) const {
+  const float dx = position.x - pressPosition_.x;
+  const float dy = position.y - pressPosition_.y;
+  const float slop = kTapSlopInReferencePixels * uiScale();
+  return dx * dx + dy * dy <= slop * slop;
+}
+
+// A right click on a world object is its other tap; on the interface it presses nothing.
+void Runtime::dispatchOtherTap(Vec2 position) {
+  if (!pressedTap_ || !withinTapSlop(position) || tapTargetAt(position) != pressedTap_) return;
+  pressedTap_->raiseOtherTap({&pressedTap_->object(), position});
+}
+
+// A finger (or the primary button) held still on a world object for half a second is the other tap, at
+// once, while it is still held; its release is then no tap.
+void Runtime::recogniseLongPress() {
+  if (!pressing_ || pressButton_ != PointerButton::Primary || !pressedTap_) return;
+  if (time_ - pressTime_ < kLongPressSeconds) return;
+  TapRecognizer* target = pressedTap_;
+  pressedTap_ = nullptr;
+  const Vec2 position = input_.pointerPosition_;
+  if (!pressWandered_ && withinTapSlop(position) && tapTargetAt(position) == target) target->raiseOtherTap({&target->object(), position});
+}
 
 void Runtime::dispatchTap(Vec2 position) {
   if (pressedUi_) {
@@ -131,10 +170,7 @@ void Runtime::dispatchTap(Vec2 position) {
     return;
   }
   if (!pressedTap_) return;
-  const float dx = position.x - pressPosition_.x;
-  const float dy = position.y - pressPosition_.y;
-  const float slop = kTapSlopInReferencePixels * uiScale();
-  const bool still = dx * dx + dy * dy <= slop * slop;
+  const bool still = withinTapSlop(position);
   const bool quick = time_ - pressTime_ <= kTapMaxSeconds;
   if (still && quick && tapTargetAt(position) == pressedTap_) pressedTap_->raise({&pressedTap_->object(), position});
 }

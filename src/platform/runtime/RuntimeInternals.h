@@ -13,12 +13,22 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
 
 namespace tessarine {
 
 // A tap is a press and a release on the same target, no further apart than this and no longer.
 constexpr float kTapSlopInReferencePixels = 24.0F;
 constexpr double kTapMaxSeconds = 0.6;
+
+// The keyboard focus ring around a button, in reference pixels beyond its edge, and its colours: a warm
+// ring over a dark gap, visible on light plates, on the warm next-level button and on the dark bars.
+constexpr float kFocusRingOuter = 9.0F;
+constexpr float kFocusRingGap = 4.0F;
+constexpr float kFocusFrameWidth = 4.0F;  // the frame around a button without a plate
+constexpr Color kFocusRingColor{1.0F, 0.76F, 0.22F, 1.0F};
+constexpr Color kFocusGapColor{0.03F, 0.08F, 0.14F, 1.0F};
 
 // Hooks run during the visit may attach or detach children: the children are read by index, so the
 // visit stays within the list as it is at each step.
@@ -27,6 +37,14 @@ void visitPreOrder(SceneObject& object, const Visit& visit) {
   visit(object);
   const std::vector<Transform*>& children = object.transform().children();
   for (std::size_t i = 0; i < children.size(); ++i) visitPreOrder(children[i]->object(), visit);
+}
+
+// The button a pointer press on this element reaches: the element's own or its nearest parent's.
+inline UiButton* buttonAround(const UiRect* rect) {
+  for (SceneObject* step = rect ? &rect->object() : nullptr; step; step = step->parent()) {
+    if (auto* button = step->get<UiButton>()) return button;
+  }
+  return nullptr;
 }
 
 struct Runtime::RoutineState {

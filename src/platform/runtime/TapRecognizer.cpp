@@ -9,6 +9,7 @@ namespace tessarine {
 
 void TapRecognizer::unsubscribe(const void* key) {
   std::erase_if(handlers_, [key](const auto& entry) { return entry.first == key; });
+  std::erase_if(otherTapHandlers_, [key](const auto& entry) { return entry.first == key; });
 }
 
 bool TapRecognizer::contains(Vec3 world) const {
@@ -19,6 +20,11 @@ bool TapRecognizer::contains(Vec3 world) const {
 void TapRecognizer::raise(const TapEvent& event) {
   // A handler may unsubscribe while the event runs, so work on a copy.
   const auto handlers = handlers_;
+  for (const auto& [key, handler] : handlers) handler(event);
+}
+
+void TapRecognizer::raiseOtherTap(const TapEvent& event) {
+  const auto handlers = otherTapHandlers_;
   for (const auto& [key, handler] : handlers) handler(event);
 }
 

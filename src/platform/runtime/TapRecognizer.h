@@ -9,6 +9,9 @@
 
 namespace tessarine {
 
+// A press held still this long on an object is a long press.
+constexpr double kLongPressSeconds = 0.5;
+
 struct TapEvent {
   SceneObject* sender = nullptr;
   Vec2 screenPosition;
@@ -16,6 +19,8 @@ struct TapEvent {
 
 // Recognises taps on its object: a press and a release on the same object, short and still. Touches
 // are hit-tested against a rectangle of `halfExtents` around the object's origin, in local units.
+// Beside the tap it raises the other tap: a click of the secondary (right) mouse button, or a long press
+// (held still on the object for kLongPressSeconds); a long press gives no tap when it is released.
 class TapRecognizer : public Component {
  public:
   TapRecognizer() { skipFrameSteps(); }
@@ -26,14 +31,19 @@ class TapRecognizer : public Component {
 
   // Handlers are known by a key (usually the subscribing component) so that they can unsubscribe.
   void subscribe(const void* key, Handler handler) { handlers_.emplace_back(key, std::move(handler)); }
+  // The other tap: a right click or a long press.
+  void subscribeOtherTap(const void* key, Handler handler) { otherTapHandlers_.emplace_back(key, std::move(handler)); }
+  // Unsubscribes the key from both events.
   void unsubscribe(const void* key);
   std::size_t subscriberCount() const { return handlers_.size(); }
 
   bool contains(Vec3 world) const;
   void raise(const TapEvent& event);
+  void raiseOtherTap(const TapEvent& event);
 
  private:
   std::vector<std::pair<const void*, Handler>> handlers_;
+  std::vector<std::pair<const void*, Handler>> otherTapHandlers_;
 };
 
 }  // namespace tessarine

@@ -16,6 +16,9 @@ class UiButton : public Component {
   UiButton() { skipFrameSteps(); }
 
   bool interactable = true;
+  // The keyboard focus may rest on it (Tab, the arrows, Return). Off where the keys do something else,
+  // as on the game screen, where the arrows move the board's cursor.
+  bool focusable = true;
   Color disabledTint{0.55F, 0.55F, 0.55F, 0.6F};
 
   void onPress(std::function<void()> binding) { bindings_.push_back(std::move(binding)); }

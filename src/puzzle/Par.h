@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "puzzle/LevelPlan.h"
+#include "puzzle/TileType.h"
+
+namespace tessarine {
+
+// After how many quarter turns a piece of this shape looks the same again: a straight after a half
+// turn, a cross (and a piece of no shape) after every quarter, a corner and a T only after a full turn.
+constexpr std::int32_t symmetryPeriod(TileType type) {
+  switch (type) {
+    case TileType::Straight: return 2;
+    case TileType::Cross:
+    case TileType::Error: return 1;
+    case TileType::Corner:
+    case TileType::T: return 4;
+  }
+  return 4;
+}
+
+// The fewest turns, a turn either way counting one, that bring a piece of this shape from rotation
+// `from` to the open sides it has at rotation `to`: 0 to 2 for a corner or a T, at most 1 for a
+// straight, always 0 for a cross.
+std::int32_t fewestTurns(TileType type, std::int32_t from, std::int32_t to);
+
+// The level's par: the fewest turns that solve its board from the start, counting a turn either way as
+// one, by the level's own solution: the sum over its pieces of the fewest turns to their solution's
+// open sides.
+std::int32_t parOf(const LevelPlan& plan);
+
+}  // namespace tessarine

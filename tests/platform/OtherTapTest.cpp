@@ -1,0 +1,114 @@
+// The other tap of a TapRecognizer: a right click, or a long press held still for half a second, which
+// gives no tap when it is released; and what the secondary button leaves alone.
+#include <gtest/gtest.h>
+
+#include "RuntimeFixture.h"
+#include "platform/runtime/OrthographicCamera.h"
+#include "platform/runtime/TapRecognizer.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+
+namespace tessarine {
+namespace {
+
+using testsupport::RuntimeFixture;
+
+// A 540 x 960 screen looking at half-height 5: one world unit is 96 pixels; the tile's centre is at
+// (366, 480), and a button sits at the bottom.
+class OtherTap : public ::testing::Test, public RuntimeFixture {
+ protected:
+  OtherTap() {
+    addScene("S", [this](Runtime& rt) {
+      rt.createObject("Main Camera").add<OrthographicCamera>(5.0F);
+      SceneObject& tile = rt.createObject("tile");
+      recognizer_ = &tile.add<TapRecognizer>();
+      tile.transform().setPosition({1, 0, 0});
+      SceneObject& button = rt.createObject("button");
+      button.add<UiRect>().place({0.5F, 0.0F}, {200, 100}, {0, 100});
+      button.add<UiImage>();
+      button.add<UiButton>().onPress([this] { ++presses_; });
+    });
+    runner().start("S");
+    runner().frame();
+    recognizer_->subscribe(this, [this](const TapEvent&) { ++taps_; });
+    recognizer_->subscribeOtherTap(this, [this](const TapEvent& event) {
+      ++otherTaps_;
+      EXPECT_EQ(event.sender, &recognizer_->object());
+    });
+  }
+
+  static constexpr Vec2 kTile{366, 480};
+  TapRecognizer* recognizer_ = nullptr;
+  int taps_ = 0;
+  int otherTaps_ = 0;
+  int presses_ = 0;
+};
+
+TEST_F(OtherTap, ARightClickOnTheObjectIsTheOtherTapAndNoTap) {
+  runner().rightClick(kTile);
+  runner().frame();
+  EXPECT_EQ(otherTaps_, 1);
+  EXPECT_EQ(taps_, 0);
+  // The secondary button is not the pointer a player holds.
+  runner().runtime().input().queue({InputKind::PointerDown, kTile, PointerButton::Secondary});
+  runner().frame();
+  EXPECT_FALSE(runner().runtime().input().pointerHeld());
+  runner().runtime().input().queue({InputKind::PointerUp, kTile, PointerButton::Secondary});
+  runner().frame();
+  EXPECT_EQ(otherTaps_, 2);
+}
+
+TEST_F(OtherTap, ARightClickThatMovesOffOrLandsOnTheInterfaceDoesNothing) {
+  runner().runtime().input().queue({InputKind::PointerDown, kTile, PointerButton::Secondary});
+  runner().runtime().input().queue({InputKind::PointerUp, {kTile.x, kTile.y - 60}, PointerButton::Secondary});
+  runner().frame();
+  ASSERT_TRUE(runner().runtime().find("button"));
+  runner().rightClick(runner().runtime().find("button")->get<UiRect>()->screenRect().center());
+  runner().frame();
+  EXPECT_EQ(otherTaps_, 0);
+  EXPECT_EQ(presses_, 0) << "a right click presses no button";
+}
+
+TEST_F(OtherTap, ALongPressRaisesOnceWhileHeldAndItsReleaseIsNoTap) {
+  runner().pointerDown(kTile);
+  runner().frame();
+  runner().runFor(static_cast<float>(kLongPressSeconds) - 0.05F);
+  EXPECT_EQ(otherTaps_, 0);
+  runner().runFor(0.1F);
+  EXPECT_EQ(otherTaps_, 1);
+  runner().runFor(1.0F);
+  runner().pointerUp(kTile);
+  runner().frame();
+  EXPECT_EQ(otherTaps_, 1);
+  EXPECT_EQ(taps_, 0);
+  // The next quick press is a tap again.
+  runner().tap(kTile);
+  runner().frame();
+  EXPECT_EQ(taps_, 1);
+}
+
+TEST_F(OtherTap, APressThatWandersOrLeavesTheObjectIsNoLongPress) {
+  const Vec2 aside{kTile.x + 60, kTile.y};  // further than a tap may move, still on the tile
+  runner().pointerDown(kTile);
+  runner().pointerMove(aside);
+  runner().pointerMove(kTile);  // and back: it wandered all the same
+  runner().frame();
+  runner().runFor(1.0F);
+  runner().pointerUp(kTile);
+  runner().frame();
+  EXPECT_EQ(otherTaps_, 0);
+  EXPECT_EQ(taps_, 0);
+}
+
+TEST_F(OtherTap, UnsubscribingLeavesBothEvents) {
+  recognizer_->unsubscribe(this);
+  runner().rightClick(kTile);
+  runner().frame();
+  runner().tap(kTile);
+  runner().frame();
+  EXPECT_EQ(otherTaps_ + taps_, 0);
+}
+
+}  // namespace
+}  // namespace tessarine
