@@ -68,7 +68,7 @@ TEST(OtherTurn, ALongPressTurnsWhileHeldAndItsReleaseIsNoTap) {
   const Vec2 at = stage.runner().pixelsOf(tile.object().transform().position());
   stage.runner().pointerDown(at);
   stage.frame();
-  stage.runner().runFor(0.45F);
+  stage.runner().runFor(static_cast<float>(kLongPressSeconds) - 0.05F);
   EXPECT_EQ(tile.rotation, before) << "not yet long";
   stage.runner().runFor(0.1F);
   EXPECT_EQ(tile.rotation, before + 3) << "turned while still held";

@@ -1,4 +1,4 @@
-// The other tap of a TapRecognizer: a right click, or a long press held still for half a second, which
+// The other tap of a TapRecognizer: a right click, or a long press held still for longer than a tap may last, which
 // gives no tap when it is released; and what the secondary button leaves alone.
 #include <gtest/gtest.h>
 
@@ -86,6 +86,16 @@ TEST_F(OtherTap, ALongPressRaisesOnceWhileHeldAndItsReleaseIsNoTap) {
   runner().tap(kTile);
   runner().frame();
   EXPECT_EQ(taps_, 1);
+}
+
+TEST_F(OtherTap, APressAsLongAsATapMayLastStaysATap) {
+  runner().pointerDown(kTile);
+  runner().frame();
+  runner().runFor(static_cast<float>(kLongPressSeconds) - 0.05F);
+  runner().pointerUp(kTile);
+  runner().frame();
+  EXPECT_EQ(taps_, 1);
+  EXPECT_EQ(otherTaps_, 0);
 }
 
 TEST_F(OtherTap, APressThatWandersOrLeavesTheObjectIsNoLongPress) {

@@ -152,11 +152,11 @@ void Runtime::dispatchOtherTap(Vec2 position) {
   pressedTap_->raiseOtherTap({&pressedTap_->object(), position});
 }
 
-// A finger (or the primary button) held still on a world object for half a second is the other tap, at
-// once, while it is still held; its release is then no tap.
+// A finger (or the primary button) held still on a world object for longer than a tap may last is the
+// other tap, at once, while it is still held; its release is then no tap.
 void Runtime::recogniseLongPress() {
   if (!pressing_ || pressButton_ != PointerButton::Primary || !pressedTap_) return;
-  if (time_ - pressTime_ < kLongPressSeconds) return;
+  if (time_ - pressTime_ <= kLongPressSeconds) return;
   TapRecognizer* target = pressedTap_;
   pressedTap_ = nullptr;
   const Vec2 position = input_.pointerPosition_;

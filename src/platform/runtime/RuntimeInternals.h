@@ -12,6 +12,7 @@
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/TapRecognizer.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiRect.h"
@@ -20,7 +21,7 @@ namespace tessarine {
 
 // A tap is a press and a release on the same target, no further apart than this and no longer.
 constexpr float kTapSlopInReferencePixels = 24.0F;
-constexpr double kTapMaxSeconds = 0.6;
+constexpr double kTapMaxSeconds = kLongPressSeconds;
 
 // The keyboard focus ring around a button, in reference pixels beyond its edge, and its colours: a warm
 // ring over a dark gap, visible on light plates, on the warm next-level button and on the dark bars.

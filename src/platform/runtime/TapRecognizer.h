@@ -9,8 +9,9 @@
 
 namespace tessarine {
 
-// A press held still this long on an object is a long press.
-constexpr double kLongPressSeconds = 0.5;
+// A press held still on an object for longer than this is a long press. It is the longest a tap may
+// last, so that every press short enough to be a tap stays one, as it was before the other turn.
+constexpr double kLongPressSeconds = 0.6;
 
 struct TapEvent {
   SceneObject* sender = nullptr;
