@@ -175,13 +175,6 @@ void Game::storeSnapshot() {
   if (auto* slot = state.slotOf(state.gameDifficulty)) *slot = GetGameData();
 }
 
-bool Game::fitsBoard(const GameData& data) const {
-  if (!data.rotations) return true;
-  const Grid<std::int32_t>& rotations = *data.rotations;
-  if (rotations.columns() != boardColumns(mazeSize) || rotations.rows() != boardRows(mazeSize)) return false;
-  return std::none_of(rotations.cells().begin(), rotations.cells().end(), [](std::int32_t value) { return value < 0; });
-}
-
 void Game::buildFresh(std::int32_t levelNumber) {
   level = levelNumber;
   manager().moves = 0;
@@ -196,7 +189,7 @@ void Game::LoadFromGameData(const GameData& data) {
     buildFresh(1);
     return;
   }
-  if (!fitsBoard(data)) {
+  if (!gridFitsBoard(data, mazeSize)) {
     runtime().log().warning("Saved board does not fit level " + std::to_string(data.level) + ", building it fresh");
     buildFresh(data.level);
     return;

@@ -120,7 +120,6 @@ class Game : public Component {
   void buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNode*>& nodes, const Tile& joined, float direction);
   void lightBottomMainPipes(bool wet);
   void buildFresh(std::int32_t levelNumber);
-  bool fitsBoard(const GameData& data) const;
   std::int32_t levelAfter(std::int32_t solved);
 
   // The place where the banner advertisement is shown when a board starts; the banner service fills it.

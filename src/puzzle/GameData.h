@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
+#include "puzzle/BoardGeometry.h"
 #include "puzzle/Grid.h"
 
 namespace tessarine {
@@ -17,5 +19,20 @@ struct GameData {
 
   friend bool operator==(const GameData&, const GameData&) = default;
 };
+
+// Whether a record's grid can be laid on the board of a maze size: the board's dimensions and no
+// negative rotation. Only a damaged or foreign save file holds anything else.
+inline bool gridFitsBoard(const GameData& record, std::int32_t mazeSize) {
+  if (!record.rotations) return true;
+  const Grid<std::int32_t>& rotations = *record.rotations;
+  if (rotations.columns() != boardColumns(mazeSize) || rotations.rows() != boardRows(mazeSize)) return false;
+  return std::none_of(rotations.cells().begin(), rotations.cells().end(), [](std::int32_t rotation) { return rotation < 0; });
+}
+
+// Whether the board can be played from the record as it stands: a record without a grid starts its
+// level fresh; one with a grid needs a level of at least 1 and a grid that fits.
+inline bool boardPlaysRecord(const GameData& record, std::int32_t mazeSize) {
+  return !record.rotations || (record.level >= 1 && gridFitsBoard(record, mazeSize));
+}
 
 }  // namespace tessarine

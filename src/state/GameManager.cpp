@@ -42,13 +42,7 @@ std::optional<SaveFiles> saveFilesOf(Runtime& runtime) {
 // Whether the board of a difficulty can be played from the record, by the board's own rule: a record
 // without a grid starts its level fresh; one with a grid needs a level of at least 1, the board's
 // dimensions and no negative rotation. Only a damaged or foreign file holds anything else.
-bool fitsTheBoardOf(GameDifficulty difficulty, const GameData& record) {
-  if (!record.rotations) return true;
-  const std::int32_t mazeSize = mazeSizeFor(difficulty);
-  const Grid<std::int32_t>& rotations = *record.rotations;
-  if (record.level < 1 || rotations.columns() != boardColumns(mazeSize) || rotations.rows() != boardRows(mazeSize)) return false;
-  return std::none_of(rotations.cells().begin(), rotations.cells().end(), [](std::int32_t rotation) { return rotation < 0; });
-}
+bool fitsTheBoardOf(GameDifficulty difficulty, const GameData& record) { return boardPlaysRecord(record, mazeSizeFor(difficulty)); }
 
 // Writes a slot's record, keeping aside first a file there that the game could not use (unreadable, or
 // a board that cannot be played), so that saving never costs the player a file.
