@@ -89,9 +89,11 @@ TEST(DayClock, CountsDaysSinceTheStartOf1970InUtc) {
   const double before = static_cast<double>(std::time(nullptr));
   const double days = DayClock::systemDays();
   const double after = static_cast<double>(std::time(nullptr));
-  // The C clock counts seconds since 1970-01-01 00:00 UTC.
-  EXPECT_GE(days, (before - 1.0) / 86400.0);
-  EXPECT_LE(days, (after + 1.0) / 86400.0);
+  // The C clock counts seconds since 1970-01-01 00:00 UTC. It may be read from a coarser clock than the
+  // system clock, so a minute either way is allowed: a wrong epoch or unit is off by far more.
+  constexpr double kSlackSeconds = 60.0;
+  EXPECT_GE(days, (before - kSlackSeconds) / 86400.0);
+  EXPECT_LE(days, (after + kSlackSeconds) / 86400.0);
   // Without a replacement source the current day number is the system clock's, narrowed to a float.
   EXPECT_NEAR(DayClock::currentDayNumber(), static_cast<float>(DayClock::systemDays()), 1.0F / 256.0F);
 }
