@@ -16,6 +16,7 @@
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 #include "state/PreferenceKeys.h"
+#include "support/GameScreenStage.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -24,17 +25,7 @@ namespace {
 class GameScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    HeadlessOptions options;
-    options.folders = dir.gameFolders();
-    options.registerScenes = [](SceneCatalog& catalog) {
-      registerMainMenuScene(catalog);
-      registerGameScene(catalog);
-    };
-    runner = std::make_unique<HeadlessRunner>(options);
-    // The tutorial was finished before: the difficulty buttons go straight to the game.
-    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
-    runner->start("MainMenu");
-    runner->frame();
+    runner = testsupport::startOnTheMenu(dir);
   }
 
   GameManager& manager() { return *GameManager::Instance; }

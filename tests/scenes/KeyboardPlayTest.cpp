@@ -19,6 +19,7 @@
 #include "screens/Tutorial.h"
 #include "state/GameManager.h"
 #include "state/PreferenceKeys.h"
+#include "support/GameScreenStage.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -29,16 +30,7 @@ constexpr KeyModifiers kShift{true, false};
 class KeyboardPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    HeadlessOptions options;
-    options.folders = dir.gameFolders();
-    options.registerScenes = [](SceneCatalog& catalog) {
-      registerMainMenuScene(catalog);
-      registerGameScene(catalog);
-    };
-    runner = std::make_unique<HeadlessRunner>(options);
-    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
-    runner->start("MainMenu");
-    runner->frame();
+    runner = testsupport::startOnTheMenu(dir);
   }
 
   void key(Key pressed, KeyModifiers modifiers = {}) {

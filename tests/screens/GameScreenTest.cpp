@@ -14,6 +14,7 @@
 #include "scenes/MainMenuScene.h"
 #include "state/GameManager.h"
 #include "state/PreferenceKeys.h"
+#include "support/GameScreenStage.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -23,19 +24,7 @@ class GameScreen : public ::testing::Test {
  protected:
   void open(const std::string& difficulty, int width = 540, int height = 960) {
     runner.reset();
-    HeadlessOptions options;
-    options.width = width;
-    options.height = height;
-    options.folders = dir.gameFolders();
-    options.registerScenes = [](SceneCatalog& catalog) {
-      registerMainMenuScene(catalog);
-      registerGameScene(catalog);
-    };
-    runner = std::make_unique<HeadlessRunner>(options);
-    // The tutorial was finished before: the difficulty buttons go straight to the game.
-    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
-    runner->start("MainMenu");
-    runner->frame();
+    runner = testsupport::startOnTheMenu(dir, width, height);
     ASSERT_TRUE(runner->tapUi(difficulty + std::string("Button")));
     runner->frames(3);
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameScreenStage.h"
+#include "support/GameScreenStage.h"
 
 namespace tessarine {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "GameScreenStage.h"
+#include "support/GameScreenStage.h"
 #include "platform/storage/FileSystem.h"
 
 namespace tessarine {

@@ -19,6 +19,7 @@
 #include "state/GameManager.h"
 #include "state/PreferenceKeys.h"
 #include "state/SaveFiles.h"
+#include "support/GameScreenStage.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -30,16 +31,7 @@ class ProgressOnDisk : public ::testing::Test {
 
   // The menu, then the game of a difficulty as its button opens it; the tutorial was finished before.
   void openGame(const std::string& difficulty) {
-    HeadlessOptions options;
-    options.folders = dir.gameFolders();
-    options.registerScenes = [](SceneCatalog& catalog) {
-      registerMainMenuScene(catalog);
-      registerGameScene(catalog);
-    };
-    runner = std::make_unique<HeadlessRunner>(options);
-    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
-    runner->start("MainMenu");
-    runner->frame();
+    runner = testsupport::startOnTheMenu(dir);
     ASSERT_TRUE(runner->tapUi(difficulty + "Button"));
     runner->frames(3);
     ASSERT_EQ(runner->runtime().sceneName(), "Game");

@@ -21,20 +21,28 @@
 
 namespace tessarine::testsupport {
 
+// The real "MainMenu" and "Game" scenes in the game folders of `dir`, on a screen of the given size,
+// with the tutorial finished before (so that the difficulty buttons go straight to the game), after
+// the menu's first frame.
+inline std::unique_ptr<HeadlessRunner> startOnTheMenu(const TempDir& dir, int width = 540, int height = 960) {
+  HeadlessOptions options;
+  options.width = width;
+  options.height = height;
+  options.folders = dir.gameFolders();
+  options.registerScenes = [](SceneCatalog& catalog) {
+    registerMainMenuScene(catalog);
+    registerGameScene(catalog);
+  };
+  auto runner = std::make_unique<HeadlessRunner>(options);
+  runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
+  runner->start("MainMenu");
+  runner->frame();
+  return runner;
+}
+
 class GameScreenStage {
  public:
-  GameScreenStage() {
-    HeadlessOptions options;
-    options.folders = dir.gameFolders();
-    options.registerScenes = [](SceneCatalog& catalog) {
-      registerMainMenuScene(catalog);
-      registerGameScene(catalog);
-    };
-    runner = std::make_unique<HeadlessRunner>(options);
-    runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);
-    runner->start("MainMenu");
-    runner->frame();
-  }
+  GameScreenStage() : runner(startOnTheMenu(dir)) {}
   ~GameScreenStage() { runner.reset(); }
   GameScreenStage(const GameScreenStage&) = delete;
   GameScreenStage& operator=(const GameScreenStage&) = delete;
