@@ -257,6 +257,7 @@ const TessarinePage = (() => {
     },
     // The last frame drawn again into a canvas at the screen's pixels, for a shared picture.
     capture(width, height) {
+      if (testMode) test.lastCapture = record();
       const canvas = document.createElement("canvas");
       canvas.width = width;
       canvas.height = height;
@@ -757,7 +758,8 @@ const TessarinePage = (() => {
       frames: test.frames,
       sprites: visible(sprites, screen.spriteCount).map((piece) => ({ sprite: spriteNames[piece.id], degrees: piece.degrees, ...box(piece) })),
       ui: visible(uiSlots, screen.uiCount).map((piece) => ({ kind: piece.kind, sprite: piece.kind === "image" ? spriteNames[piece.id] : undefined,
-                                                            text: piece.kind === "text" ? piece.text : undefined, ...box(piece) })),
+                                                            text: piece.kind === "text" ? piece.text : undefined, ...box(piece),
+                                                            filter: piece.filter, opacity: piece.opacity, colour: piece.colour })),
       views: [...views.values()].map((view) => ({ shown: view.frame.style.display === "block", address: view.address, src: view.frame.src })),
       banner: screen.bannerHeight,
     };

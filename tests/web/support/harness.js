@@ -67,6 +67,8 @@ async function openPhonePage(browser, url) {
   await page.setViewport(phone.viewport);
   const problems = [];
   page.on("pageerror", (error) => problems.push(String(error)));
+  page.consoleLines = [];
+  page.on("console", (message) => page.consoleLines.push(message.text()));
   if (url) await page.goto(url, { waitUntil: "load" });
   return { page, problems };
 }
@@ -80,7 +82,9 @@ async function waitForRecord(page, test, what, timeout = 15000) {
     if (last && test(last)) return last;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  throw new Error(`timed out waiting for ${what}; last frame: ${JSON.stringify(last && { sprites: last.sprites.map((s) => s.sprite), ui: last.ui })}`);
+  const log = await page.evaluate(() => (window.tessarineTest ? window.tessarineTest.log.slice(-15) : ["no test switch"])).catch((error) => [String(error)]);
+  const shown = last && { sprites: last.sprites.map((s) => s.sprite), texts: texts(last) };
+  throw new Error(`timed out waiting for ${what}; last frame: ${JSON.stringify(shown)}; page log: ${log.join(" / ")}; console: ${(page.consoleLines || []).slice(-10).join(" / ")}`);
 }
 
 const texts = (record) => record.ui.filter((element) => element.kind === "text").map((element) => element.text);
@@ -100,3 +104,22 @@ async function tapText(page, text) {
 }
 
 module.exports = { siteDir, phone, startServer, launchBrowser, openPhonePage, waitForRecord, texts, showsText, showsSprite, tapPixels, tapText };
+
+// The last matching text's element, tapped in its middle (for texts that show twice, the newer one).
+async function tapLastText(page, text) {
+  const record = await waitForRecord(page, (r) => showsText(r, text), `"${text}"`);
+  const element = record.ui.filter((candidate) => candidate.kind === "text" && candidate.text === text).pop();
+  await tapPixels(page, element.left + element.width / 2, element.top + element.height / 2);
+}
+
+async function tapSprite(page, name) {
+  const record = await waitForRecord(page, (r) => showsSprite(r, name), `the picture ${name}`);
+  const element = record.ui.find((candidate) => candidate.sprite === name) || record.sprites.find((candidate) => candidate.sprite === name);
+  await tapPixels(page, element.left + element.width / 2, element.top + element.height / 2);
+}
+
+const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+module.exports.tapLastText = tapLastText;
+module.exports.tapSprite = tapSprite;
+module.exports.pause = pause;
