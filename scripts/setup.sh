@@ -16,6 +16,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # looking at the game without a screen
   xvfb xauth imagemagick
+  # the web build: the WebAssembly toolchain, the icons drawn from the logo, the browser of its tests
+  # (Node.js and its npm come with the machine image; Debian's npm package conflicts with them)
+  emscripten librsvg2-bin chromium python3
 )
 
 missing=()

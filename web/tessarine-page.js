@@ -736,7 +736,11 @@ const TessarinePage = (() => {
   async function start(createModule, wasmBinary) {
     buildSurface();
     await Promise.all([document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')]).catch(() => {});
-    if (testMode) window.tessarineTest = Object.assign(test, { record, storageSettled });
+    if (testMode) {
+      window.tessarineTest = Object.assign(test, { record, storageSettled,
+                                                   heapInUse: () => module._tessarine_web_heap_in_use(), heapSize: () => module.HEAPU8.length,
+                                                   readFile: (file) => Array.from(module.FS.readFile(file)) });
+    }
     module = await createModule({
       wasmBinary,
       tessarinePage: page,

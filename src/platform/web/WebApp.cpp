@@ -1,6 +1,7 @@
 #include "platform/web/WebApp.h"
 
 #include <emscripten/emscripten.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -125,6 +126,9 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_lifecycle(int state) {
   }
   tsr_storage_changed();
 }
+
+// The bytes the game's heap holds in use, for the benchmark's check that it stays flat.
+EMSCRIPTEN_KEEPALIVE double tessarine_web_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_view_event(int viewId, int kind, const char* text) {
   if (game() && text) game()->webViews.deliver(viewId, kind, text);

@@ -65,6 +65,27 @@ async function offlineReady(page) {
   });
 }
 
+test("a browser that refuses its storage: one warning, and the game plays on", { timeout: 60000 }, async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page, problems } = await h.openPhonePage(browser, null);
+    await page.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = function () { throw new DOMException("The user denied permission to access the database.", "SecurityError"); };
+    });
+    await page.goto(server.url + "?test=1", { waitUntil: "load" });
+    await toMenu(page);
+    await h.tapText(page, "Easy");
+    await h.waitForRecord(page, (r) => h.showsText(r, "1 / 5"), "the tutorial");
+    const warnings = (await page.evaluate(() => window.tessarineTest.log)).filter((line) => /storage/i.test(line));
+    assert.equal(warnings.length, 1, warnings.join("\n"));
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+    server.stop();
+  }
+});
+
 test("the web game on a phone", { timeout: 240000 }, async (t) => {
   const server = await h.startServer();
   const { browser, close } = await h.launchBrowser();
@@ -138,6 +159,19 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
     assert.deepEqual(again.turns, level2Turns);
   });
 
+  await t.test("the save file in the browser has the desktop's bytes: the desktop's tool reads it", async () => {
+    const bytes = await page.evaluate(() => window.tessarineTest.readFile("/data/easy.dat"));
+    const folder = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "tessarine-save-"));
+    try {
+      fs.writeFileSync(path.join(folder, "easy.dat"), Buffer.from(bytes));
+      const record = JSON.parse(execFileSync(tool, ["save", "show", path.join(folder, "easy.dat")], { encoding: "utf8" }));
+      assert.equal(record.level, 2);
+      assert.ok(record.moves >= 1, `the move is in the save: ${JSON.stringify(record)}`);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   await t.test("a reload keeps level 2 with its moves", async () => {
     await page.reload({ waitUntil: "load" });
     await toMenu(page);
@@ -206,6 +240,16 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
     } finally {
       await page.setOfflineMode(false);
     }
+  });
+
+  await t.test("quitting from the menu's dialog saves and leaves the page for the one before", async () => {
+    const before = server.url + "assets/html/credits.html";
+    await page.goto(before, { waitUntil: "load" });
+    await page.goto(address, { waitUntil: "load" });
+    await toMenu(page);
+    await page.keyboard.press("Escape");
+    await h.tapText(page, "Quit");
+    await page.waitForFunction((url) => location.href === url, { timeout: 10000 }, before);
   });
 
   await t.test("the analytics events are kept in the browser's storage", async () => {
