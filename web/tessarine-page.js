@@ -65,12 +65,21 @@ const TessarinePage = (() => {
 
   function colourByte(value) { return Math.round(Math.min(1, Math.max(0, value)) * 255); }
 
-  // A tint multiplies the picture's colours, as on the desktop: an SVG colour matrix per colour.
+  // A tint multiplies the picture's colours, as on the desktop: an SVG colour matrix per colour. A
+  // filter lives while some piece uses it, so that fading and pulsing tints leave nothing behind.
+  const filterUsers = new Map();  // filter reference -> { element, users }
   function tintFilter(red, green, blue) {
     const r = colourByte(red), g = colourByte(green), b = colourByte(blue);
     if (r === 255 && g === 255 && b === 255) return "none";
-    const id = "tint-" + ((r << 16) | (g << 8) | b).toString(16).padStart(6, "0");
-    if (!document.getElementById(id)) {
+    return "url(#tint-" + ((r << 16) | (g << 8) | b).toString(16).padStart(6, "0") + ")";
+  }
+  function useFilter(reference) {
+    if (reference === "none") return;
+    let entry = filterUsers.get(reference);
+    if (!entry) {
+      const id = reference.slice(5, -1);
+      const value = parseInt(id.slice(5), 16);
+      const [r, g, b] = [(value >> 16) & 255, (value >> 8) & 255, value & 255];
       const ns = "http://www.w3.org/2000/svg";
       const filter = document.createElementNS(ns, "filter");
       filter.setAttribute("id", id);
@@ -80,8 +89,16 @@ const TessarinePage = (() => {
       matrix.setAttribute("values", `${r / 255} 0 0 0 0  0 ${g / 255} 0 0 0  0 0 ${b / 255} 0 0  0 0 0 1 0`);
       filter.appendChild(matrix);
       tintFilters.appendChild(filter);
+      entry = { element: filter, users: 0 };
+      filterUsers.set(reference, entry);
     }
-    return `url(#${id})`;
+    ++entry.users;
+  }
+  function releaseFilter(reference) {
+    const entry = filterUsers.get(reference);
+    if (!entry || --entry.users > 0) return;
+    entry.element.remove();
+    filterUsers.delete(reference);
   }
 
   function newPiece(layer, kind) {
@@ -105,6 +122,7 @@ const TessarinePage = (() => {
     if (piece) {
       layer.replaceChild(fresh.element, piece.element);
       moving.delete(piece);
+      releaseFilter(piece.filter);
     }
     slots[slot] = fresh;
     return fresh;
@@ -147,6 +165,8 @@ const TessarinePage = (() => {
   function paint(piece, red, green, blue, alpha) {
     const filter = tintFilter(red, green, blue);
     if (piece.filter !== filter) {
+      useFilter(filter);
+      releaseFilter(piece.filter);
       piece.filter = filter;
       piece.element.style.filter = filter;
     }
@@ -251,7 +271,8 @@ const TessarinePage = (() => {
         screen.bannerHeight = shownBanner;
         banner.style.display = shownBanner > 0 ? "flex" : "none";
         banner.style.height = shownBanner / ratio() + "px";
-        banner.style.fontSize = shownBanner * 0.34 / ratio() + "px";
+        // The desktop's proportion of the bar, kept on one line across a narrow phone.
+        banner.style.fontSize = Math.min(shownBanner * 0.34, screen.width / 15) / ratio() + "px";
       }
       if (testMode) ++test.frames;
     },

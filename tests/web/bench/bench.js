@@ -102,6 +102,32 @@ async function peerTurningLayer(browser) {
   return share;
 }
 
+// A piece's open sides after some quarter turns clockwise, as a set of the letters n, e, s, w.
+function turned(open, taps) {
+  const order = ["north", "east", "south", "west"];
+  return new Set(open.map((side) => order[(order.indexOf(side) + taps) % 4][0]));
+}
+
+// Quick taps may meet a piece still turning; any piece not yet as the solution wants it is tapped again.
+async function settleTaps(page, plan, columns, rows, size) {
+  for (let round = 0; round < 12; ++round) {
+    await h.pause(250);
+    const record = await h.waitForRecord(page, () => true, "a frame");
+    const pieces = record.sprites.filter((sprite) => sprite.sprite && sprite.sprite.startsWith("tiles/"));
+    const wrong = plan.tiles.filter((tile) => {
+      const piece = pieces.find((candidate) => Math.round(candidate.left) === columns[tile.column] && Math.round(candidate.top) === rows[tile.row]);
+      const shown = new Set(piece.sprite.slice("tiles/".length));
+      const wanted = turned(tile.open, tile.solutionTaps);
+      return shown.size !== wanted.size || [...wanted].some((side) => !shown.has(side));
+    });
+    if (wrong.length === 0) return;
+    for (const tile of wrong) {
+      await h.tapPixels(page, columns[tile.column] + size / 2, rows[tile.row] + size / 2);
+      await h.pause(150);
+    }
+  }
+}
+
 async function heapOverLevels(browser, url, count) {
   const { page } = await h.openPhonePage(browser, url + "?test=1");
   const session = await page.createCDPSession();
@@ -133,6 +159,7 @@ async function heapOverLevels(browser, url, count) {
         await h.pause(60);
       }
     }
+    await settleTaps(page, plan, columns, rows, size);
     const nextButton = (r) => r.ui.filter((element) => element.sprite === "ui/button").pop();
     await h.waitForRecord(page, (r) => nextButton(r).filter !== nextButton(record).filter || nextButton(r).opacity !== nextButton(record).opacity,
                           `level ${level} solved`, 20000);
