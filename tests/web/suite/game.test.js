@@ -86,6 +86,21 @@ test("a browser that refuses its storage: one warning, and the game plays on", {
   }
 });
 
+test("a browser without WebAssembly gets one clear sentence, not a blank page", { timeout: 60000 }, async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page } = await h.openPhonePage(browser, null);
+    await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await page.goto(server.url, { waitUntil: "load" });
+    const message = await page.$eval("#loader-message", (element) => element.textContent);
+    assert.match(message, /cannot run Tessarine: it has no WebAssembly/);
+  } finally {
+    await close();
+    server.stop();
+  }
+});
+
 test("the web game on a phone", { timeout: 240000 }, async (t) => {
   const server = await h.startServer();
   const { browser, close } = await h.launchBrowser();
@@ -195,6 +210,13 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
     assert.ok(capture.ui.some((element) => element.kind === "text" && element.text === "Tessarine"), "the branding line is in the picture");
     const after = await h.waitForRecord(page, (r) => !h.showsText(r, "Tessarine"), "the branding put away");
     assert.ok(after);
+  });
+
+  await t.test("the game follows the phone turned to landscape and back", async () => {
+    await page.setViewport({ ...h.phone.viewport, width: 844, height: 390, isLandscape: true });
+    await h.waitForRecord(page, (r) => r.width === 844 * 3 && r.height === 390 * 3, "the landscape screen");
+    await page.setViewport(h.phone.viewport);
+    await h.waitForRecord(page, (r) => r.width === 390 * 3 && r.height === 844 * 3, "the portrait screen");
   });
 
   await t.test("the back gesture on the game screen reaches the menu, not another site", async () => {
