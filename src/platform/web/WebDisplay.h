@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -32,6 +33,16 @@ class WebDisplay : public Display {
   void drawSprites(const DrawList& frame);
   void drawInterface(const DrawList& frame);
 
+  // What each slot of the page was last told, so that unchanged slots cost no call into the page.
+  struct SlotState {
+    int spriteId = -2;
+    std::array<float, 9> values{};
+    bool operator==(const SlotState&) const = default;
+  };
+  bool changed(std::vector<SlotState>& slots, std::size_t slot, const SlotState& now);
+
+  std::vector<SlotState> sprites_;
+  std::vector<SlotState> images_;
   bool fullScreen_ = true;
   int targetFrameRate_ = 60;
   int lastWidth_ = 0;
