@@ -27,6 +27,7 @@ const TessarinePage = (() => {
   let banner = null;
   let tintFilters = null;
   let ended = false;
+  let frameTimestamp = 0;  // the animation frame being drawn, in the page's milliseconds
   const warnedOnce = new Set();
   const test = { log: [], opened: [], shares: [], firstSeen: {}, frames: 0, startedAt: performance.now() };
 
@@ -49,6 +50,7 @@ const TessarinePage = (() => {
   const sprites = [];   // slot -> piece
   const uiSlots = [];   // slot -> piece
   const moving = new Set();
+  const spinning = new Set();
 
   function measureScreen() {
     const d = ratio();
@@ -111,7 +113,7 @@ const TessarinePage = (() => {
     }
     layer.appendChild(element);
     return { element, kind, shown: true, id: -2, left: NaN, top: NaN, width: NaN, height: NaN, degrees: NaN, filter: "none",
-             opacity: 1, colour: "", text: "", font: "", align: -1, still: 0 };
+             opacity: 1, colour: "", text: "", font: "", align: -1, still: 0, spin: null, steady: 0, turnRate: 0, turnTime: 0 };
   }
 
   // Keeps the slot's element of the wanted kind, in its place in the draw order.
@@ -120,6 +122,7 @@ const TessarinePage = (() => {
     if (piece && piece.kind === kind) return piece;
     const fresh = newPiece(layer, kind);
     if (piece) {
+      stopSpin(piece);
       layer.replaceChild(fresh.element, piece.element);
       moving.delete(piece);
       releaseFilter(piece.filter);
@@ -134,6 +137,60 @@ const TessarinePage = (() => {
     piece.element.style.display = shown ? "" : "none";
   }
 
+  function transformOf(left, top, degrees) {
+    const d = ratio();
+    return `translate(${left / d}px, ${top / d}px)` + (degrees ? ` rotate(${degrees}deg)` : "");
+  }
+
+  // A piece that keeps turning at a steady rate (the turning backgrounds) is handed to the compositor as
+  // an endless animation, so that its frames cost the main thread nothing; the game's own angle is
+  // still followed, and the animation is dropped the moment the two part.
+  const steadyFramesBeforeSpinning = 30;
+  const spinTolerance = 1.5;  // degrees
+  function angleGap(a, b) { return Math.abs(((a - b) % 360 + 540) % 360 - 180); }
+
+  function followsSpin(piece, degrees) {
+    const spin = piece.spin;
+    if (!spin) return false;
+    // Where the compositor shows the piece now, by the animation's own clock.
+    const predicted = spin.startAngle + spin.rate * (spin.animation.currentTime || 0);
+    if (angleGap(predicted, degrees) <= spinTolerance) return true;
+    stopSpin(piece);
+    return false;
+  }
+
+  function stopSpin(piece) {
+    if (!piece.spin) return;
+    piece.spin.animation.cancel();
+    piece.spin = null;
+    piece.steady = 0;
+    spinning.delete(piece);
+    piece.element.style.transform = transformOf(piece.left, piece.top, piece.degrees);
+  }
+
+  // The game tells a slot nothing when it did not change: a spinning piece left untold has stopped.
+  function stopUntoldSpins() {
+    for (const piece of spinning) {
+      if (piece.toldAt !== frameTimestamp) stopSpin(piece);
+    }
+  }
+
+  function watchForSpin(piece, degrees) {
+    const elapsed = frameTimestamp - piece.turnTime;
+    const rate = elapsed > 0 ? (degrees - piece.degrees) / elapsed : 0;
+    const steady = rate !== 0 && Math.abs(rate - piece.turnRate) <= Math.abs(rate) * 0.05;
+    piece.steady = steady ? piece.steady + 1 : 0;
+    piece.turnRate = rate;
+    piece.turnTime = frameTimestamp;
+    if (piece.steady < steadyFramesBeforeSpinning || !piece.element.animate) return;
+    const turn = rate > 0 ? 360 : -360;
+    const animation = piece.element.animate(
+      [{ transform: transformOf(piece.left, piece.top, degrees) }, { transform: transformOf(piece.left, piece.top, degrees + turn) }],
+      { duration: Math.abs(turn / rate), iterations: Infinity });
+    piece.spin = { animation, startAngle: degrees, rate };
+    spinning.add(piece);
+  }
+
   function place(piece, left, top, width, height, degrees) {
     const d = ratio();
     if (piece.width !== width || piece.height !== height) {
@@ -144,10 +201,21 @@ const TessarinePage = (() => {
     }
     if (piece.left !== left || piece.top !== top || piece.degrees !== degrees) {
       const wasPlaced = !Number.isNaN(piece.left);
+      const onlyTurned = piece.left === left && piece.top === top;
+      piece.toldAt = frameTimestamp;
+      if (onlyTurned && followsSpin(piece, degrees)) {
+        piece.degrees = degrees;
+        return;
+      }
+      if (onlyTurned) {
+        watchForSpin(piece, degrees);
+      } else {
+        stopSpin(piece);
+      }
       piece.left = left;
       piece.top = top;
       piece.degrees = degrees;
-      piece.element.style.transform = `translate(${left / d}px, ${top / d}px)` + (degrees ? ` rotate(${degrees}deg)` : "");
+      piece.element.style.transform = transformOf(left, top, degrees);
       // A piece that moves again and again gets a compositor layer of its own while it moves.
       if (wasPlaced) {
         piece.still = 0;
@@ -157,6 +225,7 @@ const TessarinePage = (() => {
         }
       }
     } else if (moving.has(piece) && ++piece.still > framesBeforeSettling) {
+      stopSpin(piece);
       moving.delete(piece);
       piece.element.classList.remove("moving");
     }
@@ -262,6 +331,7 @@ const TessarinePage = (() => {
       setShown(piece, alpha > 0 && piece.text !== "");
     },
     endFrame(spriteCount, uiCount, bannerHeight) {
+      stopUntoldSpins();
       for (let slot = spriteCount; slot < sprites.length; ++slot) setShown(sprites[slot], false);
       for (let slot = uiCount; slot < uiSlots.length; ++slot) setShown(uiSlots[slot], false);
       screen.spriteCount = spriteCount;
@@ -713,6 +783,7 @@ const TessarinePage = (() => {
 
   function frame(timestamp) {
     if (ended) return;
+    frameTimestamp = timestamp;
     requestAnimationFrame(frame);
     if (module._tessarine_web_frame(timestamp)) leave();
   }
