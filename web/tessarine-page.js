@@ -29,7 +29,7 @@ const TessarinePage = (() => {
   let ended = false;
   let frameTimestamp = 0;  // the animation frame being drawn, in the page's milliseconds
   const warnedOnce = new Set();
-  const test = { log: [], opened: [], shares: [], firstSeen: {}, frames: 0, startedAt: performance.now() };
+  const test = { log: [], opened: [], shares: [], sounds: [], firstSeen: {}, frames: 0, startedAt: performance.now() };
 
   function log(text) {
     console.log(text);
@@ -421,23 +421,26 @@ const TessarinePage = (() => {
 
   // ---- sound --------------------------------------------------------------------------------------
 
-  const audio = { context: null, voices: 8, sounds: [], playing: [] };
+  const audio = { context: null, refused: false, voices: 8, sounds: [], playing: [] };
 
-  function startAudio() {
-    if (audio.context) {
-      if (audio.context.state === "suspended") audio.context.resume().catch(() => {});
-      return;
-    }
+  // The context is made at once, so that the sounds are decoded before the first touch; browsers keep
+  // it suspended until the player touches the page, when it is resumed.
+  function makeAudio() {
+    if (audio.context || audio.refused) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     try {
       audio.context = new Context();
     } catch (error) {
-      audio.context = null;
+      audio.refused = true;
       warnOnce("audio", "This browser gives no audio (" + error + "): the game is silent");
       return;
     }
-    audio.context.resume().catch(() => {});
     audio.sounds.forEach(decodeSound);
+  }
+
+  function startAudio() {
+    makeAudio();
+    if (audio.context && audio.context.state === "suspended") audio.context.resume().catch(() => {});
   }
 
   function decodeSound(sound) {
@@ -449,7 +452,10 @@ const TessarinePage = (() => {
   }
 
   const sound = {
-    setUpSound(voices) { audio.voices = Math.max(1, voices); },
+    setUpSound(voices) {
+      audio.voices = Math.max(1, voices);
+      makeAudio();
+    },
     loadSound(name) {
       const entry = { name, bytes: null, buffer: null, decoding: false };
       audio.sounds.push(entry);
@@ -462,7 +468,8 @@ const TessarinePage = (() => {
     // As the mixer on the desktop: a sound finds a free voice or is not played.
     playSound(soundId) {
       const entry = audio.sounds[soundId];
-      if (!entry || !entry.buffer || !audio.context || audio.context.state !== "running") return;
+      // A suspended context plays what it was given once the first touch resumes it.
+      if (!entry || !entry.buffer || !audio.context || audio.context.state === "closed") return;
       if (audio.playing.length >= audio.voices) return;
       const source = audio.context.createBufferSource();
       source.buffer = entry.buffer;
@@ -473,6 +480,7 @@ const TessarinePage = (() => {
       };
       audio.playing.push(source);
       source.start();
+      if (testMode) test.sounds.push(entry.name);
     },
   };
 

@@ -135,6 +135,8 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
 
   await t.test("Easy, the tutorial, level 1 solved with the tool's taps, Next, level 2", async () => {
     await h.tapText(page, "Easy");
+    // The first touch starts the page's audio, and the button's click is heard.
+    await page.waitForFunction(() => window.tessarineTest.sounds.length > 0, { timeout: 5000 });
     await throughTutorial(page);
     const plan = levelPlan("easy", 1);
     const start = await waitForBoard(page, "level 1");
