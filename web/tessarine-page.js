@@ -47,6 +47,7 @@ const TessarinePage = (() => {
   const screen = { width: 1, height: 1, background: "", spriteCount: 0, uiCount: 0, bannerHeight: -1 };
   const spriteUrls = [];
   const spriteNames = [];
+  const spriteImages = [];
   const sprites = [];   // slot -> piece
   const uiSlots = [];   // slot -> piece
   const moving = new Set();
@@ -266,8 +267,14 @@ const TessarinePage = (() => {
       screen.frameHeight = height;
     },
     defineSprite(spriteId, name) {
-      spriteUrls[spriteId] = "assets/sprites/" + name + ".svg";
+      // Stretched to the element's box, as the desktop stretches its textures, whatever the picture's own shape.
+      spriteUrls[spriteId] = "assets/sprites/" + name + ".svg#svgView(preserveAspectRatio(none))";
       spriteNames[spriteId] = name;
+      // One loaded copy of every picture for captures: an element whose picture changed in the captured
+      // frame has not decoded it yet.
+      const copy = new Image();
+      copy.src = spriteUrls[spriteId];
+      spriteImages[spriteId] = copy;
       if (testMode && !(name in test.firstSeen)) test.firstSeen[name] = performance.now();
     },
     drawSprite(slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha) {
@@ -378,11 +385,13 @@ const TessarinePage = (() => {
       context.fillStyle = piece.colour;
       context.fillRect(piece.left, piece.top, piece.width, piece.height);
     } else if (piece.kind === "image") {
-      if (piece.element.complete && piece.element.naturalWidth > 0) {
+      const loaded = (image) => image && image.complete && image.naturalWidth > 0;
+      const source = loaded(spriteImages[piece.id]) ? spriteImages[piece.id] : loaded(piece.element) ? piece.element : null;
+      if (source) {
         context.translate(piece.left + piece.width / 2, piece.top + piece.height / 2);
         if (piece.degrees) context.rotate(piece.degrees * Math.PI / 180);
         context.filter = piece.filter;
-        context.drawImage(piece.element, -piece.width / 2, -piece.height / 2, piece.width, piece.height);
+        context.drawImage(source, -piece.width / 2, -piece.height / 2, piece.width, piece.height);
       }
     } else {
       captureText(context, piece);

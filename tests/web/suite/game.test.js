@@ -210,6 +210,12 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
     assert.equal(picture.height, 2532);
     const capture = await page.evaluate(() => window.tessarineTest.lastCapture);
     assert.ok(capture.ui.some((element) => element.kind === "text" && element.text === "Tessarine"), "the branding line is in the picture");
+    // The logo is drawn in the picture: its middle stands out from the bar behind it.
+    const logo = capture.ui.find((element) => element.sprite === "branding/logo");
+    const middle = png.pixel(picture, logo.left + logo.width / 2, logo.top + logo.height / 2);
+    const bar = png.pixel(picture, 3, logo.top + logo.height / 2);
+    const brightness = (rgb) => rgb[0] + rgb[1] + rgb[2];
+    assert.ok(Math.abs(brightness(middle) - brightness(bar)) > 90, `logo ${middle} against the bar ${bar}`);
     const after = await h.waitForRecord(page, (r) => !h.showsText(r, "Tessarine"), "the branding put away");
     assert.ok(after);
   });
@@ -235,15 +241,28 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
     await h.tapLastText(page, "About");
     const record = await h.waitForRecord(page, (r) => r.views.some((view) => view.shown), "the about page");
     const frameElement = await page.waitForSelector("iframe");
-    const frame = await frameElement.contentFrame();
-    await frame.waitForFunction(() => [...document.links].every((link) => link.getAttribute("href").startsWith("tessarine-app:")));
+    // The game may load the page more than once as the window opens: wait until a load has settled.
+    let frame = null;
+    let link = null;
+    for (let attempt = 0; attempt < 10 && !link; ++attempt) {
+      try {
+        frame = await frameElement.contentFrame();
+        await frame.waitForFunction(() => document.readyState === "complete" && document.links.length > 0 &&
+                                          [...document.links].every((anchor) => anchor.getAttribute("href").startsWith("tessarine-app:")));
+        await h.pause(300);
+        link = await frame.evaluate(() => {
+          const target = [...document.links].find((candidate) => candidate.textContent.includes("on the web"));
+          target.scrollIntoView();
+          const box = target.getBoundingClientRect();
+          return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+        });
+      } catch (error) {
+        if (!/context was destroyed|detached/i.test(String(error))) throw error;
+        await h.pause(200);
+      }
+    }
+    assert.ok(link, "the about page settled");
     const frameBox = await frameElement.boundingBox();
-    const link = await frame.evaluate(() => {
-      const target = [...document.links].find((candidate) => candidate.textContent.includes("on the web"));
-      target.scrollIntoView();
-      const box = target.getBoundingClientRect();
-      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-    });
     await page.touchscreen.tap(frameBox.x + link.x, frameBox.y + link.y);
     await page.waitForFunction(() => window.tessarineTest.opened.length > 0, { timeout: 5000 });
     const opened = await page.evaluate(() => window.tessarineTest.opened);
