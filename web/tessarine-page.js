@@ -601,8 +601,25 @@ const TessarinePage = (() => {
     if (opened) opened.opener = null;
   }
 
-  function share(text, png, fileName, link, subject) {
+  // The game writes its picture without compression; the browser's own PNG writer makes it a tenth of
+  // the size before it is handed on. Should that fail, the game's own file goes.
+  async function compressed(png) {
+    try {
+      const bitmap = await createImageBitmap(new Blob([png], { type: "image/png" }));
+      const canvas = document.createElement("canvas");
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      canvas.getContext("2d").drawImage(bitmap, 0, 0);
+      const blob = await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+      return blob ? new Uint8Array(await blob.arrayBuffer()) : png;
+    } catch (error) {
+      return png;
+    }
+  }
+
+  async function share(text, gamePng, fileName, link, subject) {
     const message = link ? text + " " + link : text;
+    const png = await compressed(gamePng);
     const file = new File([png], fileName, { type: "image/png" });
     if (testMode) test.shares.push({ fileName, bytes: png, text: message });
     if (navigator.canShare && navigator.canShare({ files: [file] })) {
@@ -610,13 +627,13 @@ const TessarinePage = (() => {
         .catch((error) => log("The share was cancelled or refused: " + error.name));
       return;
     }
-    const link_ = document.createElement("a");
-    link_.href = URL.createObjectURL(file);
-    link_.download = fileName;
-    document.body.appendChild(link_);
-    link_.click();
-    link_.remove();
-    setTimeout(() => URL.revokeObjectURL(link_.href), 60000);
+    const download = document.createElement("a");
+    download.href = URL.createObjectURL(file);
+    download.download = fileName;
+    document.body.appendChild(download);
+    download.click();
+    download.remove();
+    setTimeout(() => URL.revokeObjectURL(download.href), 60000);
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(message).catch(() => log("The share text could not be copied to the clipboard"));
     }
