@@ -11,7 +11,10 @@
 #include "platform/web/FrameWebViewFactory.h"
 #include "platform/web/WebBridge.h"
 #include "platform/web/WebDisplay.h"
-#include "platform/web/WebFacilities.h"
+#include "platform/web/WebAnalyticsSink.h"
+#include "platform/web/WebShareSheet.h"
+#include "platform/web/WebSoundPlayer.h"
+#include "platform/web/WebUrlOpener.h"
 
 namespace tessarine {
 
