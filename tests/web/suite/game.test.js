@@ -86,6 +86,23 @@ test("a browser that refuses its storage: one warning, and the game plays on", {
   }
 });
 
+test("a damaged journal of the last save: one warning, and the game starts", { timeout: 60000 }, async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page, problems } = await h.openPhonePage(browser, server.url + "assets/html/credits.html");
+    await page.evaluate(() => localStorage.setItem("tessarine.journal", "{\"files\": {\"/data/easy.dat\": \"not base64 at all!\"}"));
+    await page.goto(server.url + "?test=1", { waitUntil: "load" });
+    await toMenu(page);
+    const warnings = (await page.evaluate(() => window.tessarineTest.log)).filter((line) => /journal/i.test(line));
+    assert.equal(warnings.length, 1, warnings.join("\n"));
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+    server.stop();
+  }
+});
+
 test("a browser without WebAssembly gets one clear sentence, not a blank page", { timeout: 60000 }, async () => {
   const server = await h.startServer();
   const { browser, close } = await h.launchBrowser();
@@ -189,7 +206,12 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
     }
   });
 
-  await t.test("a reload keeps level 2 with its moves", async () => {
+  await t.test("a reload right after a move keeps level 2 with that move", async () => {
+    const plan = levelPlan("easy", 2);
+    const board = boardPieces(await waitForBoard(page, "level 2"));
+    const other = plan.tiles.filter((tile) => tile.solutionTaps > 1)[1];
+    await tapPiece(page, board.at(other.column, other.row));
+    level2Turns = boardPieces(await h.waitForRecord(page, () => true, "a frame")).turns;
     await page.reload({ waitUntil: "load" });
     await toMenu(page);
     await h.tapText(page, "Easy");
