@@ -20,6 +20,9 @@ packages=(
   librsvg2-bin desktop-file-utils appstream
   # real X input for the desktop smoke test
   xdotool
+  # the web build: the WebAssembly toolchain, the browser of its tests (the icons come from librsvg2-bin
+  # above; Node.js and its npm come with the machine image; Debian's npm package conflicts with them)
+  emscripten chromium python3
 )
 
 missing=()

@@ -13,3 +13,9 @@ for preset in debug asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== web: configure and build"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+echo "== web: tests in Chromium"
+bash scripts/web-tests.sh

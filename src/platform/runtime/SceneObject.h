@@ -69,7 +69,8 @@ class SceneObject {
   T* get() const {
     for (const auto& component : components_) {
       // The exact type is the common case and needs no cast; a derived type takes the cast.
-      if (&typeid(*component) == &typeid(T)) return static_cast<T*>(component.get());
+      const Component& held = *component;
+      if (&typeid(held) == &typeid(T)) return static_cast<T*>(component.get());
       if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
     }
     return nullptr;

@@ -1,0 +1,140 @@
+#include "platform/web/WebApp.h"
+
+#include <emscripten/emscripten.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/desktop/PlaceholderAdService.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/web/FrameWebViewFactory.h"
+#include "platform/web/WebBridge.h"
+#include "platform/web/WebDisplay.h"
+#include "platform/web/WebAnalyticsSink.h"
+#include "platform/web/WebShareSheet.h"
+#include "platform/web/WebSoundPlayer.h"
+#include "platform/web/WebUrlOpener.h"
+
+namespace tessarine {
+
+namespace {
+
+// Everything the game needs in the page, made once and kept for the page's life.
+struct WebGame {
+  explicit WebGame(const WebOptions& options)
+      : runtime({display, sound, urls, analytics, ads, share, webViews}, runtimeOptions(options)) {
+    display.showAdvertsOf(ads);
+    share.attach(runtime.log());
+  }
+
+  static RuntimeOptions runtimeOptions(const WebOptions& options) {
+    RuntimeOptions result;
+    result.folders = options.folders;
+    result.echoLog = true;
+    return result;
+  }
+
+  // The frame time is the gap between the browser's timestamps; a long gap (a background tab, a
+  // debugger) counts as one tenth of a second, not as a leap.
+  bool frame(double timestampMilliseconds) {
+    if (quit) return true;
+    const double gap = previousTimestamp < 0 ? 1000.0 / 60.0 : timestampMilliseconds - previousTimestamp;
+    previousTimestamp = timestampMilliseconds;
+    if (runtime.paused()) return false;
+    runtime.runFrame(static_cast<float>(std::clamp(gap / 1000.0, 0.0, 0.1)));
+    if (runtime.quitRequested()) leave();
+    return quit;
+  }
+
+  void leave() {
+    if (quit) return;
+    quit = true;
+    runtime.shutdown();
+    tsr_storage_changed();
+  }
+
+  WebDisplay display;
+  WebSoundPlayer sound;
+  WebUrlOpener urls;
+  WebAnalyticsSink analytics;
+  PlaceholderAdService ads;
+  WebShareSheet share;
+  FrameWebViewFactory webViews;
+  Runtime runtime;
+  double previousTimestamp = -1.0;
+  bool quit = false;
+};
+
+std::unique_ptr<WebGame>& game() {
+  static std::unique_ptr<WebGame> instance;
+  return instance;
+}
+
+Key keyFromPage(int value) { return value >= 0 && value <= static_cast<int>(Key::N) ? static_cast<Key>(value) : Key::None; }
+
+}  // namespace
+
+void WebApp::start(WebOptions options) {
+  game() = std::make_unique<WebGame>(options);
+  Runtime& runtime = game()->runtime;
+  if (options.registerScenes) options.registerScenes(runtime.scenes());
+  runtime.start(options.firstScene);
+}
+
+}  // namespace tessarine
+
+using tessarine::game;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int tessarine_web_frame(double timestampMilliseconds) {
+  return game() && game()->frame(timestampMilliseconds) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button) {
+  if (!game() || game()->quit) return;
+  using tessarine::InputKind;
+  const InputKind inputKind = kind == 0 ? InputKind::PointerDown : kind == 2 ? InputKind::PointerUp : InputKind::PointerMove;
+  tessarine::InputEvent event;
+  event.kind = inputKind;
+  event.position = {x, y};
+  event.button = button == 1 ? tessarine::PointerButton::Secondary : tessarine::PointerButton::Primary;
+  game()->runtime.input().queue(event);
+}
+
+EMSCRIPTEN_KEEPALIVE void tessarine_web_key(int key, int shift, int control) {
+  if (!game() || game()->quit) return;
+  tessarine::InputEvent event;
+  event.kind = tessarine::InputKind::KeyDown;
+  event.key = tessarine::keyFromPage(key);
+  event.modifiers = {shift != 0, control != 0};
+  if (event.key != tessarine::Key::None) game()->runtime.input().queue(event);
+}
+
+EMSCRIPTEN_KEEPALIVE void tessarine_web_back() {
+  if (!game() || game()->quit) return;
+  game()->runtime.input().queue({tessarine::InputKind::Back, {}});
+}
+
+EMSCRIPTEN_KEEPALIVE void tessarine_web_lifecycle(int state) {
+  if (!game() || game()->quit) return;
+  switch (state) {
+    case 0: game()->runtime.setPaused(true); break;
+    case 1:
+      game()->previousTimestamp = -1.0;  // the time away is no frame time
+      game()->runtime.setPaused(false);
+      break;
+    default: game()->leave(); break;
+  }
+  tsr_storage_changed();
+}
+
+// The bytes the game's heap holds in use, for the benchmark's check that it stays flat.
+EMSCRIPTEN_KEEPALIVE double tessarine_web_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
+
+EMSCRIPTEN_KEEPALIVE void tessarine_web_view_event(int viewId, int kind, const char* text) {
+  if (game() && text) game()->webViews.deliver(viewId, kind, text);
+}
+
+}  // extern "C"

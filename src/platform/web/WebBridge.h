@@ -1,0 +1,53 @@
+#pragma once
+
+// The page's functions the web backend calls: one JavaScript library of flat functions, all named
+// tsr_*, each a thin door into the page script that owns the document. Strings are UTF-8 and valid
+// only during the call; sizes and positions are device pixels with the origin at the top left.
+extern "C" {
+
+// The screen
+int tsr_screen_width();
+int tsr_screen_height();
+void tsr_frame_begin(int width, int height, float red, float green, float blue);
+void tsr_sprite_define(int spriteId, const char* name);
+void tsr_sprite_draw(int slot, int spriteId, float left, float top, float width, float height, float degreesClockwise,
+                     float red, float green, float blue, float alpha);
+// A user-interface image or filled rectangle (sprite id -1).
+void tsr_ui_image(int slot, int spriteId, float left, float top, float width, float height, float red, float green, float blue,
+                  float alpha);
+// A user-interface label; a null text keeps the slot's text of the last frame.
+void tsr_ui_text(int slot, const char* text, float left, float top, float width, float height, float fontSize, int align, int bold,
+                 float red, float green, float blue, float alpha);
+void tsr_frame_end(int spriteCount, int uiCount, int bannerHeight);
+// Renders the last frame into the given buffer as rows of RGB bytes; false when it cannot.
+int tsr_capture(unsigned char* pixels, int width, int height);
+
+// Sound
+void tsr_sound_setup(int voices);
+int tsr_sound_load(const char* fileName);
+void tsr_sound_play(int soundId);
+
+// Addresses, sharing, analytics
+void tsr_open_url(const char* address);
+void tsr_share(const char* text, const unsigned char* png, int pngLength, const char* fileName, const char* link, const char* subject);
+void tsr_analytics_record(const char* jsonLine);
+
+// Embedded pages: frames over the game
+void tsr_view_create(int viewId, int transparent, const char* interceptionPrefix);
+void tsr_view_destroy(int viewId);
+void tsr_view_margins(int viewId, int left, int top, int right, int bottom);
+void tsr_view_visible(int viewId, int visible);
+void tsr_view_load(int viewId, const char* address);
+void tsr_view_evaluate(int viewId, const char* script);
+
+// Files: the data folder was written and should reach the browser's storage.
+void tsr_storage_changed();
+}
+
+// What the page calls back, exported from the module (see WebApp.cpp):
+//   tessarine_web_frame(timestampMilliseconds) -> 1 once the game has quit
+//   tessarine_web_pointer(kind, x, y, button)   kind 0 down, 1 move, 2 up; button 0 primary, 1 secondary
+//   tessarine_web_key(key, shift, control)      key as the Key enumeration's value
+//   tessarine_web_back()
+//   tessarine_web_lifecycle(state)              0 hidden (pause), 1 shown (resume), 2 leaving (quit)
+//   tessarine_web_view_event(viewId, kind, text) kind 0 message, 1 error, 2 loaded

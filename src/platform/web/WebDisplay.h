@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/facilities/Display.h"
+
+namespace tessarine {
+
+class PlaceholderAdService;
+
+// The browser's screen. Each sprite and interface element of the frame is one element of the page in
+// a slot by draw order; the page changes an element only where its picture, place, turn or tint changed,
+// so that an idle board costs the browser next to nothing and turning pieces are moved by the
+// compositor. Pictures are the packaged SVG files, drawn by the browser at the device's pixel ratio.
+class WebDisplay : public Display {
+ public:
+  ScreenSize size() const override;
+  void setFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
+  bool fullScreen() const override { return fullScreen_; }
+  void setTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+  int targetFrameRate() const override { return targetFrameRate_; }
+  void present(const DrawList& frame) override;
+  std::optional<RgbImage> capture() override;
+  // The placeholder banner is shown over the game while the ad service shows one.
+  void showAdvertsOf(const PlaceholderAdService& ads) { ads_ = &ads; }
+
+ private:
+  void defineOnce(int spriteId, const std::string& name);
+  void drawSprites(const DrawList& frame);
+  void drawInterface(const DrawList& frame);
+
+  // What each slot of the page was last told, so that unchanged slots cost no call into the page.
+  struct SlotState {
+    int spriteId = -2;
+    std::array<float, 9> values{};
+    bool operator==(const SlotState&) const = default;
+  };
+  bool changed(std::vector<SlotState>& slots, std::size_t slot, const SlotState& now);
+
+  std::vector<SlotState> sprites_;
+  std::vector<SlotState> images_;
+  bool fullScreen_ = true;
+  int targetFrameRate_ = 60;
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+  const PlaceholderAdService* ads_ = nullptr;
+  std::unordered_set<int> definedSprites_;
+  std::vector<std::string> lastTexts_;  // per interface slot, so that unchanged labels cross no boundary
+};
+
+}  // namespace tessarine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/facilities/UrlOpener.h"
+
+namespace tessarine {
+
+// Opens an address in a new browsing context that cannot reach back into the game.
+class WebUrlOpener : public UrlOpener {
+ public:
+  void open(const std::string& address) override;
+};
+
+}  // namespace tessarine

@@ -1,0 +1,42 @@
+// The doors from the game's C++ side into the page script (web/tessarine-page.js), which owns the
+// document. Each function turns its arguments into JavaScript values and hands them on; the page
+// object is Module.tessarinePage, set before the game starts.
+mergeInto(LibraryManager.library, {
+  tsr_screen_width: function () { return Module.tessarinePage.screenWidth(); },
+  tsr_screen_height: function () { return Module.tessarinePage.screenHeight(); },
+  tsr_frame_begin: function (width, height, red, green, blue) { Module.tessarinePage.beginFrame(width, height, red, green, blue); },
+  tsr_sprite_define: function (spriteId, name) { Module.tessarinePage.defineSprite(spriteId, UTF8ToString(name)); },
+  tsr_sprite_draw: function (slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha) {
+    Module.tessarinePage.drawSprite(slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha);
+  },
+  tsr_ui_image: function (slot, spriteId, left, top, width, height, red, green, blue, alpha) {
+    Module.tessarinePage.drawUiImage(slot, spriteId, left, top, width, height, red, green, blue, alpha);
+  },
+  tsr_ui_text: function (slot, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha) {
+    Module.tessarinePage.drawUiText(slot, text ? UTF8ToString(text) : null, left, top, width, height, fontSize, align, bold !== 0,
+                                    red, green, blue, alpha);
+  },
+  tsr_frame_end: function (spriteCount, uiCount, bannerHeight) { Module.tessarinePage.endFrame(spriteCount, uiCount, bannerHeight); },
+  tsr_capture: function (pixels, width, height) {
+    const rgb = Module.tessarinePage.capture(width, height);
+    if (!rgb || rgb.length !== width * height * 3) return 0;
+    HEAPU8.set(rgb, pixels);
+    return 1;
+  },
+  tsr_sound_setup: function (voices) { Module.tessarinePage.setUpSound(voices); },
+  tsr_sound_load: function (fileName) { return Module.tessarinePage.loadSound(UTF8ToString(fileName)); },
+  tsr_sound_play: function (soundId) { Module.tessarinePage.playSound(soundId); },
+  tsr_open_url: function (address) { Module.tessarinePage.openAddress(UTF8ToString(address)); },
+  tsr_share: function (text, png, pngLength, fileName, link, subject) {
+    Module.tessarinePage.share(UTF8ToString(text), HEAPU8.slice(png, png + pngLength), UTF8ToString(fileName), UTF8ToString(link),
+                               UTF8ToString(subject));
+  },
+  tsr_analytics_record: function (jsonLine) { Module.tessarinePage.recordAnalytics(UTF8ToString(jsonLine)); },
+  tsr_view_create: function (viewId, transparent, prefix) { Module.tessarinePage.createView(viewId, transparent !== 0, UTF8ToString(prefix)); },
+  tsr_view_destroy: function (viewId) { Module.tessarinePage.destroyView(viewId); },
+  tsr_view_margins: function (viewId, left, top, right, bottom) { Module.tessarinePage.setViewMargins(viewId, left, top, right, bottom); },
+  tsr_view_visible: function (viewId, visible) { Module.tessarinePage.setViewVisible(viewId, visible !== 0); },
+  tsr_view_load: function (viewId, address) { Module.tessarinePage.loadView(viewId, UTF8ToString(address)); },
+  tsr_view_evaluate: function (viewId, script) { Module.tessarinePage.evaluateInView(viewId, UTF8ToString(script)); },
+  tsr_storage_changed: function () { Module.tessarinePage.storageChanged(); },
+});

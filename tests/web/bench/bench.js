@@ -1,0 +1,201 @@
+// Measures the web build in Debian's headless Chromium on the phone profile and prints four figures:
+//   1. the bytes a first visit is sent, compressed as a static host would (gzip), page and service worker;
+//   2. the time from navigation to the first drawn frame and to the first drawn menu frame;
+//   3. the main thread's busy share while an idle Hard board shows, beside a peer page that turns one
+//      large layer with a CSS transform, measured in the same run;
+//   4. the JavaScript and WebAssembly heap while 100 levels are played through.
+// Usage: node bench/bench.js [levels]   (build the web preset and the native debug tool first)
+"use strict";
+
+const { execFileSync, spawn } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const h = require("../support/harness");
+
+const levels = Number(process.argv[2] || 100);
+const tool = process.env.TESSARINE_TOOL || path.resolve(__dirname, "../../../build/debug/apps/tessarine-tool/tessarine-tool");
+const kilobytes = (bytes) => (bytes / 1024).toFixed(0) + " KiB";
+
+// A static server that reports every file it sends, so that the page's and the service worker's
+// requests are both counted.
+async function countingServer() {
+  const port = 18000 + Math.floor(Math.random() * 2000);
+  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", h.siteDir], { stdio: ["ignore", "ignore", "pipe"] });
+  const sent = [];
+  server.stderr.on("data", (chunk) => {
+    for (const match of chunk.toString().matchAll(/"GET ([^ ]+) HTTP\/[0-9.]+" (\d+)/g)) sent.push({ path: decodeURIComponent(match[1].split("?")[0]), status: Number(match[2]) });
+  });
+  await h.pause(300);
+  return { url: `http://127.0.0.1:${port}/`, sent, stop: () => server.kill() };
+}
+
+function gzipSize(urlPath) {
+  const file = path.join(h.siteDir, urlPath.endsWith("/") ? urlPath + "index.html" : urlPath);
+  return fs.existsSync(file) ? zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length : 0;
+}
+
+async function firstVisit(browser) {
+  const server = await countingServer();
+  try {
+    const { page } = await h.openPhonePage(browser, server.url + "?test=1");
+    await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await h.pause(2000);
+    const seen = await page.evaluate(() => window.tessarineTest.firstSeen);
+    const bodies = server.sent.filter((request) => request.status === 200);
+    const gzip = bodies.reduce((sum, request) => sum + gzipSize(request.path), 0);
+    const raw = bodies.reduce((sum, request) => {
+      const file = path.join(h.siteDir, request.path.endsWith("/") ? request.path + "index.html" : request.path);
+      return sum + (fs.existsSync(file) ? fs.statSync(file).size : 0);
+    }, 0);
+    const again = server.sent.length - bodies.length;
+    await page.close();
+    return { gzip, raw, files: bodies.length, revalidated: again, firstFrame: seen["branding/logo"], menuFrame: seen["Easy"] };
+  } finally {
+    server.stop();
+  }
+}
+
+async function repeatVisitFrames(browser, url) {
+  const { page } = await h.openPhonePage(browser, url + "?test=1");
+  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
+  const seen = await page.evaluate(() => window.tessarineTest.firstSeen);
+  await page.close();
+  return { firstFrame: seen["branding/logo"], menuFrame: seen["Easy"] };
+}
+
+// The main thread's task time over a stretch of wall time, from Chromium's own counters.
+async function busyShare(page, seconds) {
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const taskTime = async () => (await session.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
+  const startTask = await taskTime();
+  const startWall = Date.now();
+  await h.pause(seconds * 1000);
+  const share = (await taskTime() - startTask) / ((Date.now() - startWall) / 1000);
+  await session.detach();
+  return share;
+}
+
+async function idleHardBoard(browser, url) {
+  const { page } = await h.openPhonePage(browser, url + "?test=1");
+  await h.tapText(page, "Hard");
+  const first = await h.waitForRecord(page, (r) => h.showsText(r, "SKIP") || h.showsText(r, "level 1"), "the tutorial or the board", 20000);
+  if (h.showsText(first, "SKIP")) await h.tapText(page, "SKIP");
+  await h.waitForRecord(page, (r) => h.showsText(r, "Hard") && r.sprites.some((s) => s.sprite && s.sprite.startsWith("tiles/")), "the Hard board");
+  await h.pause(2000);
+  const share = await busyShare(page, 10);
+  await page.close();
+  return share;
+}
+
+async function peerTurningLayer(browser) {
+  const { page } = await h.openPhonePage(browser, null);
+  await page.setContent(`<!DOCTYPE html><body style="margin:0;background:#0d1726;overflow:hidden">
+    <img src="data:image/svg+xml,${encodeURIComponent(fs.readFileSync(path.join(h.siteDir, "assets/sprites/background/game.svg"), "utf8"))}"
+         style="position:absolute;left:-270px;top:-43px;width:930px;height:930px;animation:turn 60s linear infinite">
+    <style>@keyframes turn { to { transform: rotate(360deg); } }</style></body>`);
+  await h.pause(2000);
+  const share = await busyShare(page, 10);
+  await page.close();
+  return share;
+}
+
+// A piece's open sides after some quarter turns clockwise, as a set of the letters n, e, s, w.
+function turned(open, taps) {
+  const order = ["north", "east", "south", "west"];
+  return new Set(open.map((side) => order[(order.indexOf(side) + taps) % 4][0]));
+}
+
+// Quick taps may meet a piece still turning; any piece not yet as the solution wants it is tapped again.
+async function settleTaps(page, plan, columns, rows, size) {
+  for (let round = 0; round < 12; ++round) {
+    await h.pause(250);
+    const record = await h.waitForRecord(page, () => true, "a frame");
+    const pieces = record.sprites.filter((sprite) => sprite.sprite && sprite.sprite.startsWith("tiles/"));
+    const wrong = plan.tiles.filter((tile) => {
+      const piece = pieces.find((candidate) => Math.round(candidate.left) === columns[tile.column] && Math.round(candidate.top) === rows[tile.row]);
+      const shown = new Set(piece.sprite.slice("tiles/".length));
+      const wanted = turned(tile.open, tile.solutionTaps);
+      return shown.size !== wanted.size || [...wanted].some((side) => !shown.has(side));
+    });
+    if (wrong.length === 0) return;
+    for (const tile of wrong) {
+      await h.tapPixels(page, columns[tile.column] + size / 2, rows[tile.row] + size / 2);
+      await h.pause(150);
+    }
+  }
+}
+
+async function heapOverLevels(browser, url, count) {
+  const { page } = await h.openPhonePage(browser, url + "?test=1");
+  const session = await page.createCDPSession();
+  const measure = async () => {
+    await session.send("HeapProfiler.collectGarbage");
+    const js = (await session.send("Runtime.getHeapUsage")).usedSize;
+    const wasm = await page.evaluate(() => window.tessarineTest.heapInUse());
+    const wasmMemory = await page.evaluate(() => window.tessarineTest.heapSize());
+    return { js, wasm, wasmMemory, nodes: await page.evaluate(() => document.getElementsByTagName("*").length) };
+  };
+  await h.tapText(page, "Easy");
+  const first = await h.waitForRecord(page, (r) => h.showsText(r, "SKIP") || h.showsText(r, "level 1"), "the tutorial or the board", 20000);
+  if (h.showsText(first, "SKIP")) await h.tapText(page, "SKIP");
+  const samples = [];
+  for (let level = 1; level <= count; ++level) {
+    const record = await h.waitForRecord(page, (r) => h.showsText(r, `level ${level}`) && r.sprites.some((s) => s.sprite && s.sprite.startsWith("tiles/")),
+                                         `level ${level}`, 20000);
+    await h.pause(500);
+    const rested = await h.waitForRecord(page, () => true, "a frame");
+    if (level === 1 || level % 25 === 0) samples.push({ level, ...(await measure()) });
+    const plan = JSON.parse(execFileSync(tool, ["level", "easy", String(level)], { encoding: "utf8" }));
+    const tiles = rested.sprites.filter((sprite) => sprite.sprite && sprite.sprite.startsWith("tiles/"));
+    const columns = [...new Set(tiles.map((tile) => Math.round(tile.left)))].sort((a, b) => a - b);
+    const rows = [...new Set(tiles.map((tile) => Math.round(tile.top)))].sort((a, b) => b - a);
+    const size = tiles[0].width;
+    for (const tile of plan.tiles) {
+      for (let tap = 0; tap < tile.solutionTaps; ++tap) {
+        await h.tapPixels(page, columns[tile.column] + size / 2, rows[tile.row] + size / 2);
+        await h.pause(60);
+      }
+    }
+    await settleTaps(page, plan, columns, rows, size);
+    const nextButton = (r) => r.ui.filter((element) => element.sprite === "ui/button").pop();
+    await h.waitForRecord(page, (r) => nextButton(r).filter !== nextButton(record).filter || nextButton(r).opacity !== nextButton(record).opacity,
+                          `level ${level} solved`, 20000);
+    await h.tapText(page, "Next");
+  }
+  await h.waitForRecord(page, (r) => h.showsText(r, `level ${count + 1}`), `level ${count + 1}`, 20000);
+  samples.push({ level: count + 1, ...(await measure()) });
+  await page.close();
+  return samples;
+}
+
+(async () => {
+  const { browser, close } = await h.launchBrowser();
+  const server = await h.startServer();
+  try {
+    const visit = await firstVisit(browser);
+    console.log(`first visit: ${kilobytes(visit.gzip)} gzip (${kilobytes(visit.raw)} as sent by a server without compression), ` +
+                `${visit.files} files, ${visit.revalidated} confirmed unchanged by the service worker (budget 2 MB, aim 1 MB)`);
+    console.log(`first visit: first frame (the splash) ${visit.firstFrame.toFixed(0)} ms, first menu frame ${visit.menuFrame.toFixed(0)} ms after navigation`);
+    const repeat = await repeatVisitFrames(browser, server.url);
+    console.log(`repeat visit: first frame ${repeat.firstFrame.toFixed(0)} ms, first menu frame ${repeat.menuFrame.toFixed(0)} ms ` +
+                `(the splash shows 2.0 s by design; budget 1.5 s to the first frame)`);
+    const game = await idleHardBoard(browser, server.url);
+    const peer = await peerTurningLayer(browser);
+    console.log(`idle Hard board: main thread busy ${(game * 100).toFixed(1)} % of one core ` +
+                `(peer, one large layer turned by a CSS transform: ${(peer * 100).toFixed(1)} %; budget 15 %, aim 5 %)`);
+    const samples = await heapOverLevels(browser, server.url, levels);
+    for (const sample of samples) {
+      console.log(`heap at level ${String(sample.level).padStart(3)}: JavaScript ${kilobytes(sample.js)}, WebAssembly in use ${kilobytes(sample.wasm)} ` +
+                  `of ${kilobytes(sample.wasmMemory)}, ${sample.nodes} page elements`);
+    }
+  } finally {
+    server.stop();
+    await close();
+  }
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

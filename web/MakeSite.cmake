@@ -1,0 +1,36 @@
+# Assembles the static site from the module, the page files and the packaged assets; run by the build.
+# The service worker's cache is named after a digest of every file, so that a new build replaces the
+# cached one whole and two builds never mix.
+file(REMOVE_RECURSE ${SITE_DIR})
+file(MAKE_DIRECTORY ${SITE_DIR}/assets ${SITE_DIR}/fonts ${SITE_DIR}/icons)
+file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${SITE_DIR})
+file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/style.css
+     ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
+file(COPY ${SOURCE_DIR}/assets/sprites ${SOURCE_DIR}/assets/sounds ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets)
+file(COPY ${FONT} ${BOLD_FONT} DESTINATION ${SITE_DIR}/fonts)
+
+foreach(size 180 192 512)
+  execute_process(COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -b "#0d1726" -o ${SITE_DIR}/icons/icon-${size}.png
+                          ${SOURCE_DIR}/assets/sprites/branding/logo.svg RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "rsvg-convert could not draw the ${size} pixel icon")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE site_files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
+list(SORT site_files)
+set(digests "")
+set(listed "")
+foreach(name IN LISTS site_files)
+  file(SHA256 ${SITE_DIR}/${name} digest)
+  string(APPEND digests "${name} ${digest}\n")
+  string(APPEND listed "  \"./${name}\",\n")
+endforeach()
+string(SHA256 build_digest "${digests}")
+string(SUBSTRING ${build_digest} 0 16 build_id)
+set(CACHE_NAME "tessarine-${VERSION}-${build_id}")
+set(SITE_FILES "  \"./\",\n${listed}")
+configure_file(${SOURCE_DIR}/web/service-worker.js.in ${SITE_DIR}/service-worker.js @ONLY)
+# The byte sizes the loader's progress bar counts towards on a first visit.
+file(SIZE ${SITE_DIR}/tessarine.wasm wasm_size)
+file(WRITE ${SITE_DIR}/build.json "{\"cache\": \"${CACHE_NAME}\", \"wasmBytes\": ${wasm_size}}\n")

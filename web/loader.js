@@ -1,0 +1,96 @@
+// The first thing the page runs: checks that the browser can run the game, shows the logo with a bar
+// of the bytes received while the module downloads, registers the service worker that keeps the site
+// for offline play, then starts the game.
+"use strict";
+
+(() => {
+  const loader = document.getElementById("loader");
+  const fill = document.getElementById("loader-fill");
+  const message = document.getElementById("loader-message");
+
+  function refuse(text) {
+    document.getElementById("loader-bar").style.display = "none";
+    message.textContent = text;
+  }
+  function progress(received, total) {
+    const share = total > 0 ? Math.min(1, received / total) : 0;
+    fill.style.width = (share * 100).toFixed(1) + "%";
+    loader.setAttribute("aria-valuenow", String(Math.round(share * 100)));
+  }
+
+  function canRun() {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+      return "This browser cannot run Tessarine: it has no WebAssembly. Please open the game in a current browser.";
+    }
+    const canvas = document.createElement("canvas");
+    if (!canvas.getContext || !canvas.getContext("2d")) {
+      return "This browser refuses the drawing surface Tessarine needs. Please open the game in a current browser.";
+    }
+    if (!window.Promise || !window.fetch) return "This browser is too old for Tessarine. Please open the game in a current browser.";
+    return null;
+  }
+
+  function loadScript(source) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = source;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error("cannot load " + source));
+      document.head.appendChild(script);
+    });
+  }
+
+  // The module's bytes with their progress; the size comes from the response or from the build's note.
+  async function fetchModule() {
+    let expected = 0;
+    try {
+      expected = (await (await fetch("build.json")).json()).wasmBytes || 0;
+    } catch (error) {
+      expected = 0;
+    }
+    const response = await fetch("tessarine.wasm");
+    if (!response.ok) throw new Error("the game module answered " + response.status);
+    const total = Number(response.headers.get("Content-Length")) || expected;
+    if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      progress(received, total);
+    }
+    const bytes = new Uint8Array(received);
+    let offset = 0;
+    for (const part of parts) {
+      bytes.set(part, offset);
+      offset += part.length;
+    }
+    return bytes;
+  }
+
+  async function run() {
+    const refusal = canRun();
+    if (refusal) {
+      refuse(refusal);
+      return;
+    }
+    if ("serviceWorker" in navigator && (location.protocol === "https:" || ["localhost", "127.0.0.1", "[::1]"].includes(location.hostname))) {
+      navigator.serviceWorker.register("service-worker.js").catch((error) => console.log("The game cannot be kept for offline play: " + error));
+    }
+    try {
+      const [bytes] = await Promise.all([fetchModule(), loadScript("tessarine-page.js"), loadScript("tessarine.js")]);
+      progress(1, 1);
+      await TessarinePage.start(window.createTessarine, bytes);
+      loader.classList.add("done");
+      setTimeout(() => loader.remove(), 400);
+    } catch (error) {
+      console.error(error);
+      refuse("Tessarine could not start: " + (error && error.message ? error.message : error) + ". Reload the page to try again.");
+    }
+  }
+
+  run();
+})();
