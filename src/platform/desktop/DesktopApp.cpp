@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/desktop/BrowserWebViewFactory.h"
+#include "platform/desktop/DeferredWebViewFactory.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/FrameCosts.h"
 #include "platform/desktop/InputScript.h"
@@ -179,10 +180,16 @@ int DesktopApp::run() {
   DesktopShareSheet share(urls);
   BrowserWebViewFactory browserWebViews(urls);
 #ifdef TESSARINE_HAVE_WEBKIT
-  // Pages in a WebKitGTK view over the window; in the browser where GTK cannot open the display.
-  std::unique_ptr<WebKitWebViewFactory> webKit =
-      WebKitWebViewFactory::tryCreate(WebKitWebViewFactory::followSdlWindow(*sdl.window), startupLog);
-  WebViewFactory& webViews = webKit ? static_cast<WebViewFactory&>(*webKit) : browserWebViews;
+  // Pages in a WebKitGTK view over the window; in the browser where GTK cannot open the display. GTK and
+  // WebKit start with the first page the game wants, so that a game that never shows one never pays for
+  // them.
+  std::unique_ptr<WebKitWebViewFactory> webKit;
+  Log* pagesLog = &startupLog;
+  DeferredWebViewFactory webViews([&]() -> WebViewFactory& {
+    webKit = WebKitWebViewFactory::tryCreate(WebKitWebViewFactory::followSdlWindow(*sdl.window), *pagesLog,
+                                             WebKitWebViewFactory::storageFolderWithin(options_.folders.temporaryCache));
+    return webKit ? static_cast<WebViewFactory&>(*webKit) : browserWebViews;
+  });
 #else
   WebViewFactory& webViews = browserWebViews;
 #endif
@@ -195,6 +202,9 @@ int DesktopApp::run() {
   analytics.attach(runtime.log());
   share.attach(runtime.log());
   browserWebViews.attach(runtime.log());
+#ifdef TESSARINE_HAVE_WEBKIT
+  pagesLog = &runtime.log();
+#endif
   if (options_.registerScenes) options_.registerScenes(runtime.scenes());
   runtime.start(options_.firstScene);
   if (options_.afterStart) options_.afterStart(runtime);

@@ -44,8 +44,12 @@ class WebKitWebViewFactory : public WebViewFactory {
   static constexpr const char* kInterceptionPrefix = "tessarine-app:";
 
   // Starts GTK (once per process) and returns the factory; null, with a line in the log, where GTK cannot
-  // start (no display), in which case the caller keeps another factory.
-  static std::unique_ptr<WebKitWebViewFactory> tryCreate(AreaSource hostArea, Log& log);
+  // start (no display), in which case the caller keeps another factory. The pages keep what they store
+  // (cookies, caches, databases) in `storageFolder`, in "data" and "cache" folders of its own, apart from
+  // the game's files; with no folder they store nothing beyond the process.
+  static std::unique_ptr<WebKitWebViewFactory> tryCreate(AreaSource hostArea, Log& log, const std::string& storageFolder = {});
+  // The pages' own storage under the game's cache folder: "<cache>/webview"; empty without a cache folder.
+  static std::string storageFolderWithin(const std::string& cacheFolder);
   // The place of an SDL window, read afresh each time.
   static AreaSource followSdlWindow(SDL_Window& window);
 
@@ -61,7 +65,7 @@ class WebKitWebViewFactory : public WebViewFactory {
   struct Views;  // the views alive, shared with them
 
  private:
-  explicit WebKitWebViewFactory(AreaSource hostArea);
+  WebKitWebViewFactory(AreaSource hostArea, const std::string& storageFolder);
 
   std::shared_ptr<Views> views_;
 };
