@@ -70,3 +70,4 @@ for at in $times; do
     "$(cat "$work/taken-$at")" "$(echo "100 - $differing * 100 / (540 * 450)" | bc -l)" "$black"
 done
 echo "peak memory after the about page: $(peak)"
+grep -o "The web view started in [0-9]* ms" "$work/out.txt" || true

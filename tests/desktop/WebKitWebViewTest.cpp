@@ -142,7 +142,7 @@ class WebKitView : public ::testing::Test {
     if (VirtualDisplay::name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
     // Accessibility is not wanted here and needs a session bus that a test machine may lack.
     ::setenv("NO_AT_BRIDGE", "1", 1);
-    factory = WebKitWebViewFactory::tryCreate([] { return HostWindowArea{100, 50, 540, 960, 1.0, true}; }, log);
+    factory = WebKitWebViewFactory::tryCreate([] { return HostWindowArea{100, 50, 540, 960, 1.0, true}; }, note);
     if (!factory) GTEST_SKIP() << "GTK cannot open the display";
 
     WebViewCallbacks callbacks;
@@ -174,7 +174,7 @@ class WebKitView : public ::testing::Test {
 
   static std::string page(const std::string& name) { return std::string("file://") + TESSARINE_SOURCE_DIR + "/assets/html/" + name; }
 
-  Log log;
+  WebKitWebViewFactory::Note note = [](const std::string&) {};
   std::unique_ptr<WebKitWebViewFactory> factory;
   std::unique_ptr<EmbeddedWebView> view;
   std::vector<std::string> messages, errors, loaded;
@@ -239,9 +239,8 @@ TEST(WebKitViewStorage, PagesKeepTheirStorageInTheFolderGivenAndNowhereElse) {
   testsupport::TempDir cache;
   const std::string storage = WebKitWebViewFactory::storageFolderWithin(cache.path());
   EXPECT_EQ(storage, cache.path() + "/webview");
-  Log log;
   std::unique_ptr<WebKitWebViewFactory> factory =
-      WebKitWebViewFactory::tryCreate([] { return HostWindowArea{0, 0, 540, 960, 1.0, true}; }, log, storage);
+      WebKitWebViewFactory::tryCreate([] { return HostWindowArea{0, 0, 540, 960, 1.0, true}; }, {}, storage);
   if (!factory) GTEST_SKIP() << "GTK cannot open the display";
   bool loaded = false;
   WebViewCallbacks callbacks;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/facilities/JsonLinesAnalyticsSink.h"
 #include "platform/runtime/Runtime.h"
 #ifdef TESSARINE_HAVE_WEBKIT
+#include "platform/desktop/WebKitPagesLoader.h"
 #include "platform/desktop/WebKitWebViewFactory.h"
 #endif
 
@@ -183,11 +185,15 @@ int DesktopApp::run() {
   // Pages in a WebKitGTK view over the window; in the browser where GTK cannot open the display. GTK and
   // WebKit start with the first page the game wants, so that a game that never shows one never pays for
   // them.
-  std::unique_ptr<WebKitWebViewFactory> webKit;
+  std::unique_ptr<PumpedWebViewFactory> webKit;
   Log* pagesLog = &startupLog;
   DeferredWebViewFactory webViews([&]() -> WebViewFactory& {
-    webKit = WebKitWebViewFactory::tryCreate(WebKitWebViewFactory::followSdlWindow(*sdl.window), *pagesLog,
-                                             WebKitWebViewFactory::storageFolderWithin(options_.folders.temporaryCache));
+    const Clock::time_point loading = Clock::now();
+    webKit = loadWebKitPages(*sdl.window, *pagesLog, WebKitWebViewFactory::storageFolderWithin(options_.folders.temporaryCache));
+    if (webKit) {
+      pagesLog->info("The web view started in " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - loading).count()) +
+                     " ms");
+    }
     return webKit ? static_cast<WebViewFactory&>(*webKit) : browserWebViews;
   });
 #else

@@ -207,7 +207,7 @@ bool SdlDisplay::coveredByFirstSprite(const DrawList& frame) {
   const SpriteDraw& first = frame.sprites.front();
   if (channel(first.tint.a) != 255) return false;
   const Placed at = place(frame, first);
-  const float raster = rasterScale(first, at.w, at.h);
+  const float raster = rasterScale(at.w, at.h);
   const SpriteTexture* picture = textures_->get(first.sprite, at.w * raster, at.h * raster);
   if (!picture || !picture->opaque) return false;
   // Whatever its turn, a picture covers every point within the circle inside it.
@@ -242,16 +242,14 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
   SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, clockwiseDegrees, nullptr, SDL_FLIP_NONE);
 }
 
-// A large picture that turns (the backgrounds, the starburst) is drawn filtered whatever its size, so it is
-// rasterised smaller: its soft shading looks the same, and a quarter of the pixels are read from far fewer
-// places in memory. Once seen turning it keeps that size, so that passing a quarter turn does not ask for
-// a new picture.
-float SdlDisplay::rasterScale(const SpriteDraw& sprite, float w, float h) {
-  constexpr float kLargestTurnedRaster = 512.0F;
+// The game's large world pictures are its backgrounds and starbursts, made larger than the window so
+// that they can turn: they are drawn filtered whatever their size, and their shading is soft, so they are
+// rasterised at a smaller size. They look the same, take a quarter of the memory, and a quarter of the
+// pixels are read from far fewer places in memory for every frame.
+float SdlDisplay::rasterScale(float w, float h) {
+  constexpr float kLargestWorldRaster = 512.0F;
   const float side = std::max(w, h);
-  if (side <= kLargestTurnedRaster) return 1.0F;
-  if (!squareToTheWindow(sprite.rotation)) turningPictures_.insert(sprite.sprite.id());
-  return turningPictures_.contains(sprite.sprite.id()) ? kLargestTurnedRaster / side : 1.0F;
+  return side <= kLargestWorldRaster ? 1.0F : kLargestWorldRaster / side;
 }
 
 void SdlDisplay::drawSprites(const DrawList& frame, std::size_t from, std::size_t to) {
@@ -263,7 +261,7 @@ void SdlDisplay::drawSprites(const DrawList& frame, std::size_t from, std::size_
     const float w = at.w;
     const float h = at.h;
     if (at.x + w < -w || at.x - w > width + w || at.y + h < -h || at.y - h > height + h) continue;  // far off screen
-    const float raster = rasterScale(sprite, w, h);
+    const float raster = rasterScale(w, h);
     const SpriteTexture* picture = textures_->get(sprite.sprite, w * raster, h * raster);
     if (!picture) continue;
     // Our rotation turns counter-clockwise on screen; SDL's angle turns clockwise.

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "platform/desktop/ShownFrame.h"
 #include "platform/facilities/Display.h"
@@ -56,7 +55,7 @@ class SdlDisplay : public Display {
   void drawInterface(const DrawList& frame);
   void drawAdvertPlaceholder(int width, int height);
   void drawFrame(const DrawList& frame, std::size_t stillFrom);
-  float rasterScale(const SpriteDraw& sprite, float w, float h);
+  static float rasterScale(float w, float h);
   std::size_t prepareStillLayer(const DrawList& frame, std::size_t stillFrom);
   bool coveredByFirstSprite(const DrawList& frame);
   void copy(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees);
@@ -79,7 +78,6 @@ class SdlDisplay : public Display {
   std::size_t layerFrom_ = ShownFrame::kNothingUnchanged;
   ShownFrame layerContent_;
   bool layersWork_ = true;
-  std::unordered_set<int> turningPictures_;
   bool bannerShown_ = false;
   std::uint64_t presentedFrames_ = 0;
 };

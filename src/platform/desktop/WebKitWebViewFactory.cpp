@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Log.h"
 
 namespace tessarine {
 
@@ -210,17 +209,14 @@ HostWindowArea placeWithinMargins(const HostWindowArea& host, int left, int top,
   return {host.x + x0, host.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0), perUnit, host.shown};
 }
 
-std::unique_ptr<WebKitWebViewFactory> WebKitWebViewFactory::tryCreate(AreaSource hostArea, Log& log, const std::string& storageFolder) {
+std::unique_ptr<WebKitWebViewFactory> WebKitWebViewFactory::tryCreate(AreaSource hostArea, const Note& note, const std::string& storageFolder) {
   if (!webkit::startGtkOnce()) {
-    log.info("GTK cannot open the display: pages open with the system browser");
+    if (note) note("GTK cannot open the display: pages open with the system browser");
     return nullptr;
   }
   return std::unique_ptr<WebKitWebViewFactory>(new WebKitWebViewFactory(std::move(hostArea), storageFolder));
 }
 
-std::string WebKitWebViewFactory::storageFolderWithin(const std::string& cacheFolder) {
-  return cacheFolder.empty() ? std::string() : cacheFolder + "/webview";
-}
 
 WebKitWebViewFactory::AreaSource WebKitWebViewFactory::followSdlWindow(SDL_Window& window) {
   return [&window] {
@@ -266,3 +262,10 @@ void WebKitWebViewFactory::pump() {
 }
 
 }  // namespace tessarine
+
+extern "C" __attribute__((visibility("default"))) std::unique_ptr<tessarine::PumpedWebViewFactory> tessarine_make_webkit_pages(
+    SDL_Window& window, const std::function<void(const std::string&)>& note, const std::string& storageFolder) {
+  using tessarine::WebKitWebViewFactory;
+  return WebKitWebViewFactory::tryCreate(WebKitWebViewFactory::followSdlWindow(window), note, storageFolder);
+}
+static_assert(std::is_same_v<decltype(&tessarine_make_webkit_pages), tessarine::MakeWebKitPages>);
