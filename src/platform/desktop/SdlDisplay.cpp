@@ -76,6 +76,31 @@ void SdlDisplay::present(const DrawList& frame) {
   text_->endFrame();
 }
 
+namespace {
+
+// Where a sprite lands in the window (SDL's coordinates, y down), in pixels.
+struct Placed {
+  float x = 0.0F;
+  float y = 0.0F;
+  float w = 0.0F;
+  float h = 0.0F;
+};
+
+Placed place(const DrawList& frame, const SpriteDraw& sprite) {
+  const float pixelsPerUnit = static_cast<float>(frame.height) / (2.0F * std::max(frame.camera.halfHeight, 0.001F));
+  return {(sprite.position.x - frame.camera.center.x) * pixelsPerUnit + static_cast<float>(frame.width) * 0.5F,
+          static_cast<float>(frame.height) * 0.5F - (sprite.position.y - frame.camera.center.y) * pixelsPerUnit,
+          std::fabs(sprite.size.x) * pixelsPerUnit, std::fabs(sprite.size.y) * pixelsPerUnit};
+}
+
+// Turned by a whole number of quarter turns (or not at all).
+bool squareToTheWindow(float degrees) {
+  const float quarters = degrees / 90.0F;
+  return std::fabs(quarters - std::round(quarters)) < 1e-4F;
+}
+
+}  // namespace
+
 void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
   const std::size_t layerFrom = prepareStillLayer(frame, stillFrom);
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
@@ -90,7 +115,64 @@ void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
     return;
   }
   drawSprites(frame, 0, layerFrom);
-  SDL_RenderCopy(&renderer_, layer_, nullptr, nullptr);
+  // Only the parts of the layer that hold something are laid over: a menu's buttons are a fraction of it.
+  for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer_, &part, &part);
+}
+
+namespace {
+
+// The window pixels a picture can touch, whatever its turn, with a pixel to spare for filtering.
+SDL_Rect reachOf(float centerX, float centerY, float w, float h) {
+  const float reach = std::hypot(w, h) * 0.5F + 1.0F;
+  const int left = static_cast<int>(std::floor(centerX - reach));
+  const int top = static_cast<int>(std::floor(centerY - reach));
+  return {left, top, static_cast<int>(std::ceil(centerX + reach)) - left, static_cast<int>(std::ceil(centerY + reach)) - top};
+}
+
+bool touching(const SDL_Rect& a, const SDL_Rect& b, int gap) {
+  return a.x <= b.x + b.w + gap && b.x <= a.x + a.w + gap && a.y <= b.y + b.h + gap && b.y <= a.y + a.h + gap;
+}
+
+// Joins rectangles that overlap or nearly touch (a board's tiles become one) until none do.
+std::vector<SDL_Rect> joined(std::vector<SDL_Rect> parts, const SDL_Rect& window) {
+  constexpr int kGap = 8;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        if (!touching(parts[i], parts[j], kGap)) continue;
+        SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+  std::vector<SDL_Rect> inside;
+  for (const SDL_Rect& part : parts) {
+    SDL_Rect clipped{};
+    if (SDL_IntersectRect(&part, &window, &clipped)) inside.push_back(clipped);
+  }
+  return inside;
+}
+
+}  // namespace
+
+void SdlDisplay::findLayerParts(const DrawList& frame, std::size_t from) {
+  std::vector<SDL_Rect> parts;
+  for (std::size_t i = from; i < frame.sprites.size(); ++i) {
+    const Placed at = place(frame, frame.sprites[i]);
+    parts.push_back(reachOf(at.x, at.y, at.w, at.h));
+  }
+  const float height = static_cast<float>(frame.height);
+  for (const UiDraw& element : frame.ui) {
+    const float w = element.rect.width();
+    const float h = element.rect.height();
+    // A label may spill over its rectangle: it is drawn at its own size, centred on it.
+    const float grow = element.kind == UiDraw::Kind::Text ? std::max(w, h) : 0.0F;
+    parts.push_back(reachOf(element.rect.left + w * 0.5F, height - element.rect.top + h * 0.5F, w + grow, h + grow));
+  }
+  layerParts_ = joined(std::move(parts), {0, 0, frame.width, frame.height});
 }
 
 // The sprites that stood still since the last frame shown, with the interface layer over them, are drawn
@@ -129,6 +211,7 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
   drawInterface(frame);
   SDL_SetRenderTarget(&renderer_, nullptr);
   layerContent_.remember(frame);
+  findLayerParts(frame, stillFrom);
   layerFrom_ = stillFrom;
   return layerFrom_;
 }
@@ -177,30 +260,6 @@ std::optional<RgbImage> SdlDisplay::capture() {
   return image;
 }
 
-namespace {
-
-// Where a sprite lands in the window (SDL's coordinates, y down), in pixels.
-struct Placed {
-  float x = 0.0F;
-  float y = 0.0F;
-  float w = 0.0F;
-  float h = 0.0F;
-};
-
-Placed place(const DrawList& frame, const SpriteDraw& sprite) {
-  const float pixelsPerUnit = static_cast<float>(frame.height) / (2.0F * std::max(frame.camera.halfHeight, 0.001F));
-  return {(sprite.position.x - frame.camera.center.x) * pixelsPerUnit + static_cast<float>(frame.width) * 0.5F,
-          static_cast<float>(frame.height) * 0.5F - (sprite.position.y - frame.camera.center.y) * pixelsPerUnit,
-          std::fabs(sprite.size.x) * pixelsPerUnit, std::fabs(sprite.size.y) * pixelsPerUnit};
-}
-
-// Turned by a whole number of quarter turns (or not at all).
-bool squareToTheWindow(float degrees) {
-  const float quarters = degrees / 90.0F;
-  return std::fabs(quarters - std::round(quarters)) < 1e-4F;
-}
-
-}  // namespace
 
 bool SdlDisplay::coveredByFirstSprite(const DrawList& frame) {
   if (frame.sprites.empty()) return false;

@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/ShownFrame.h"
 #include "platform/facilities/Display.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -57,6 +59,7 @@ class SdlDisplay : public Display {
   void drawFrame(const DrawList& frame, std::size_t stillFrom);
   static float rasterScale(float w, float h);
   std::size_t prepareStillLayer(const DrawList& frame, std::size_t stillFrom);
+  void findLayerParts(const DrawList& frame, std::size_t from);
   bool coveredByFirstSprite(const DrawList& frame);
   void copy(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees);
   bool saveScreenshot(const std::string& path);
@@ -77,6 +80,7 @@ class SdlDisplay : public Display {
   int layerHeight_ = 0;
   std::size_t layerFrom_ = ShownFrame::kNothingUnchanged;
   ShownFrame layerContent_;
+  std::vector<SDL_Rect> layerParts_;  // where the layer holds something
   bool layersWork_ = true;
   bool bannerShown_ = false;
   std::uint64_t presentedFrames_ = 0;
