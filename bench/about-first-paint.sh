@@ -15,33 +15,21 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "about-first-paint: needs $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
+# shellcheck source=bench/virtual-display.sh
+source "$root/bench/virtual-display.sh"
 
 "$game" --window 540x960 --data-dir "$work/data" --cache-dir "$work/cache" >"$work/out.txt" 2>&1 &
-game_pid=$!
+subject_pid=$!
 window=""
 for _ in $(seq 500); do
-  window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  window=$(xdotool search --onlyvisible --pid "$subject_pid" 2>/dev/null | head -n1) && [ -n "$window" ] && break
   sleep 0.02
 done
 [ -n "$window" ] || { cat "$work/out.txt"; echo "about-first-paint: no window" >&2; exit 1; }
 sleep 4  # the splash, then the menu
 eval "$(xdotool getwindowgeometry --shell "$window")"
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-peak() { awk '/^VmHWM:/ { printf "%.1f MB", $2 / 1024 }' "/proc/$game_pid/status"; }
+peak() { awk '/^VmHWM:/ { printf "%.1f MB", $2 / 1024 }' "/proc/$subject_pid/status"; }
 echo "peak memory on the menu: $(peak)"
 click 270 778  # More
 sleep 1
@@ -57,7 +45,7 @@ for at in $times; do
     import -window root "$work/shot-$at.png"
   ) &
 done
-wait $(jobs -p | grep -v "^$game_pid$" | grep -v "^$xvfb_pid$") 2>/dev/null || true
+wait $(jobs -p | grep -v "^$subject_pid$" | grep -v "^$xvfb_pid$") 2>/dev/null || true
 sleep 0.5
 # The page takes the window from its top down to the about window's frame: its upper half is page.
 crop() { convert "$work/shot-$1.png" -crop "540x450+$X+$Y" +repage "$work/page-$1.png"; }

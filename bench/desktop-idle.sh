@@ -42,23 +42,8 @@ install_missing() {
 }
 install_missing
 
-work=$(mktemp -d)
-xvfb_pid=""
-subject_pid=""
-cleanup() {
-  [ -n "$subject_pid" ] && kill "$subject_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# One virtual display for the whole run; Xvfb picks a free number itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
+# shellcheck source=bench/virtual-display.sh
+source "$root/bench/virtual-display.sh"
 
 ticks=$(getconf CLK_TCK)
 now() { date +%s.%N; }
@@ -75,7 +60,9 @@ measure() {
   "$@" >"$work/out.txt" 2>&1 &
   subject_pid=$!
   window_at=""
-  for _ in $(seq 1000); do
+  local deadline
+  deadline=$(echo "$start + 20" | bc -l)
+  while (( $(echo "$(now) < $deadline" | bc -l) )); do
     if xdotool search --onlyvisible --pid "$subject_pid" >/dev/null 2>&1; then window_at=$(now); break; fi
     kill -0 "$subject_pid" 2>/dev/null || break
     sleep 0.01
