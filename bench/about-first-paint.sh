@@ -5,7 +5,7 @@
 # what it shows at the end and how much of it is plain black (an unpainted web view), and the game's peak
 # resident memory before and after.
 #
-#   bench/about-first-paint.sh [GAME]
+#   bench/about-first-paint.sh [GAME]     (ABOUT_SHOTS=FOLDER keeps the photographs)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,6 +47,7 @@ for at in $times; do
 done
 wait $(jobs -p | grep -v "^$subject_pid$" | grep -v "^$xvfb_pid$") 2>/dev/null || true
 sleep 0.5
+[ -n "${ABOUT_SHOTS:-}" ] && cp "$work"/shot-*.png "$ABOUT_SHOTS"/
 # The page takes the window from its top down to the about window's frame: its upper half is page.
 crop() { convert "$work/shot-$1.png" -crop "540x450+$X+$Y" +repage "$work/page-$1.png"; }
 crop 3.0
