@@ -183,8 +183,13 @@ void SdlDisplay::findLayerParts(const DrawList& frame, std::size_t from) {
 std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t stillFrom) {
   constexpr std::size_t kFewestWorthALayer = 8;
   if (!layersWork_) return ShownFrame::kNothingUnchanged;
+  recentStillFrom_[recentFrames_++ % recentStillFrom_.size()] = stillFrom;
   if (layer_ && layerFrom_ != ShownFrame::kNothingUnchanged && layerContent_.unchangedFrom(frame) <= layerFrom_) return layerFrom_;
   layerFrom_ = ShownFrame::kNothingUnchanged;
+  // The layer starts above every sprite that moved in the last few frames shown: a slow starburst that
+  // moves in every other frame over a slow background would otherwise have the layer drawn again and
+  // again, at the cost of a second frame each time.
+  stillFrom = *std::max_element(recentStillFrom_.begin(), recentStillFrom_.end());
   if (stillFrom == 0 || stillFrom == ShownFrame::kNothingUnchanged) return layerFrom_;
   if (frame.sprites.size() - stillFrom + frame.ui.size() < kFewestWorthALayer) return layerFrom_;
   if (!layer_ || layerWidth_ != frame.width || layerHeight_ != frame.height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -81,6 +82,8 @@ class SdlDisplay : public Display {
   std::size_t layerFrom_ = ShownFrame::kNothingUnchanged;
   ShownFrame layerContent_;
   std::vector<SDL_Rect> layerParts_;  // where the layer holds something
+  std::array<std::size_t, 8> recentStillFrom_{};  // the first still sprite of each of the last frames shown
+  std::uint64_t recentFrames_ = 0;
   bool layersWork_ = true;
   bool bannerShown_ = false;
   std::uint64_t presentedFrames_ = 0;
