@@ -89,7 +89,7 @@ const char* gameUsage() {
   return "usage: tessarine [options]\n"
          "  --difficulty easy|medium|hard   open the game of that difficulty directly\n"
          "  --input-script FILE             replay timed taps, back, pause, resume, screenshot and quit\n"
-         "  --bench-frames N                play N frames without the frame cap and print the median CPU time\n"
+         "  --bench-frames N                play N frames without the frame cap; print the whole process's CPU and wall time per frame\n"
          "  --window WIDTHxHEIGHT           the window's size in pixels (540x960)\n"
          "  --show-banner-placeholder       show the marked placeholder where a phone shows its banner advert\n"
          "  --data-dir DIR, --cache-dir DIR, --assets-dir DIR   use other folders\n"

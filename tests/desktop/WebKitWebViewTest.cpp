@@ -22,7 +22,10 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <filesystem>
+
 #include "platform/desktop/WebKitWebViewFactory.h"
+#include "support/TempDir.h"
 #endif
 
 namespace tessarine {
@@ -81,6 +84,28 @@ class VirtualDisplay {
   }
 };
 
+// The user's data and cache folders of this test program, set before GLib reads them: WebKit keeps its
+// pages' storage there unless it is told otherwise.
+struct UserFolders {
+  UserFolders() {
+    ::setenv("XDG_DATA_HOME", dir.subdirectory("xdg-data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", dir.subdirectory("xdg-cache").c_str(), 1);
+  }
+  testsupport::TempDir dir;
+};
+const UserFolders g_userFolders;
+
+// The files under a folder, less the GL driver's shader cache (which is not the pages').
+std::vector<std::string> filesUnder(const std::string& folder) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error); !error && it != std::filesystem::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_regular_file(error) && it->path().string().find("/mesa_shader_cache/") == std::string::npos) found.push_back(it->path().string());
+  }
+  return found;
+}
+
 // The margins come in the game's screen pixels; the view is laid out in desktop units.
 struct Placement {
   HostWindowArea host;
@@ -117,7 +142,7 @@ class WebKitView : public ::testing::Test {
     if (VirtualDisplay::name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
     // Accessibility is not wanted here and needs a session bus that a test machine may lack.
     ::setenv("NO_AT_BRIDGE", "1", 1);
-    factory = WebKitWebViewFactory::tryCreate([] { return HostWindowArea{100, 50, 540, 960, 1.0, true}; }, log);
+    factory = WebKitWebViewFactory::tryCreate([] { return HostWindowArea{100, 50, 540, 960, 1.0, true}; }, note);
     if (!factory) GTEST_SKIP() << "GTK cannot open the display";
 
     WebViewCallbacks callbacks;
@@ -149,7 +174,7 @@ class WebKitView : public ::testing::Test {
 
   static std::string page(const std::string& name) { return std::string("file://") + TESSARINE_SOURCE_DIR + "/assets/html/" + name; }
 
-  Log log;
+  WebKitWebViewFactory::Note note = [](const std::string&) {};
   std::unique_ptr<WebKitWebViewFactory> factory;
   std::unique_ptr<EmbeddedWebView> view;
   std::vector<std::string> messages, errors, loaded;
@@ -204,6 +229,39 @@ TEST_F(WebKitView, APageReplacedBeforeItFinishedIsNoError) {
   pumpFor(0.3);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(loaded, (std::vector<std::string>{page("credits.html")}));
+}
+
+// A page that stores something (local storage, a database) stores it under the folder the game gave,
+// never in the user's data or cache folders where the game's own files live.
+TEST(WebKitViewStorage, PagesKeepTheirStorageInTheFolderGivenAndNowhereElse) {
+  if (VirtualDisplay::name().empty()) GTEST_SKIP() << "no X display and no Xvfb";
+  ::setenv("NO_AT_BRIDGE", "1", 1);
+  testsupport::TempDir cache;
+  const std::string storage = WebKitWebViewFactory::storageFolderWithin(cache.path());
+  EXPECT_EQ(storage, cache.path() + "/webview");
+  std::unique_ptr<WebKitWebViewFactory> factory =
+      WebKitWebViewFactory::tryCreate([] { return HostWindowArea{0, 0, 540, 960, 1.0, true}; }, {}, storage);
+  if (!factory) GTEST_SKIP() << "GTK cannot open the display";
+  bool loaded = false;
+  WebViewCallbacks callbacks;
+  callbacks.onLoaded = [&](const std::string&) { loaded = true; };
+  std::unique_ptr<EmbeddedWebView> view = factory->create(std::move(callbacks), WebView::viewSettings());
+  view->load(std::string("file://") + TESSARINE_SOURCE_DIR + "/assets/html/about.html");
+  auto pumpUntil = [&](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      factory->pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  };
+  ASSERT_TRUE(pumpUntil([&] { return loaded; })) << "the page never finished loading";
+  view->evaluate("localStorage.setItem('seen', 'yes'); indexedDB.open('pages', 1);");
+  EXPECT_TRUE(pumpUntil([&] { return !filesUnder(storage).empty(); })) << "nothing was stored under " << storage;
+  view.reset();
+  factory.reset();
+  EXPECT_EQ(filesUnder(g_userFolders.dir.path() + "/xdg-data"), std::vector<std::string>{});
+  EXPECT_EQ(filesUnder(g_userFolders.dir.path() + "/xdg-cache"), std::vector<std::string>{});
 }
 
 #else

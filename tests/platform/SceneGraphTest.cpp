@@ -121,5 +121,52 @@ TEST_F(SceneGraph, ComponentsAreFoundByTypeOnTheObjectAndBelow) {
   EXPECT_EQ(child.get<Component>(), &p);
 }
 
+// Freed objects are made new again for later ones: nothing of the old object may show through.
+TEST_F(SceneGraph, AnObjectMadeAfterOthersWereFreedStartsFresh) {
+  std::vector<SceneObject*> freed;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& old = runtime().createObject("old tile");
+    SceneObject& plug = runtime().createObject("old plug", &old);
+    old.transform().setLocalPosition({3.0F, 4.0F, 5.0F});
+    old.transform().setLocalRotation(90.0F);
+    old.transform().setLocalScale({2.0F, 2.0F, 1.0F});
+    plug.setActive(false);
+    old.keepAcrossSceneChanges();
+    probe(old, "old");
+    probe(plug, "plug");
+    freed.push_back(&old);
+    freed.push_back(&plug);
+    old.destroy();
+  }
+  runner().frame();
+  journal.take();
+  const std::uint64_t lastSerial = runtime().createObject("marker").serial();
+
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& made = runtime().createObject("new " + std::to_string(i));
+    EXPECT_EQ(made.name(), "new " + std::to_string(i));
+    EXPECT_GT(made.serial(), lastSerial);
+    EXPECT_TRUE(made.activeSelf());
+    EXPECT_TRUE(made.activeInHierarchy());
+    EXPECT_FALSE(made.destroyRequested());
+    EXPECT_FALSE(made.keptAcrossSceneChanges());
+    EXPECT_EQ(made.parent(), nullptr);
+    EXPECT_TRUE(made.children().empty());
+    EXPECT_TRUE(made.components().empty());
+    EXPECT_EQ(made.get<testsupport::Probe>(), nullptr);
+    expectNear(made.transform().position(), {0.0F, 0.0F, 0.0F});
+    EXPECT_FLOAT_EQ(made.transform().rotation(), 0.0F);
+    expectNear(made.transform().lossyScale(), {1.0F, 1.0F, 1.0F});
+    probe(made, "new");
+  }
+  runner().frame();
+  // The new components get their own hooks, once each; nothing reaches the freed ones.
+  std::vector<std::string> expected;
+  for (int i = 0; i < 6; ++i) expected.insert(expected.end(), {"new:create", "new:enable"});
+  expected.insert(expected.end(), 6, "new:start");
+  expected.insert(expected.end(), 6, "new:frame");
+  EXPECT_EQ(journal.take(), expected);
+}
+
 }  // namespace
 }  // namespace tessarine

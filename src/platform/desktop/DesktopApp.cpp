@@ -2,18 +2,21 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <time.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/desktop/BrowserWebViewFactory.h"
+#include "platform/desktop/DeferredWebViewFactory.h"
 #include "platform/desktop/DesktopShareSheet.h"
+#include "platform/desktop/FrameCosts.h"
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/PlaceholderAdService.h"
 #include "platform/desktop/SdlDisplay.h"
@@ -22,6 +25,7 @@
 #include "platform/facilities/JsonLinesAnalyticsSink.h"
 #include "platform/runtime/Runtime.h"
 #ifdef TESSARINE_HAVE_WEBKIT
+#include "platform/desktop/WebKitPagesLoader.h"
 #include "platform/desktop/WebKitWebViewFactory.h"
 #endif
 
@@ -30,12 +34,6 @@ namespace tessarine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double threadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Owns the SDL objects in the order they must be released.
 struct SdlSession {
@@ -214,6 +212,11 @@ int DesktopApp::run() {
     }
   }
 
+  // Mesa's software GL driver (llvmpipe, where there is no GPU) shares each frame among worker threads by
+  // default; measured on an idle board under Xvfb the game then costs about half as much again of a core
+  // as when the driver draws on the game's own thread, for no frame drawn sooner that the player can see.
+  // A user's own setting wins.
+  setenv("LP_NUM_THREADS", "0", 0);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
@@ -247,10 +250,20 @@ int DesktopApp::run() {
   DesktopShareSheet share(urls);
   BrowserWebViewFactory browserWebViews(urls);
 #ifdef TESSARINE_HAVE_WEBKIT
-  // Pages in a WebKitGTK view over the window; in the browser where GTK cannot open the display.
-  std::unique_ptr<WebKitWebViewFactory> webKit =
-      WebKitWebViewFactory::tryCreate(WebKitWebViewFactory::followSdlWindow(*sdl.window), startupLog);
-  WebViewFactory& webViews = webKit ? static_cast<WebViewFactory&>(*webKit) : browserWebViews;
+  // Pages in a WebKitGTK view over the window; in the browser where GTK cannot open the display. GTK and
+  // WebKit start with the first page the game wants, so that a game that never shows one never pays for
+  // them.
+  std::unique_ptr<PumpedWebViewFactory> webKit;
+  Log* pagesLog = &startupLog;
+  DeferredWebViewFactory webViews([&]() -> WebViewFactory& {
+    const Clock::time_point loading = Clock::now();
+    webKit = loadWebKitPages(*sdl.window, *pagesLog, WebKitWebViewFactory::storageFolderWithin(options_.folders.temporaryCache));
+    if (webKit) {
+      pagesLog->info("The web view started in " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - loading).count()) +
+                     " ms");
+    }
+    return webKit ? static_cast<WebViewFactory&>(*webKit) : browserWebViews;
+  });
 #else
   WebViewFactory& webViews = browserWebViews;
 #endif
@@ -263,17 +276,24 @@ int DesktopApp::run() {
   analytics.attach(runtime.log());
   share.attach(runtime.log());
   browserWebViews.attach(runtime.log());
+#ifdef TESSARINE_HAVE_WEBKIT
+  pagesLog = &runtime.log();
+#endif
   if (options_.registerScenes) options_.registerScenes(runtime.scenes());
   runtime.start(options_.firstScene);
   if (options_.afterStart) options_.afterStart(runtime);
 
   EventPump pump(runtime, *sdl.window, display);
   const bool benchmarking = options_.benchFrames > 0;
-  std::vector<double> frameCpu;
+  FrameCosts frameCosts;
   const Clock::time_point started = Clock::now();
   Clock::time_point previous = started;
   while (!runtime.quitRequested()) {
     const Clock::time_point frameStart = Clock::now();
+    if (benchmarking) {
+      frameCosts.frameStarts();
+      if (static_cast<int>(frameCosts.frames()) >= options_.benchFrames) break;
+    }
     pump.poll();
 #ifdef TESSARINE_HAVE_WEBKIT
     if (webKit) webKit->pump();  // GTK's events, and the page views follow the window
@@ -290,23 +310,19 @@ int DesktopApp::run() {
     // A long stall (a dragged window, a debugger) counts as one tenth of a second, not as a leap.
     const float frameTime = benchmarking ? 1.0F / 60.0F : std::clamp(std::chrono::duration<float>(frameStart - previous).count(), 0.0F, 0.1F);
     previous = frameStart;
-    const double cpuBefore = threadCpuSeconds();
     runtime.runFrame(frameTime);
     analytics.poll();
-    if (benchmarking) {
-      frameCpu.push_back(threadCpuSeconds() - cpuBefore);
-      if (static_cast<int>(frameCpu.size()) >= options_.benchFrames) break;
-      continue;
-    }
+    if (benchmarking) continue;
     const int target = runtime.targetFrameRate();
     if (target > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
   }
   runtime.shutdown();
   analytics.flush();
 
-  if (benchmarking && !frameCpu.empty()) {
-    std::nth_element(frameCpu.begin(), frameCpu.begin() + static_cast<std::ptrdiff_t>(frameCpu.size() / 2), frameCpu.end());
-    std::printf("frames: %zu, median CPU time per frame: %.1f microseconds\n", frameCpu.size(), frameCpu[frameCpu.size() / 2] * 1e6);
+  if (benchmarking && frameCosts.frames() > 0) {
+    std::printf("%s\n", frameCosts.report().c_str());
+    std::printf("frames drawn and shown: %llu (the others looked the same as the one on screen)\n",
+                static_cast<unsigned long long>(display.presentedFrames()));
   }
   return 0;
 }

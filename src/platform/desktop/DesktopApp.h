@@ -18,7 +18,8 @@ struct DesktopOptions {
   // Runs once the first scene is built, before its first frame.
   std::function<void(Runtime&)> afterStart;
   std::optional<std::string> inputScript;
-  // Plays this many frames without the frame cap, then prints the median CPU time of a frame and quits.
+  // Plays this many frames without the frame cap, then prints the median and 95th percentile of the whole
+  // process's CPU time (every thread) and of the wall time per frame, and quits.
   int benchFrames = 0;
   int width = 540;
   int height = 960;

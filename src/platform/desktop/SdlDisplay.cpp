@@ -25,20 +25,23 @@ SdlDisplay::SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::st
       renderer_(renderer),
       log_(log),
       textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log)),
-      text_(std::make_unique<TextRenderer>(renderer, log)) {}
-
-SdlDisplay::~SdlDisplay() {
-  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+      text_(std::make_unique<TextRenderer>(renderer, log)) {
+  SDL_AddEventWatch(&SdlDisplay::watchWindow, this);
 }
 
-bool SdlDisplay::prepareFrameTexture(int width, int height) {
-  if (frameTexture_ && width == frameWidth_ && height == frameHeight_) return true;
-  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-  frameTexture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, std::max(1, width), std::max(1, height));
-  frameWidth_ = width;
-  frameHeight_ = height;
-  if (!frameTexture_) log_.warning(std::string("Drawing straight to the window (no frame texture): ") + SDL_GetError());
-  return frameTexture_ != nullptr;
+SdlDisplay::~SdlDisplay() {
+  SDL_DelEventWatch(&SdlDisplay::watchWindow, this);
+  if (layer_) SDL_DestroyTexture(layer_);
+}
+
+// An uncovered or resized window has lost its picture: the next frame is drawn whatever it shows.
+int SdlDisplay::watchWindow(void* self, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT &&
+      (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+       event->window.event == SDL_WINDOWEVENT_SHOWN || event->window.event == SDL_WINDOWEVENT_RESTORED)) {
+    static_cast<SdlDisplay*>(self)->shown_.forget();
+  }
+  return 0;
 }
 
 ScreenSize SdlDisplay::size() const {
@@ -53,17 +56,15 @@ void SdlDisplay::setFullScreen(bool fullScreen) { SDL_SetWindowFullscreen(&windo
 bool SdlDisplay::fullScreen() const { return (SDL_GetWindowFlags(&window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlDisplay::present(const DrawList& frame) {
-  const bool offscreen = prepareFrameTexture(frame.width, frame.height);
-  if (offscreen) SDL_SetRenderTarget(&renderer_, frameTexture_);
-  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(&renderer_, channel(frame.background.r), channel(frame.background.g), channel(frame.background.b), 255);
-  SDL_RenderClear(&renderer_);
-  drawSprites(frame);
-  drawInterface(frame);
-  if (offscreen) {
-    SDL_SetRenderTarget(&renderer_, nullptr);
-    SDL_RenderCopy(&renderer_, frameTexture_, nullptr, nullptr);
-  }
+  // A frame that looks like the one on screen is not drawn again: the game steps on, the window keeps
+  // its picture, and the computer rests.
+  const bool banner = ads_ && ads_->bannerVisible();
+  const std::size_t stillFrom = shown_.unchangedFrom(frame);
+  if (!screenshotPath_ && banner == bannerShown_ && stillFrom == 0) return;
+  drawFrame(frame, stillFrom);
+  shown_.remember(frame);
+  bannerShown_ = banner;
+  ++presentedFrames_;
   // The banner is the ad service's own view over the window, as on a phone: it is not part of the
   // game's frame, so a captured screenshot does not show it.
   drawAdvertPlaceholder(frame.width, frame.height);
@@ -73,6 +74,151 @@ void SdlDisplay::present(const DrawList& frame) {
   }
   SDL_RenderPresent(&renderer_);
   text_->endFrame();
+}
+
+namespace {
+
+// Where a sprite lands in the window (SDL's coordinates, y down), in pixels.
+struct Placed {
+  float x = 0.0F;
+  float y = 0.0F;
+  float w = 0.0F;
+  float h = 0.0F;
+};
+
+Placed place(const DrawList& frame, const SpriteDraw& sprite) {
+  const float pixelsPerUnit = static_cast<float>(frame.height) / (2.0F * std::max(frame.camera.halfHeight, 0.001F));
+  return {(sprite.position.x - frame.camera.center.x) * pixelsPerUnit + static_cast<float>(frame.width) * 0.5F,
+          static_cast<float>(frame.height) * 0.5F - (sprite.position.y - frame.camera.center.y) * pixelsPerUnit,
+          std::fabs(sprite.size.x) * pixelsPerUnit, std::fabs(sprite.size.y) * pixelsPerUnit};
+}
+
+// Turned by a whole number of quarter turns (or not at all).
+bool squareToTheWindow(float degrees) {
+  const float quarters = degrees / 90.0F;
+  return std::fabs(quarters - std::round(quarters)) < 1e-4F;
+}
+
+}  // namespace
+
+void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
+  const std::size_t layerFrom = prepareStillLayer(frame, stillFrom);
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+  // A picture that covers the whole window from below (the turning background) leaves nothing to clear.
+  if (!coveredByFirstSprite(frame)) {
+    SDL_SetRenderDrawColor(&renderer_, channel(frame.background.r), channel(frame.background.g), channel(frame.background.b), 255);
+    SDL_RenderClear(&renderer_);
+  }
+  if (layerFrom == ShownFrame::kNothingUnchanged) {
+    drawSprites(frame, 0, frame.sprites.size());
+    drawInterface(frame);
+    return;
+  }
+  drawSprites(frame, 0, layerFrom);
+  // Only the parts of the layer that hold something are laid over: a menu's buttons are a fraction of it.
+  for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer_, &part, &part);
+}
+
+namespace {
+
+// The window pixels a picture can touch, whatever its turn, with a pixel to spare for filtering.
+SDL_Rect reachOf(float centerX, float centerY, float w, float h) {
+  const float reach = std::hypot(w, h) * 0.5F + 1.0F;
+  const int left = static_cast<int>(std::floor(centerX - reach));
+  const int top = static_cast<int>(std::floor(centerY - reach));
+  return {left, top, static_cast<int>(std::ceil(centerX + reach)) - left, static_cast<int>(std::ceil(centerY + reach)) - top};
+}
+
+bool touching(const SDL_Rect& a, const SDL_Rect& b, int gap) {
+  return a.x <= b.x + b.w + gap && b.x <= a.x + a.w + gap && a.y <= b.y + b.h + gap && b.y <= a.y + a.h + gap;
+}
+
+// Joins rectangles that overlap or nearly touch (a board's tiles become one) until none do.
+std::vector<SDL_Rect> joined(std::vector<SDL_Rect> parts, const SDL_Rect& window) {
+  constexpr int kGap = 8;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        if (!touching(parts[i], parts[j], kGap)) continue;
+        SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+  std::vector<SDL_Rect> inside;
+  for (const SDL_Rect& part : parts) {
+    SDL_Rect clipped{};
+    if (SDL_IntersectRect(&part, &window, &clipped)) inside.push_back(clipped);
+  }
+  return inside;
+}
+
+}  // namespace
+
+void SdlDisplay::findLayerParts(const DrawList& frame, std::size_t from) {
+  std::vector<SDL_Rect> parts;
+  for (std::size_t i = from; i < frame.sprites.size(); ++i) {
+    const Placed at = place(frame, frame.sprites[i]);
+    parts.push_back(reachOf(at.x, at.y, at.w, at.h));
+  }
+  const float height = static_cast<float>(frame.height);
+  for (const UiDraw& element : frame.ui) {
+    const float w = element.rect.width();
+    const float h = element.rect.height();
+    // A label may spill over its rectangle: it is drawn at its own size, centred on it.
+    const float grow = element.kind == UiDraw::Kind::Text ? std::max(w, h) : 0.0F;
+    parts.push_back(reachOf(element.rect.left + w * 0.5F, height - element.rect.top + h * 0.5F, w + grow, h + grow));
+  }
+  layerParts_ = joined(std::move(parts), {0, 0, frame.width, frame.height});
+}
+
+// The sprites that stood still since the last frame shown, with the interface layer over them, are drawn
+// once into a layer of their own, which then stands in for them while they stay the same: a turning
+// background under a still board costs two copies of the window, not a hundred pictures. The layer
+// holds premultiplied colours, so that laying it over what is below gives what drawing each picture
+// would. The first sprite of the layer, or kNothingUnchanged when the frame is drawn without one.
+std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t stillFrom) {
+  constexpr std::size_t kFewestWorthALayer = 8;
+  if (!layersWork_) return ShownFrame::kNothingUnchanged;
+  recentStillFrom_[recentFrames_++ % recentStillFrom_.size()] = stillFrom;
+  if (layer_ && layerFrom_ != ShownFrame::kNothingUnchanged && layerContent_.unchangedFrom(frame) <= layerFrom_) return layerFrom_;
+  layerFrom_ = ShownFrame::kNothingUnchanged;
+  // The layer starts above every sprite that moved in the last few frames shown: a slow starburst that
+  // moves in every other frame over a slow background would otherwise have the layer drawn again and
+  // again, at the cost of a second frame each time.
+  stillFrom = *std::max_element(recentStillFrom_.begin(), recentStillFrom_.end());
+  if (stillFrom == 0 || stillFrom == ShownFrame::kNothingUnchanged) return layerFrom_;
+  if (frame.sprites.size() - stillFrom + frame.ui.size() < kFewestWorthALayer) return layerFrom_;
+  if (!layer_ || layerWidth_ != frame.width || layerHeight_ != frame.height) {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, frame.width), std::max(1, frame.height));
+    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (!layer_ || SDL_SetTextureBlendMode(layer_, premultiplied) != 0) {
+      log_.info(std::string("Frames are drawn without a still layer: ") + SDL_GetError());
+      if (layer_) SDL_DestroyTexture(layer_);
+      layer_ = nullptr;
+      layersWork_ = false;
+      return layerFrom_;
+    }
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    layerWidth_ = frame.width;
+    layerHeight_ = frame.height;
+  }
+  SDL_SetRenderTarget(&renderer_, layer_);
+  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(&renderer_);
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+  drawSprites(frame, stillFrom, frame.sprites.size());
+  drawInterface(frame);
+  SDL_SetRenderTarget(&renderer_, nullptr);
+  layerContent_.remember(frame);
+  findLayerParts(frame, stillFrom);
+  layerFrom_ = stillFrom;
+  return layerFrom_;
 }
 
 void SdlDisplay::drawAdvertPlaceholder(int width, int height) {
@@ -87,13 +233,31 @@ void SdlDisplay::drawAdvertPlaceholder(int width, int height) {
               static_cast<float>(width), bar);
 }
 
+// The frame on screen is drawn again into a texture and read back: the window's own pixels are not
+// kept once they are shown.
 std::optional<RgbImage> SdlDisplay::capture() {
-  if (!frameTexture_) return std::nullopt;
-  RgbImage image{frameWidth_, frameHeight_, {}};
-  image.pixels.resize(static_cast<std::size_t>(frameWidth_) * static_cast<std::size_t>(frameHeight_) * 3);
-  SDL_SetRenderTarget(&renderer_, frameTexture_);
-  const bool read = SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), frameWidth_ * 3) == 0;
+  if (!shown_.holdsFrame()) return std::nullopt;
+  const DrawList& frame = shown_.frame();
+  const int width = std::max(1, frame.width);
+  const int height = std::max(1, frame.height);
+  SDL_Texture* target = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target || SDL_SetRenderTarget(&renderer_, target) != 0) {
+    log_.warning(std::string("Could not read the screen: ") + SDL_GetError());
+    if (target) SDL_DestroyTexture(target);
+    return std::nullopt;
+  }
+  // Drawn picture by picture: the still layer is itself drawn with a target of its own.
+  const bool layers = layersWork_;
+  layersWork_ = false;
+  drawFrame(frame, ShownFrame::kNothingUnchanged);
+  layersWork_ = layers;
+  RgbImage image{width, height, {}};
+  image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  const bool read = SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), width * 3) == 0;
   SDL_SetRenderTarget(&renderer_, nullptr);
+  SDL_DestroyTexture(target);
+  // The window's back buffer is drawn anew with the next frame shown.
+  shown_.forget();
   if (!read) {
     log_.warning(std::string("Could not read the screen: ") + SDL_GetError());
     return std::nullopt;
@@ -101,23 +265,71 @@ std::optional<RgbImage> SdlDisplay::capture() {
   return image;
 }
 
-void SdlDisplay::drawSprites(const DrawList& frame) {
+
+bool SdlDisplay::coveredByFirstSprite(const DrawList& frame) {
+  if (frame.sprites.empty()) return false;
+  const SpriteDraw& first = frame.sprites.front();
+  if (channel(first.tint.a) != 255) return false;
+  const Placed at = place(frame, first);
+  const float raster = rasterScale(at.w, at.h);
+  const SpriteTexture* picture = textures_->get(first.sprite, at.w * raster, at.h * raster);
+  if (!picture || !picture->opaque) return false;
+  // Whatever its turn, a picture covers every point within the circle inside it.
+  const float halfWidth = static_cast<float>(frame.width) * 0.5F;
+  const float halfHeight = static_cast<float>(frame.height) * 0.5F;
+  const float farthestCorner = std::hypot(std::fabs(at.x - halfWidth) + halfWidth, std::fabs(at.y - halfHeight) + halfHeight);
+  return std::min(at.w, at.h) * 0.5F >= farthestCorner + 1.0F;
+}
+
+void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees) {
+  SDL_Texture* texture = picture.texture;
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a));
+  SDL_SetTextureBlendMode(texture, picture.opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // A picture rasterised at the size it is shown, unturned or turned by quarter turns, is copied pixel
+  // for pixel onto whole pixels: no filtering, crisp, and the cheapest copy there is.
+  const bool oneForOne = squareToTheWindow(static_cast<float>(clockwiseDegrees)) && picture.width == static_cast<int>(std::lround(w)) &&
+                         picture.height == static_cast<int>(std::lround(h));
+  if (oneForOne) {
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const SDL_Rect target{static_cast<int>(std::lround(centerX - static_cast<float>(picture.width) * 0.5F)),
+                          static_cast<int>(std::lround(centerY - static_cast<float>(picture.height) * 0.5F)), picture.width, picture.height};
+    if (clockwiseDegrees == 0.0) {
+      SDL_RenderCopy(&renderer_, texture, nullptr, &target);
+    } else {
+      SDL_RenderCopyEx(&renderer_, texture, nullptr, &target, clockwiseDegrees, nullptr, SDL_FLIP_NONE);
+    }
+    return;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  const SDL_FRect target{centerX - w * 0.5F, centerY - h * 0.5F, w, h};
+  SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, clockwiseDegrees, nullptr, SDL_FLIP_NONE);
+}
+
+// The game's large world pictures are its backgrounds and starbursts, made larger than the window so
+// that they can turn: they are drawn filtered whatever their size, and their shading is soft, so they are
+// rasterised at a smaller size. They look the same, take a quarter of the memory, and a quarter of the
+// pixels are read from far fewer places in memory for every frame.
+float SdlDisplay::rasterScale(float w, float h) {
+  constexpr float kLargestWorldRaster = 512.0F;
+  const float side = std::max(w, h);
+  return side <= kLargestWorldRaster ? 1.0F : kLargestWorldRaster / side;
+}
+
+void SdlDisplay::drawSprites(const DrawList& frame, std::size_t from, std::size_t to) {
   const float width = static_cast<float>(frame.width);
   const float height = static_cast<float>(frame.height);
-  const float pixelsPerUnit = height / (2.0F * std::max(frame.camera.halfHeight, 0.001F));
-  for (const SpriteDraw& sprite : frame.sprites) {
-    const float w = std::fabs(sprite.size.x) * pixelsPerUnit;
-    const float h = std::fabs(sprite.size.y) * pixelsPerUnit;
-    const float x = (sprite.position.x - frame.camera.center.x) * pixelsPerUnit + width * 0.5F;
-    const float y = height * 0.5F - (sprite.position.y - frame.camera.center.y) * pixelsPerUnit;
-    if (x + w < -w || x - w > width + w || y + h < -h || y - h > height + h) continue;  // far off screen
-    SDL_Texture* texture = textures_->get(sprite.sprite, w, h);
-    if (!texture) continue;
-    SDL_SetTextureColorMod(texture, channel(sprite.tint.r), channel(sprite.tint.g), channel(sprite.tint.b));
-    SDL_SetTextureAlphaMod(texture, channel(sprite.tint.a));
-    const SDL_FRect target{x - w * 0.5F, y - h * 0.5F, w, h};
+  for (std::size_t i = from; i < to; ++i) {
+    const SpriteDraw& sprite = frame.sprites[i];
+    const Placed at = place(frame, sprite);
+    const float w = at.w;
+    const float h = at.h;
+    if (at.x + w < -w || at.x - w > width + w || at.y + h < -h || at.y - h > height + h) continue;  // far off screen
+    const float raster = rasterScale(w, h);
+    const SpriteTexture* picture = textures_->get(sprite.sprite, w * raster, h * raster);
+    if (!picture) continue;
     // Our rotation turns counter-clockwise on screen; SDL's angle turns clockwise.
-    SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, -static_cast<double>(sprite.rotation), nullptr, SDL_FLIP_NONE);
+    copy(*picture, sprite.tint, at.x, at.y, w, h, -static_cast<double>(sprite.rotation));
   }
 }
 
@@ -132,17 +344,17 @@ void SdlDisplay::drawInterface(const DrawList& frame) {
       if (element.text) text_->draw(*element.text, element.fontSize, element.bold, element.align, element.color, left, top, w, h);
       continue;
     }
-    const SDL_FRect target{left, top, w, h};
     if (!element.sprite.valid()) {
+      const SDL_FRect target{left, top, w, h};
+      SDL_SetRenderDrawBlendMode(&renderer_, channel(element.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(&renderer_, channel(element.color.r), channel(element.color.g), channel(element.color.b), channel(element.color.a));
       SDL_RenderFillRectF(&renderer_, &target);
+      SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
       continue;
     }
-    SDL_Texture* texture = textures_->get(element.sprite, w, h);
-    if (!texture) continue;
-    SDL_SetTextureColorMod(texture, channel(element.color.r), channel(element.color.g), channel(element.color.b));
-    SDL_SetTextureAlphaMod(texture, channel(element.color.a));
-    SDL_RenderCopyF(&renderer_, texture, nullptr, &target);
+    const SpriteTexture* picture = textures_->get(element.sprite, w, h);
+    if (!picture) continue;
+    copy(*picture, element.color, left + w * 0.5F, top + h * 0.5F, w, h, 0.0);
   }
 }
 

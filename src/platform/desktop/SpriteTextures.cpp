@@ -13,8 +13,35 @@ namespace tessarine {
 
 namespace {
 
-// Rasterised sizes grow in steps, so that a slowly growing window does not rasterise every frame.
-int stepUp(float pixels) { return std::clamp(static_cast<int>(std::ceil(pixels / 64.0F)) * 64, 64, 4096); }
+// A picture shown at more sizes than this (a window being resized) gives up its least used one.
+constexpr std::size_t kSizesPerPicture = 4;
+
+int wholePixels(float pixels) { return std::clamp(static_cast<int>(std::lround(pixels)), 1, 4096); }
+
+SDL_Surface* loadSvg(const std::string& path, int width, int height) {
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_Surface* surface = stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
+  if (stream) SDL_RWclose(stream);
+  return surface;
+}
+
+bool everyPixelOpaque(SDL_Surface* surface) {
+  if (!surface->format->Amask) return true;
+  if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+  const Uint32 mask = surface->format->Amask;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & mask) != mask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
 
 }  // namespace
 
@@ -23,61 +50,81 @@ SpriteTextures::SpriteTextures(SDL_Renderer& renderer, std::string spritesFolder
 
 SpriteTextures::~SpriteTextures() {
   for (auto& [id, entry] : entries_) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (Sized& sized : entry.sizes) SDL_DestroyTexture(sized.picture.texture);
   }
 }
 
-SDL_Texture* SpriteTextures::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
+const SpriteTexture* SpriteTextures::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
   if (!sprite.valid()) return nullptr;
   Entry& entry = entries_[sprite.id()];
+  if (!entry.known && !discover(entry, sprite.name())) return nullptr;
   if (entry.failed) return nullptr;
-  const bool tooSmall = entry.vector && (pixelWidth > static_cast<float>(entry.width) * 1.25F || pixelHeight > static_cast<float>(entry.height) * 1.25F);
-  if (!entry.texture || tooSmall) load(entry, sprite.name(), stepUp(pixelWidth), stepUp(pixelHeight));
-  return entry.texture;
+  ++uses_;
+  // A bitmap has one size; a vector picture is kept at each size it is shown.
+  const int wantWidth = entry.vector ? wholePixels(pixelWidth) : 0;
+  const int wantHeight = entry.vector ? wholePixels(pixelHeight) : 0;
+  for (Sized& sized : entry.sizes) {
+    if (sized.wantWidth == wantWidth && sized.wantHeight == wantHeight) {
+      sized.lastUsed = uses_;
+      return &sized.picture;
+    }
+  }
+  const SpriteTexture* made = rasterise(entry, sprite.name(), wantWidth, wantHeight);
+  if (made) return made;
+  // No picture at this size: any other size of it is better than none.
+  return entry.sizes.empty() ? nullptr : &entry.sizes.front().picture;
 }
 
-void SpriteTextures::load(Entry& entry, const std::string& name, int wantWidth, int wantHeight) {
+bool SpriteTextures::discover(Entry& entry, const std::string& name) {
+  entry.known = true;
   const std::string svg = folder_ + "/" + name + ".svg";
-  const std::string png = folder_ + "/" + name + ".png";
-  SDL_Surface* surface = nullptr;
   if (files::exists(svg)) {
     entry.vector = true;
-    SDL_RWops* stream = SDL_RWFromFile(svg.c_str(), "rb");
-    // Keep the picture's own proportions: fit the wanted box.
-    SDL_Surface* natural = stream ? IMG_LoadSizedSVG_RW(stream, 0, 0) : nullptr;
-    if (stream) SDL_RWclose(stream);
-    int width = wantWidth;
-    int height = wantHeight;
-    if (natural) {
-      const float aspect = static_cast<float>(natural->w) / static_cast<float>(std::max(1, natural->h));
-      width = std::max(wantWidth, static_cast<int>(static_cast<float>(wantHeight) * aspect));
-      height = static_cast<int>(static_cast<float>(width) / aspect);
+    if (SDL_Surface* natural = loadSvg(svg, 0, 0)) {
+      entry.aspect = static_cast<float>(natural->w) / static_cast<float>(std::max(1, natural->h));
       SDL_FreeSurface(natural);
+      return true;
     }
-    stream = SDL_RWFromFile(svg.c_str(), "rb");
-    surface = stream ? IMG_LoadSizedSVG_RW(stream, width, height) : nullptr;
-    if (stream) SDL_RWclose(stream);
-  } else if (files::exists(png)) {
-    surface = IMG_Load(png.c_str());
+  } else if (files::exists(folder_ + "/" + name + ".png")) {
+    return true;
+  }
+  entry.failed = true;
+  log_.warning("Missing picture '" + name + "' (looked for " + svg + ")");
+  return false;
+}
+
+const SpriteTexture* SpriteTextures::rasterise(Entry& entry, const std::string& name, int wantWidth, int wantHeight) {
+  SDL_Surface* surface = nullptr;
+  if (entry.vector) {
+    // Keep the picture's own proportions: the smallest size that covers the wanted box.
+    int width = std::max(wantWidth, static_cast<int>(std::lround(static_cast<float>(wantHeight) * entry.aspect)));
+    surface = loadSvg(folder_ + "/" + name + ".svg", width, static_cast<int>(std::lround(static_cast<float>(width) / entry.aspect)));
+  } else {
+    surface = IMG_Load((folder_ + "/" + name + ".png").c_str());
   }
   if (!surface) {
-    if (!entry.texture) {
-      entry.failed = true;
-      log_.warning("Missing picture '" + name + "' (looked for " + svg + ")");
-    }
-    return;
+    if (entry.sizes.empty()) entry.failed = true;
+    log_.warning("Cannot draw the picture '" + name + "': " + SDL_GetError());
+    return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, surface);
+  SpriteTexture picture;
+  picture.opaque = everyPixelOpaque(surface);
+  picture.texture = SDL_CreateTextureFromSurface(&renderer_, surface);
   SDL_FreeSurface(surface);
-  if (!texture) {
-    if (!entry.texture) entry.failed = true;
+  if (!picture.texture) {
+    if (entry.sizes.empty()) entry.failed = true;
     log_.warning("Cannot make a texture of '" + name + "': " + SDL_GetError());
-    return;
+    return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
-  entry.texture = texture;
-  SDL_QueryTexture(texture, nullptr, nullptr, &entry.width, &entry.height);
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+  SDL_QueryTexture(picture.texture, nullptr, nullptr, &picture.width, &picture.height);
+  if (entry.sizes.size() >= kSizesPerPicture) {
+    auto oldest = std::min_element(entry.sizes.begin(), entry.sizes.end(), [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
+    SDL_DestroyTexture(oldest->picture.texture);
+    entry.sizes.erase(oldest);
+  }
+  entry.sizes.push_back({picture, wantWidth, wantHeight, uses_});
+  return &entry.sizes.back().picture;
 }
 
 }  // namespace tessarine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/runtime/Sprite.h"
 
@@ -12,9 +14,18 @@ namespace tessarine {
 
 class Log;
 
+// A sprite's picture as a texture, with what drawing it needs to know.
+struct SpriteTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  bool opaque = false;  // every pixel fully covered: it can be drawn without blending
+};
+
 // Turns sprite names into textures: "tiles/ne" is assets/sprites/tiles/ne.svg (or .png). Vector pictures
-// are rasterised at the size they are shown, and again when they are shown much larger, so they stay
-// crisp at any window size. A missing or broken picture is reported once and then drawn as nothing.
+// are rasterised at the very size they are shown (a few sizes per picture are kept), so that drawing
+// them unturned copies pixels one for one, with no filtering, and they stay crisp at any window size. A
+// missing or broken picture is reported once and then drawn as nothing.
 class SpriteTextures {
  public:
   SpriteTextures(SDL_Renderer& renderer, std::string spritesFolder, Log& log);
@@ -23,22 +34,30 @@ class SpriteTextures {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
   // The texture for a sprite shown `pixelWidth` x `pixelHeight` on screen; null when there is none.
-  SDL_Texture* get(const Sprite& sprite, float pixelWidth, float pixelHeight);
+  const SpriteTexture* get(const Sprite& sprite, float pixelWidth, float pixelHeight);
 
  private:
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    bool vector = false;
-    bool failed = false;
+  struct Sized {
+    SpriteTexture picture;
+    int wantWidth = 0;
+    int wantHeight = 0;
+    std::uint64_t lastUsed = 0;
   };
-  void load(Entry& entry, const std::string& name, int wantWidth, int wantHeight);
+  struct Entry {
+    std::vector<Sized> sizes;
+    bool vector = false;
+    bool known = false;  // the file has been looked for
+    bool failed = false;
+    float aspect = 1.0F;  // width over height of the picture as drawn
+  };
+  bool discover(Entry& entry, const std::string& name);
+  const SpriteTexture* rasterise(Entry& entry, const std::string& name, int wantWidth, int wantHeight);
 
   SDL_Renderer& renderer_;
   std::string folder_;
   Log& log_;
   std::unordered_map<int, Entry> entries_;
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace tessarine

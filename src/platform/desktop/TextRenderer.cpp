@@ -84,6 +84,8 @@ void TextRenderer::draw(const std::string& text, float pixelSize, bool bold, Tex
     SDL_FreeSurface(surface);
     if (!label.texture) return;
     SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+    // Labels are drawn at the size they were rendered, onto whole pixels: no filtering blurs them.
+    SDL_SetTextureScaleMode(label.texture, SDL_ScaleModeNearest);
     found = labels_.emplace(key, label).first;
   }
   Label& label = found->second;
@@ -94,8 +96,8 @@ void TextRenderer::draw(const std::string& text, float pixelSize, bool bold, Tex
   const float w = static_cast<float>(label.width);
   const float h = static_cast<float>(label.height);
   const float x = align == TextAlign::Left ? left : align == TextAlign::Right ? left + width - w : left + (width - w) * 0.5F;
-  const SDL_FRect target{x, top + (height - h) * 0.5F, w, h};
-  SDL_RenderCopyF(&renderer_, label.texture, nullptr, &target);
+  const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top + (height - h) * 0.5F)), label.width, label.height};
+  SDL_RenderCopy(&renderer_, label.texture, nullptr, &target);
 }
 
 void TextRenderer::endFrame() {

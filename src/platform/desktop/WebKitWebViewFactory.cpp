@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Log.h"
 
 namespace tessarine {
 
@@ -32,6 +31,10 @@ class View;
 }  // namespace webkit
 
 struct WebKitWebViewFactory::Views {
+  ~Views() {
+    if (context) g_object_unref(context);
+  }
+  WebKitWebContext* context = nullptr;  // every view's, with the storage of the game's pages
   AreaSource hostArea;
   HostWindowArea lastArea;
   std::vector<webkit::View*> live;
@@ -60,8 +63,11 @@ class View : public EmbeddedWebView {
     gtk_window_set_decorated(as<GtkWindow>(window_), FALSE);
     gtk_window_set_skip_taskbar_hint(as<GtkWindow>(window_), TRUE);
     gtk_window_set_skip_pager_hint(as<GtkWindow>(window_), TRUE);
-    page_ = webkit_web_view_new();
+    page_ = webkit_web_view_new_with_context(views_->context);
     WebKitWebView* page = as<WebKitWebView>(page_);
+    // The game's pages are plain documents: composited with GL, the page's process would first start a GL
+    // driver of its own (in software where there is no GPU), which delays the first picture of the page.
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(page), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (!settings.userAgent.empty()) webkit_settings_set_user_agent(webkit_web_view_get_settings(page), settings.userAgent.c_str());
     if (settings.transparent) makeTransparent();
     gtk_container_add(as<GtkContainer>(window_), page_);
@@ -105,7 +111,9 @@ class View : public EmbeddedWebView {
     HostWindowArea place = placeWithinMargins(host, margins_[0], margins_[1], margins_[2], margins_[3]);
     const int scale = std::max(1, gtk_widget_get_scale_factor(window_));
     place = {place.x / scale, place.y / scale, place.width / scale, place.height / scale, place.pixelsPerUnit};
-    const bool show = visible_ && host.shown && place.width > 0 && place.height > 0;
+    // Until its first page has loaded the view has nothing but black to show: the game's own frame
+    // around the page stays visible meanwhile.
+    const bool show = visible_ && painted_ && host.shown && place.width > 0 && place.height > 0;
     if (show && (place.x != placed_.x || place.y != placed_.y || place.width != placed_.width || place.height != placed_.height)) {
       gtk_window_move(as<GtkWindow>(window_), place.x, place.y);
       gtk_window_resize(as<GtkWindow>(window_), place.width, place.height);
@@ -147,6 +155,10 @@ class View : public EmbeddedWebView {
   static void loadChanged(WebKitWebView* page, WebKitLoadEvent event, gpointer self) {
     View& view = *static_cast<View*>(self);
     if (event == WEBKIT_LOAD_STARTED) view.failed_ = false;
+    if (event == WEBKIT_LOAD_FINISHED && !view.painted_) {
+      view.painted_ = true;
+      view.follow(view.views_->lastArea);
+    }
     if (event != WEBKIT_LOAD_FINISHED || view.failed_) return;
     const gchar* uri = webkit_web_view_get_uri(page);
     if (view.callbacks_.onLoaded) view.callbacks_.onLoaded(uri ? uri : "");
@@ -181,6 +193,7 @@ class View : public EmbeddedWebView {
   bool visible_ = false;
   bool showing_ = false;
   bool failed_ = false;
+  bool painted_ = false;  // a page (or an error) has finished loading
 };
 
 }  // namespace webkit
@@ -196,13 +209,14 @@ HostWindowArea placeWithinMargins(const HostWindowArea& host, int left, int top,
   return {host.x + x0, host.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0), perUnit, host.shown};
 }
 
-std::unique_ptr<WebKitWebViewFactory> WebKitWebViewFactory::tryCreate(AreaSource hostArea, Log& log) {
+std::unique_ptr<WebKitWebViewFactory> WebKitWebViewFactory::tryCreate(AreaSource hostArea, const Note& note, const std::string& storageFolder) {
   if (!webkit::startGtkOnce()) {
-    log.info("GTK cannot open the display: pages open with the system browser");
+    if (note) note("GTK cannot open the display: pages open with the system browser");
     return nullptr;
   }
-  return std::unique_ptr<WebKitWebViewFactory>(new WebKitWebViewFactory(std::move(hostArea)));
+  return std::unique_ptr<WebKitWebViewFactory>(new WebKitWebViewFactory(std::move(hostArea), storageFolder));
 }
+
 
 WebKitWebViewFactory::AreaSource WebKitWebViewFactory::followSdlWindow(SDL_Window& window) {
   return [&window] {
@@ -218,7 +232,19 @@ WebKitWebViewFactory::AreaSource WebKitWebViewFactory::followSdlWindow(SDL_Windo
   };
 }
 
-WebKitWebViewFactory::WebKitWebViewFactory(AreaSource hostArea) : views_(std::make_shared<Views>()) {
+WebKitWebViewFactory::WebKitWebViewFactory(AreaSource hostArea, const std::string& storageFolder) : views_(std::make_shared<Views>()) {
+  // WebKit would otherwise keep the pages' storage in folders named after the program under the user's
+  // data and cache folders, mixed with the game's own files.
+  WebKitWebsiteDataManager* storage = nullptr;
+  if (storageFolder.empty()) {
+    storage = webkit_website_data_manager_new_ephemeral();
+  } else {
+    const std::string data = storageFolder + "/data";
+    const std::string cache = storageFolder + "/cache";
+    storage = webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  }
+  views_->context = webkit_web_context_new_with_website_data_manager(storage);
+  g_object_unref(storage);
   views_->hostArea = std::move(hostArea);
   if (views_->hostArea) views_->lastArea = views_->hostArea();
 }
@@ -236,3 +262,10 @@ void WebKitWebViewFactory::pump() {
 }
 
 }  // namespace tessarine
+
+extern "C" __attribute__((visibility("default"))) std::unique_ptr<tessarine::PumpedWebViewFactory> tessarine_make_webkit_pages(
+    SDL_Window& window, const std::function<void(const std::string&)>& note, const std::string& storageFolder) {
+  using tessarine::WebKitWebViewFactory;
+  return WebKitWebViewFactory::tryCreate(WebKitWebViewFactory::followSdlWindow(window), note, storageFolder);
+}
+static_assert(std::is_same_v<decltype(&tessarine_make_webkit_pages), tessarine::MakeWebKitPages>);

@@ -21,6 +21,12 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
+  // Components come and go by the hundred with every level: their memory is kept for the next ones, in
+  // lists by size, instead of going back to the general allocator (except in the sanitizer build, where
+  // the allocator's own checks matter more).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
+
   SceneObject& object() const { return *object_; }
   Runtime& runtime() const;
 

@@ -90,7 +90,13 @@ void Runtime::buildScene(const std::string& name) {
 }
 
 SceneObject& Runtime::makeObject(const std::string& name, SceneObject* parent) {
-  objects_.push_back(std::make_unique<SceneObject>(*this, name, nextSerial_++));
+  if (spareObjects_.empty()) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, name, nextSerial_++));
+  } else {
+    objects_.push_back(std::move(spareObjects_.back()));
+    spareObjects_.pop_back();
+    objects_.back()->renew(name, nextSerial_++);
+  }
   SceneObject& object = *objects_.back();
   if (parent) object.transform().setParent(&parent->transform(), false);
   return object;
@@ -112,11 +118,25 @@ SceneObject& Runtime::clone(const Template& recipe, Vec3 position, float rotatio
   return root;
 }
 
-void Runtime::beginBatch() { awaiting_.emplace_back(); }
+// Each clone is a batch: the lists are kept for the next ones rather than allocated anew for each tile.
+void Runtime::beginBatch() {
+  if (spareBatches_.empty()) {
+    awaiting_.emplace_back();
+    return;
+  }
+  awaiting_.push_back(std::move(spareBatches_.back()));
+  spareBatches_.pop_back();
+}
 
 void Runtime::endBatch() {
   std::vector<Component*> batch = std::move(awaiting_.back());
   awaiting_.pop_back();
+  runBatchHooks(batch);
+  batch.clear();
+  spareBatches_.push_back(std::move(batch));
+}
+
+void Runtime::runBatchHooks(const std::vector<Component*>& batch) {
   // Every creation hook of the batch runs before any enable hook, in creation order.
   for (Component* component : batch) {
     if (component->object_->destroyRequested_ || component->created_) continue;

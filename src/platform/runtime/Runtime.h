@@ -144,6 +144,7 @@ class Runtime {
   SceneObject& makeObject(const std::string& name, SceneObject* parent);
   void beginBatch();
   void endBatch();
+  void runBatchHooks(const std::vector<Component*>& batch);
   void awaken(Component& component);
   void awakenPending();
 
@@ -193,6 +194,8 @@ class Runtime {
   std::vector<Component*> steppers_;    // those that act per frame, creation order
   std::vector<Component*> startQueue_;  // live but not started yet
   std::vector<std::vector<Component*>> awaiting_;  // per open batch: created, hooks not run yet
+  std::vector<std::vector<Component*>> spareBatches_;
+  std::vector<std::unique_ptr<SceneObject>> spareObjects_;  // freed, to be made new again
   std::vector<OrthographicCamera*> cameras_;
   std::vector<TapRecognizer*> tapRecognizers_;
   std::vector<UiPointerListener*> pointerListeners_;

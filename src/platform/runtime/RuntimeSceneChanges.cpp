@@ -80,7 +80,16 @@ void Runtime::freeDestroyed() {
   for (const auto& object : objects_) {
     if (!object->destroyRequested_) object->transform().dropChildren([](const Transform& child) { return child.object().destroyRequested_; });
   }
-  std::erase_if(objects_, [](const auto& object) { return object->destroyRequested_; });
+  // The components end here, in creation order of their objects, as when the objects were deleted; the
+  // objects themselves are kept (up to a few boards' worth) to be made new again.
+  constexpr std::size_t kSpareObjectsKept = 2048;
+  for (auto& object : objects_) {
+    if (!object->destroyRequested_) continue;
+    object->releaseComponents();
+    if (spareObjects_.size() < kSpareObjectsKept) spareObjects_.push_back(std::move(object));
+    object.reset();
+  }
+  std::erase_if(objects_, [](const auto& object) { return object == nullptr; });
 }
 
 void Runtime::applySceneChange() {

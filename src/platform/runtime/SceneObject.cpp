@@ -51,6 +51,24 @@ void SceneObject::keepAcrossSceneChanges() {
   kept_ = true;
 }
 
+void SceneObject::releaseComponents() {
+  components_.clear();
+  spriteNode_ = nullptr;
+  uiRect_ = nullptr;
+  uiImage_ = nullptr;
+  uiText_ = nullptr;
+  uiButton_ = nullptr;
+}
+
+void SceneObject::renew(const std::string& name, std::uint64_t serial) {
+  name_ = name;
+  serial_ = serial;
+  transform_.reset();
+  activeSelf_ = true;
+  destroyRequested_ = false;
+  kept_ = false;
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& attached = *component;

@@ -89,6 +89,11 @@ class SceneObject {
  private:
   friend class Runtime;
   void attach(std::unique_ptr<Component> component);
+  // The runtime keeps freed objects to make new ones from: a level change makes hundreds, and their
+  // lists keep their room. Ends the components of a destroyed object (at the moment it would be freed).
+  void releaseComponents();
+  // Makes a released object new under another name and serial.
+  void renew(const std::string& name, std::uint64_t serial);
 
   Runtime& runtime_;
   std::string name_;

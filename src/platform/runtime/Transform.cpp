@@ -53,6 +53,16 @@ bool Transform::isAncestorOf(const Transform& other) const {
   return false;
 }
 
+void Transform::reset() {
+  localPosition_ = {};
+  localRotation_ = 0.0F;
+  cosine_ = 1.0F;
+  sine_ = 0.0F;
+  localScale_ = {1.0F, 1.0F, 1.0F};
+  parent_ = nullptr;
+  children_.clear();
+}
+
 void Transform::detach() {
   if (!parent_) return;
   auto& siblings = parent_->children_;

@@ -74,6 +74,10 @@ class Transform {
   }
   Matrix worldMatrix() const;
 
+  // Back to a fresh transform at the origin with no parent and no children, keeping the list's room (for
+  // an object made again from a freed one).
+  void reset();
+
  private:
   void detach();
   void attachTo(Transform* parent);

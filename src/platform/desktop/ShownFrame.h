@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/DrawList.h"
+
+namespace tessarine {
+
+// A copy of a presented draw list, so that the next one can be told apart from it. A frame whose every
+// sprite and interface element would land within a pixel of where it is shown, in the same colour to the
+// nearest step of eight bits, looks the same: presenting it would only spend the computer's time. Motion
+// is measured at the farthest visible point of each picture, so a large background turning slowly is
+// shown again once its corners have moved a pixel, not sooner.
+class ShownFrame {
+ public:
+  // How far (in pixels) any point may drift before the difference shows.
+  static constexpr float kVisibleMotion = 1.0F;
+  // The answer of unchangedFrom() when the interface layer, the camera or the number of sprites changed.
+  static constexpr std::size_t kNothingUnchanged = static_cast<std::size_t>(-1);
+
+  // True when `frame` looks different from the frame kept; true before anything is kept.
+  bool differsVisibly(const DrawList& frame) const;
+  // The first sprite from which on `frame` looks the same as the frame kept, the interface layer
+  // included: frame.sprites.size() when only the interface layer is the same, kNothingUnchanged when
+  // not even that.
+  std::size_t unchangedFrom(const DrawList& frame) const;
+  // Keeps `frame`.
+  void remember(const DrawList& frame);
+  // The frame kept, to be drawn again (its labels point at copies of their words).
+  const DrawList& frame() const { return shown_; }
+  bool holdsFrame() const { return valid_; }
+  // The next frame differs whatever it holds (the window was uncovered); the copy stays for drawing.
+  void forget() { stale_ = true; }
+
+ private:
+  bool sameSetting(const DrawList& frame) const;
+  bool spriteLooksSame(const DrawList& frame, std::size_t index) const;
+  bool interfaceLooksSame(const DrawList& frame) const;
+
+  bool valid_ = false;
+  bool stale_ = false;
+  DrawList shown_;
+  std::vector<std::optional<std::string>> texts_;  // the labels' words, since the draw list only points at them
+};
+
+}  // namespace tessarine
