@@ -718,10 +718,7 @@ const TessarinePage = (() => {
     if (testMode) test.shares.push({ fileName, bytes: png, text: message });
     if (navigator.canShare && navigator.canShare({ files: [file] })) {
       navigator.share({ files: [file], text: message, title: subject || "Tessarine" })
-        .catch((error) => {
-          log("The share was cancelled or refused: " + error.name);
-          if (module && !ended) module._tessarine_web_share_failed();
-        });
+        .catch((error) => log("The share was cancelled or refused: " + error.name));
       return;
     }
     const download = document.createElement("a");

@@ -60,7 +60,6 @@ void GameUserInterface::onFrame() {
   FollowGameState();
   ShowParMessage();
   PressNextOnKey();
-  ReportLateShareFailure();
   LeaveOnBackKey();
 }
 
@@ -299,20 +298,10 @@ void GameUserInterface::ShareOrReportFailure(const std::string& imagePath) {
     if (analytics) analytics->OnShareButton(true);
     return;
   }
-  ShowShareFailure();
-  if (analytics) analytics->OnShareButton(false);
-}
-
-void GameUserInterface::ShowShareFailure() {
-  // The board stays frozen until the player has seen the dialog and pressed OK.
+  // Without a picture the board stays frozen until the player has seen the dialog and pressed OK.
   if (GameManager::Instance) GameManager::Instance->disabled = true;
   if (shareFailDialog) shareFailDialog->setActive(true);
-}
-
-// A share the player cancelled, or the system refused, after it was handed over (a browser tells so
-// later) ends as a share without a picture does, with the dialog; its analytics event was sent already.
-void GameUserInterface::ReportLateShareFailure() {
-  if (runtime().share().takeLateFailure()) ShowShareFailure();
+  if (analytics) analytics->OnShareButton(false);
 }
 
 void GameUserInterface::OnShareFailDialogOkayClick() {

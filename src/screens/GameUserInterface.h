@@ -91,8 +91,6 @@ class GameUserInterface : public Component {
   UiButton* NextButton() const;
   void ReportMissingReferences();
   void ShareOrReportFailure(const std::string& imagePath);
-  void ShowShareFailure();
-  void ReportLateShareFailure();
   void ShowShareBranding(bool shown);
   std::string SaveScreenshot();
 

@@ -71,30 +71,6 @@ TEST_P(ShareFailure, TheBoardWaitsUnderAnOpaqueDialogAndTheNextBoardCanBePlayedA
   EXPECT_EQ(GameManager::Instance->gameState, GameState::Solved) << "the next board follows the player's taps";
 }
 
-// A browser tells only later that the player cancelled its share sheet: the game then shows the same
-// dialog and waits for OK, and the board plays on after it.
-TEST(LateShareFailure, ShowsTheDialogAndTheBoardPlaysOnAfterOk) {
-  testsupport::GameScreenStage stage;
-  stage.enter("Easy");
-  stage.press("Share Button");
-  stage.runner->frames(2);
-  ASSERT_EQ(stage.runner->platform().share.shares.size(), 1U) << "the picture was handed to the share sheet";
-  EXPECT_FALSE(GameManager::Instance->disabled);
-
-  stage.runner->platform().share.lateFailure = true;
-  stage.runner->frame();
-  EXPECT_TRUE(GameManager::Instance->disabled);
-  const SceneObject* dialog = stage.runner->runtime().find("Share Fail Dialog");
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(dialog->activeInHierarchy());
-
-  stage.press("Share Fail OK");
-  EXPECT_FALSE(GameManager::Instance->disabled);
-  EXPECT_EQ(stage.runner->runtime().find("Share Fail Dialog"), nullptr);
-  stage.solveByTaps();
-  EXPECT_EQ(GameManager::Instance->gameState, GameState::Solved);
-}
-
 INSTANTIATE_TEST_SUITE_P(WaysOut, ShareFailure, ::testing::Values(WayOut::BackKey, WayOut::SceneChange),
                          [](const auto& testCase) { return testCase.param == WayOut::BackKey ? std::string("BackKey") : std::string("SceneChange"); });
 

@@ -132,10 +132,7 @@ class HeadlessShareSheet : public ShareSheet {
   void share(const std::string& text, const std::string& imagePath, const std::string& link, const std::string& subject) override {
     shares.push_back({text, imagePath, link, subject});
   }
-  bool takeLateFailure() override { return std::exchange(lateFailure, false); }
   std::vector<Share> shares;
-  // Set by a test: the last share was cancelled after it was handed over, as a browser reports.
-  bool lateFailure = false;
 };
 
 // A web view without a screen: it loads "file://" pages from disk (calling back at once), remembers the

@@ -112,10 +112,6 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_key(int key, int shift, int control) {
   if (event.key != tessarine::Key::None) game()->runtime.input().queue(event);
 }
 
-EMSCRIPTEN_KEEPALIVE void tessarine_web_share_failed() {
-  if (game()) game()->share.reportLateFailure();
-}
-
 EMSCRIPTEN_KEEPALIVE void tessarine_web_back() {
   if (!game() || game()->quit) return;
   game()->runtime.input().queue({tessarine::InputKind::Back, {}});

@@ -18,10 +18,4 @@ void WebShareSheet::share(const std::string& text, const std::string& imagePath,
   tsr_share(text.c_str(), png->data(), static_cast<int>(png->size()), fileName.c_str(), link.c_str(), subject.c_str());
 }
 
-bool WebShareSheet::takeLateFailure() {
-  const bool failed = lateFailure_;
-  lateFailure_ = false;
-  return failed;
-}
-
 }  // namespace tessarine

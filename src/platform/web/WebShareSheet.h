@@ -14,13 +14,9 @@ class WebShareSheet : public ShareSheet {
  public:
   void attach(Log& log) { log_ = &log; }
   void share(const std::string& text, const std::string& imagePath, const std::string& link, const std::string& subject) override;
-  bool takeLateFailure() override;
-  // The page's share sheet was cancelled or refused after the picture was handed to it.
-  void reportLateFailure() { lateFailure_ = true; }
 
  private:
   Log* log_ = nullptr;
-  bool lateFailure_ = false;
 };
 
 }  // namespace tessarine
