@@ -116,6 +116,8 @@ void MainMenu::LoadGame() {
 void MainMenu::GoToMoreMenu() {
   setActive(MainMenuButtons, false);
   setActive(MoreMenuButtons, true);
+  // The about and credits pages are one tap away now: the platform may start its web engine.
+  runtime().webViews().prepare();
 }
 
 void MainMenu::GoToMainMenu() {

@@ -90,5 +90,25 @@ TEST_F(DeferredViews, ShowingBeforeAnyPageMakesTheViewAndTheFactoryIsChosenOnce)
   EXPECT_EQ(real.record.calls, (std::vector<std::string>{"show", "load file:///credits.html", "load file:///about.html"}));
 }
 
+// Opening the menu that leads to the pages starts the engine and makes the real view of every stand-in
+// alive, keeping what was asked of them; a stand-in already gone is not made.
+TEST_F(DeferredViews, PreparingMakesTheRealViewsOfTheLiveStandInsOnce) {
+  std::unique_ptr<EmbeddedWebView> kept = factory.create({}, {});
+  std::unique_ptr<EmbeddedWebView> dropped = factory.create({}, {});
+  kept->setMargins(5, 6, 7, 8);
+  dropped.reset();
+  factory.prepare();
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(real.made, 1);
+  EXPECT_EQ(real.record.calls, (std::vector<std::string>{"margins 5 6 7 8"}));
+  EXPECT_FALSE(kept->visible()) << "prepared, not shown";
+
+  factory.prepare();
+  kept->load("file:///about.html");
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(real.made, 1) << "the view is made once";
+  EXPECT_EQ(real.record.calls, (std::vector<std::string>{"margins 5 6 7 8", "load file:///about.html"}));
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -116,6 +116,15 @@ TEST_F(MainMenuTest, TheBackKeyInsideAFirstVisitPagesBackWithoutTouchingTheMenu)
   EXPECT_FALSE(preferences().hasKey(PreferenceKeys::Tutorial));
 }
 
+// The about and credits pages are one tap away from the "More" buttons: opening them tells the platform
+// that a page may be wanted soon, and nothing before does.
+TEST_F(MainMenuTest, TheMoreButtonsLetThePlatformPrepareItsPages) {
+  startMenu();
+  EXPECT_EQ(runner->platform().webViews.preparations, 0);
+  press("MoreButton");
+  EXPECT_EQ(runner->platform().webViews.preparations, 1);
+}
+
 TEST_F(MainMenuTest, ReReadingShowsTheInnerPagesOnlyAndClosingRestoresEveryLabelAndButton) {
   startMenu();
   press("EasyButton");  // a difficulty was chosen earlier; re-reading clears it

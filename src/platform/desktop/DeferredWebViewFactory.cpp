@@ -1,17 +1,21 @@
 #include "platform/desktop/DeferredWebViewFactory.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
 namespace tessarine {
 
-namespace {
-
 class DeferredView : public EmbeddedWebView {
  public:
   DeferredView(DeferredWebViewFactory& factory, WebViewCallbacks callbacks, WebViewSettings settings)
-      : factory_(factory), callbacks_(std::move(callbacks)), settings_(std::move(settings)) {}
+      : factory_(factory), callbacks_(std::move(callbacks)), settings_(std::move(settings)) {
+    factory_.views_.push_back(this);
+  }
+  ~DeferredView() override { std::erase(factory_.views_, this); }
+  DeferredView(const DeferredView&) = delete;
+  DeferredView& operator=(const DeferredView&) = delete;
 
   void setMargins(int left, int top, int right, int bottom) override {
     margins_ = {left, top, right, bottom};
@@ -34,7 +38,6 @@ class DeferredView : public EmbeddedWebView {
   // Known once the view is made: the game asks for it when a page has loaded.
   std::string interceptionPrefix() const override { return real_ ? real_->interceptionPrefix() : std::string(); }
 
- private:
   void makeReal() {
     if (real_ || made_) return;
     made_ = true;
@@ -52,11 +55,15 @@ class DeferredView : public EmbeddedWebView {
   std::unique_ptr<EmbeddedWebView> real_;
 };
 
-}  // namespace
-
 WebViewFactory& DeferredWebViewFactory::choose() {
   if (!chosen_) chosen_ = &choose_();
   return *chosen_;
+}
+
+void DeferredWebViewFactory::prepare() {
+  choose();
+  // Made real in turn; making one adds no stand-in, so the list stays as it is.
+  for (DeferredView* view : std::vector<DeferredView*>(views_)) view->makeReal();
 }
 
 std::unique_ptr<EmbeddedWebView> DeferredWebViewFactory::create(WebViewCallbacks callbacks, const WebViewSettings& settings) {

@@ -37,6 +37,9 @@ class WebViewFactory {
  public:
   virtual ~WebViewFactory() = default;
   virtual std::unique_ptr<EmbeddedWebView> create(WebViewCallbacks callbacks, const WebViewSettings& settings) = 0;
+  // A page is likely to be wanted soon (the player opened the menu that leads to the pages): a factory
+  // that starts its web engine only when needed may start it now, so that the page shows at once.
+  virtual void prepare() {}
 };
 
 }  // namespace tessarine

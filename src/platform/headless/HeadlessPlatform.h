@@ -161,8 +161,10 @@ class HeadlessWebView : public EmbeddedWebView {
 class HeadlessWebViewFactory : public WebViewFactory {
  public:
   std::unique_ptr<EmbeddedWebView> create(WebViewCallbacks callbacks, const WebViewSettings& settings) override;
+  void prepare() override { ++preparations; }
   std::vector<HeadlessWebView*> views;  // every view made (owned by whoever asked for it)
   std::vector<WebViewSettings> settings;
+  int preparations = 0;  // how often the game said a page may be wanted soon
 };
 
 // The facilities of a machine without a window or sound: everything is remembered for inspection.
