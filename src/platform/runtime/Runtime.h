@@ -177,6 +177,8 @@ class Runtime {
   std::vector<FocusTarget> focusTargets() const;
   void drawFocusRing(const SceneObject& object, const PixelRect& rect, float scale);
   UiRect* uiTargetAt(Vec2 position) const;
+  template <typename Visit>
+  void visitInterface(const Visit& visit) const;
   TapRecognizer* tapTargetAt(Vec2 position) const;
 
   Platform platform_;

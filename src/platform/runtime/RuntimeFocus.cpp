@@ -34,22 +34,12 @@ std::optional<FocusStep> stepOf(const Input::KeyPress& press) {
 // button behind it, so the focus stays within the dialog).
 std::vector<Runtime::FocusTarget> Runtime::focusTargets() const {
   std::vector<FocusTarget> targets;
-  const float scale = uiScale();
-  auto walk = [&](auto& self, SceneObject& object, const PixelRect& parentRect) -> void {
-    if (!object.activeSelf_ || object.destroyRequested_) return;
-    PixelRect rect = parentRect;
-    if (object.uiRect_) {
-      rect = object.uiRect_->rectWithin(parentRect, scale);
-      UiButton* button = object.uiButton_;
-      if (button && button->interactable && button->focusable && button->isActiveAndEnabled() && buttonAround(uiTargetAt(rect.center())) == button) {
-        targets.push_back({button, object.serial(), rect});
-      }
+  visitInterface([&](SceneObject& object, const PixelRect& rect) {
+    UiButton* button = object.uiButton_;
+    if (button && button->interactable && button->focusable && button->isActiveAndEnabled() && buttonAround(uiTargetAt(rect.center())) == button) {
+      targets.push_back({button, object.serial(), rect});
     }
-    for (const Transform* child : object.transform().children()) self(self, child->object(), rect);
-  };
-  for (const auto& object : objects_) {
-    if (!object->parent()) walk(walk, *object, screenRect());
-  }
+  });
   return targets;
 }
 

@@ -177,22 +177,12 @@ void Runtime::dispatchTap(Vec2 position) {
 
 UiRect* Runtime::uiTargetAt(Vec2 position) const {
   UiRect* hit = nullptr;
-  const float scale = uiScale();
   // The last element in drawing order that catches the pointer is the one on top.
-  auto walk = [&](auto& self, SceneObject& object, const PixelRect& parentRect) -> void {
-    if (!object.activeSelf_ || object.destroyRequested_) return;
-    PixelRect rect = parentRect;
-    if (object.uiRect_) {
-      rect = object.uiRect_->rectWithin(parentRect, scale);
-      const bool catches = object.uiButton_ || (object.uiImage_ && object.uiImage_->blocksPointer && object.uiImage_->enabled()) ||
-                           (object.uiText_ && object.uiText_->blocksPointer && object.uiText_->enabled());
-      if (catches && rect.contains(position)) hit = object.uiRect_;
-    }
-    for (const Transform* child : object.transform().children()) self(self, child->object(), rect);
-  };
-  for (const auto& object : objects_) {
-    if (!object->parent()) walk(walk, *object, screenRect());
-  }
+  visitInterface([&](SceneObject& object, const PixelRect& rect) {
+    const bool catches = object.uiButton_ || (object.uiImage_ && object.uiImage_->blocksPointer && object.uiImage_->enabled()) ||
+                         (object.uiText_ && object.uiText_->blocksPointer && object.uiText_->enabled());
+    if (catches && rect.contains(position)) hit = object.uiRect_;
+  });
   return hit;
 }
 

@@ -68,4 +68,23 @@ struct Runtime::PendingRequest {
   std::uint64_t startedOnFrame = 0;
 };
 
+// Visits every live object of the interface tree that has a rectangle, in drawing order (so the last
+// one visited at a point is the one on top), with that rectangle on the screen.
+template <typename Visit>
+void Runtime::visitInterface(const Visit& visit) const {
+  const float scale = uiScale();
+  auto walk = [&](auto& self, SceneObject& object, const PixelRect& parentRect) -> void {
+    if (!object.activeSelf_ || object.destroyRequested_) return;
+    PixelRect rect = parentRect;
+    if (object.uiRect_) {
+      rect = object.uiRect_->rectWithin(parentRect, scale);
+      visit(object, rect);
+    }
+    for (const Transform* child : object.transform().children()) self(self, child->object(), rect);
+  };
+  for (const auto& object : objects_) {
+    if (!object->parent()) walk(walk, *object, screenRect());
+  }
+}
+
 }  // namespace tessarine
