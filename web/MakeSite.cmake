@@ -7,7 +7,18 @@ file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${
 file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/style.css
      ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
 file(COPY ${SOURCE_DIR}/assets/sprites ${SOURCE_DIR}/assets/sounds ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets)
-file(COPY ${FONT} ${BOLD_FONT} DESTINATION ${SITE_DIR}/fonts)
+# Latin letters with their accents, the punctuation, dashes, quotes, the multiplication sign, the
+# middle dot and arrows: every text of the game and room for more; hinting is left out, as phones'
+# browsers draw without it.
+set(font_letters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212")
+foreach(font IN ITEMS ${FONT} ${BOLD_FONT})
+  get_filename_component(font_name ${font} NAME)
+  execute_process(COMMAND ${PYFTSUBSET} ${font} --unicodes=${font_letters} --no-hinting --output-file=${SITE_DIR}/fonts/${font_name}
+                  RESULT_VARIABLE failed ERROR_VARIABLE subset_errors)
+  if(failed)
+    message(FATAL_ERROR "pyftsubset could not cut down ${font}: ${subset_errors}")
+  endif()
+endforeach()
 
 foreach(size 180 192 512)
   execute_process(COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -b "#0d1726" -o ${SITE_DIR}/icons/icon-${size}.png
