@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   # libraries
   nlohmann-json3-dev libssl-dev libpng-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev
   fontconfig fonts-dejavu-core
   # the embedded web view of the information pages (optional: without it pages open in the browser)
   libwebkit2gtk-4.1-dev

@@ -19,6 +19,7 @@
 #include "platform/desktop/FrameCosts.h"
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/PlaceholderAdService.h"
+#include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/desktop/SdlSoundPlayer.h"
 #include "platform/desktop/SystemUrlOpener.h"
@@ -46,6 +47,28 @@ struct SdlSession {
     SDL_Quit();
   }
 };
+
+SDL_Renderer* createRenderer(SDL_Window& window, RendererKind kind) {
+  switch (kind) {
+    case RendererKind::AsTheUserSaid:
+      return SDL_CreateRenderer(&window, -1, 0);
+    case RendererKind::Processor:
+      // Straight into the window's shared-memory image: without this SDL would show the software
+      // renderer's pixels through an OpenGL texture, loading the very driver this choice avoids.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      return SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+    case RendererKind::Gpu:
+      break;
+  }
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED)) return renderer;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+std::string rendererName(SDL_Renderer& renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(&renderer, &info) == 0 && info.name ? info.name : "unknown";
+}
 
 // The game's logo as the window's icon, for the task bar and the window switcher; without it the
 // desktop's generic icon stays.
@@ -229,8 +252,8 @@ int DesktopApp::run() {
   IMG_Init(IMG_INIT_PNG);
   sdl.window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
-  if (sdl.window && !sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  const RendererKind rendererKind = sdl.window ? chooseRenderer(probeDisplay(*sdl.window)) : RendererKind::Gpu;
+  if (sdl.window) sdl.renderer = createRenderer(*sdl.window, rendererKind);
   if (!sdl.window || !sdl.renderer) {
     std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
     return 1;
@@ -240,6 +263,7 @@ int DesktopApp::run() {
 
   Log startupLog;  // the display is made before the runtime and its log exist
   startupLog.setEcho(options_.echoLog);
+  startupLog.info(std::string("Frames are drawn by ") + describe(rendererKind) + " (" + rendererName(*sdl.renderer) + ")");
   SdlDisplay display(*sdl.window, *sdl.renderer, options_.folders.assets + "/sprites", startupLog);
   SdlSoundPlayer sound(options_.folders.assets + "/sounds", startupLog);
   SystemUrlOpener urls;

@@ -18,20 +18,28 @@ namespace {
 
 Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255.0F)); }
 
+bool softwareRenderer(SDL_Renderer& renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::string& spritesFolder, Log& log)
     : window_(window),
       renderer_(renderer),
       log_(log),
-      textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log)),
-      text_(std::make_unique<TextRenderer>(renderer, log)) {
+      textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log, softwareRenderer(renderer))),
+      text_(std::make_unique<TextRenderer>(renderer, log)),
+      processorDraws_(softwareRenderer(renderer)) {
   SDL_AddEventWatch(&SdlDisplay::watchWindow, this);
 }
 
 SdlDisplay::~SdlDisplay() {
   SDL_DelEventWatch(&SdlDisplay::watchWindow, this);
   if (layer_) SDL_DestroyTexture(layer_);
+  if (straightLayer_) SDL_DestroyTexture(straightLayer_);
+  if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 // An uncovered or resized window has lost its picture: the next frame is drawn whatever it shows.
@@ -102,6 +110,8 @@ bool squareToTheWindow(float degrees) {
 }  // namespace
 
 void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
+  targetWidth_ = frame.width;
+  targetHeight_ = frame.height;
   const std::size_t layerFrom = prepareStillLayer(frame, stillFrom);
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   // A picture that covers the whole window from below (the turning background) leaves nothing to clear.
@@ -116,7 +126,8 @@ void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
   }
   drawSprites(frame, 0, layerFrom);
   // Only the parts of the layer that hold something are laid over: a menu's buttons are a fraction of it.
-  for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer_, &part, &part);
+  SDL_Texture* layer = straightLayer_ ? straightLayer_ : layer_;
+  for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer, &part, &part);
 }
 
 namespace {
@@ -194,13 +205,25 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
   if (frame.sprites.size() - stillFrom + frame.ui.size() < kFewestWorthALayer) return layerFrom_;
   if (!layer_ || layerWidth_ != frame.width || layerHeight_ != frame.height) {
     if (layer_) SDL_DestroyTexture(layer_);
-    layer_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, frame.width), std::max(1, frame.height));
+    if (straightLayer_) SDL_DestroyTexture(straightLayer_);
+    straightLayer_ = nullptr;
+    const int width = std::max(1, frame.width);
+    const int height = std::max(1, frame.height);
+    layer_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    if (!layer_ || SDL_SetTextureBlendMode(layer_, premultiplied) != 0) {
+    bool ready = layer_ && SDL_SetTextureBlendMode(layer_, premultiplied) == 0;
+    if (!ready && layer_ && processorDraws_) {
+      straightLayer_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+      ready = straightLayer_ && SDL_SetTextureBlendMode(straightLayer_, SDL_BLENDMODE_BLEND) == 0;
+      layerPixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0U);
+    }
+    if (!ready) {
       log_.info(std::string("Frames are drawn without a still layer: ") + SDL_GetError());
       if (layer_) SDL_DestroyTexture(layer_);
+      if (straightLayer_) SDL_DestroyTexture(straightLayer_);
       layer_ = nullptr;
+      straightLayer_ = nullptr;
       layersWork_ = false;
       return layerFrom_;
     }
@@ -214,11 +237,26 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   drawSprites(frame, stillFrom, frame.sprites.size());
   drawInterface(frame);
+  const bool straightened = !straightLayer_ || straightenLayer();
   SDL_SetRenderTarget(&renderer_, nullptr);
+  if (!straightened) {
+    log_.info(std::string("Frames are drawn without a still layer: ") + SDL_GetError());
+    layersWork_ = false;
+    return layerFrom_;
+  }
   layerContent_.remember(frame);
   findLayerParts(frame, stillFrom);
   layerFrom_ = stillFrom;
   return layerFrom_;
+}
+
+// What SDL's blending drew into the cleared layer has premultiplied colours; the software renderer can
+// only lay straight ones over the frame.
+bool SdlDisplay::straightenLayer() {
+  const int pitch = layerWidth_ * 4;
+  if (SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), pitch) != 0) return false;
+  unpremultiply(layerPixels_.data(), layerWidth_, layerHeight_, layerWidth_);
+  return SDL_UpdateTexture(straightLayer_, nullptr, layerPixels_.data(), pitch) == 0;
 }
 
 void SdlDisplay::drawAdvertPlaceholder(int width, int height) {
@@ -290,6 +328,10 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
   // for pixel onto whole pixels: no filtering, crisp, and the cheapest copy there is.
   const bool oneForOne = squareToTheWindow(static_cast<float>(clockwiseDegrees)) && picture.width == static_cast<int>(std::lround(w)) &&
                          picture.height == static_cast<int>(std::lround(h));
+  if (processorDraws_ && !(oneForOne && clockwiseDegrees == 0.0) && !picture.pixels.pixels.empty()) {
+    drawByProcessor(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne);
+    return;
+  }
   if (oneForOne) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     const SDL_Rect target{static_cast<int>(std::lround(centerX - static_cast<float>(picture.width) * 0.5F)),
@@ -304,6 +346,53 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const SDL_FRect target{centerX - w * 0.5F, centerY - h * 0.5F, w, h};
   SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, clockwiseDegrees, nullptr, SDL_FLIP_NONE);
+}
+
+// The picture is drawn by the processor into the scratch texture, then copied into the frame as it is.
+void SdlDisplay::drawByProcessor(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees,
+                                 bool oneForOne) {
+  PicturePlacement placement{centerX, centerY, w, h, clockwiseDegrees};
+  SDL_Rect area = reachOf(centerX, centerY, w, h);
+  if (oneForOne) {
+    // Onto whole pixels, as an unturned picture is copied: a quarter turn then moves pixels one for one.
+    const int left = static_cast<int>(std::lround(centerX - static_cast<float>(picture.width) * 0.5F));
+    const int top = static_cast<int>(std::lround(centerY - static_cast<float>(picture.height) * 0.5F));
+    placement.centerX = static_cast<float>(left) + static_cast<float>(picture.width) * 0.5F;
+    placement.centerY = static_cast<float>(top) + static_cast<float>(picture.height) * 0.5F;
+    const bool sideways = std::lround(clockwiseDegrees / 90.0) % 2 != 0;
+    const int across = sideways ? picture.height : picture.width;
+    const int down = sideways ? picture.width : picture.height;
+    area = {static_cast<int>(std::lround(placement.centerX - static_cast<float>(across) * 0.5F)),
+            static_cast<int>(std::lround(placement.centerY - static_cast<float>(down) * 0.5F)), across, down};
+  }
+  const SDL_Rect target{0, 0, targetWidth_, targetHeight_};
+  SDL_Rect drawn{};
+  if (!SDL_IntersectRect(&area, &target, &drawn) || !makeScratch(drawn.w, drawn.h)) return;
+  const SDL_Rect inScratch{0, 0, drawn.w, drawn.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scratch_, &inScratch, &pixels, &pitch) != 0) return;
+  const PixelBlock block{static_cast<std::uint32_t*>(pixels), pitch / 4, drawn.x, drawn.y, drawn.w, drawn.h};
+  const bool opaque = drawTransformed(picture.pixels, placement, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)}, block);
+  SDL_UnlockTexture(scratch_);
+  SDL_SetTextureBlendMode(scratch_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(&renderer_, scratch_, &inScratch, &drawn);
+}
+
+bool SdlDisplay::makeScratch(int width, int height) {
+  if (scratch_ && scratchWidth_ >= width && scratchHeight_ >= height) return true;
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratchWidth_ = std::max({width, targetWidth_, scratchWidth_});
+  scratchHeight_ = std::max({height, targetHeight_, scratchHeight_});
+  scratch_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchWidth_, scratchHeight_);
+  if (!scratch_) {
+    // SDL's own copies then draw them, at a higher price.
+    log_.warning(std::string("Turned pictures are left to the software renderer: ") + SDL_GetError());
+    processorDraws_ = false;
+    scratchWidth_ = 0;
+    scratchHeight_ = 0;
+  }
+  return scratch_ != nullptr;
 }
 
 // The game's large world pictures are its backgrounds and starbursts, made larger than the window so

@@ -27,7 +27,9 @@ class TextRenderer;
 // The desktop screen: an SDL2 window and renderer. Sprite nodes are drawn with their tint as SDL's colour
 // and alpha modulation; the user-interface layer on top; labels through SDL_ttf. Frames are drawn straight
 // into the window and only when they look different from the one shown (see ShownFrame); a capture
-// draws the shown frame again into a texture to read it.
+// draws the shown frame again into a texture to read it. With SDL's software renderer, pictures that
+// are scaled or turned are drawn by the game itself (see PictureTransform), which does in one pass what
+// that renderer would do in three.
 class SdlDisplay : public Display {
  public:
   SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::string& spritesFolder, Log& log);
@@ -63,6 +65,9 @@ class SdlDisplay : public Display {
   void findLayerParts(const DrawList& frame, std::size_t from);
   bool coveredByFirstSprite(const DrawList& frame);
   void copy(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees);
+  void drawByProcessor(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees, bool oneForOne);
+  bool makeScratch(int width, int height);
+  bool straightenLayer();
   bool saveScreenshot(const std::string& path);
   static int watchWindow(void* self, SDL_Event* event);
 
@@ -85,6 +90,17 @@ class SdlDisplay : public Display {
   std::array<std::size_t, 8> recentStillFrom_{};  // the first still sprite of each of the last frames shown
   std::uint64_t recentFrames_ = 0;
   bool layersWork_ = true;
+  // The software renderer has no premultiplied blending: its layer is read back with straight colours
+  // into a texture of its own.
+  bool processorDraws_ = false;
+  SDL_Texture* straightLayer_ = nullptr;
+  std::vector<std::uint32_t> layerPixels_;
+  // Where the processor draws a picture before it is copied into the frame, as large as the window.
+  SDL_Texture* scratch_ = nullptr;
+  int scratchWidth_ = 0;
+  int scratchHeight_ = 0;
+  int targetWidth_ = 0;
+  int targetHeight_ = 0;
   bool bannerShown_ = false;
   std::uint64_t presentedFrames_ = 0;
 };

@@ -43,10 +43,22 @@ bool everyPixelOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
+PremultipliedPicture pixelsOf(SDL_Surface* surface) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return {};
+  PremultipliedPicture picture;
+  if (SDL_LockSurface(argb) == 0) {
+    picture = premultiply(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
+    SDL_UnlockSurface(argb);
+  }
+  SDL_FreeSurface(argb);
+  return picture;
+}
+
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer& renderer, std::string spritesFolder, Log& log)
-    : renderer_(renderer), folder_(std::move(spritesFolder)), log_(log) {}
+SpriteTextures::SpriteTextures(SDL_Renderer& renderer, std::string spritesFolder, Log& log, bool keepPixels)
+    : renderer_(renderer), folder_(std::move(spritesFolder)), log_(log), keepPixels_(keepPixels) {}
 
 SpriteTextures::~SpriteTextures() {
   for (auto& [id, entry] : entries_) {
@@ -109,6 +121,7 @@ const SpriteTexture* SpriteTextures::rasterise(Entry& entry, const std::string& 
   }
   SpriteTexture picture;
   picture.opaque = everyPixelOpaque(surface);
+  if (keepPixels_) picture.pixels = pixelsOf(surface);
   picture.texture = SDL_CreateTextureFromSurface(&renderer_, surface);
   SDL_FreeSurface(surface);
   if (!picture.texture) {
@@ -123,7 +136,7 @@ const SpriteTexture* SpriteTextures::rasterise(Entry& entry, const std::string& 
     SDL_DestroyTexture(oldest->picture.texture);
     entry.sizes.erase(oldest);
   }
-  entry.sizes.push_back({picture, wantWidth, wantHeight, uses_});
+  entry.sizes.push_back({std::move(picture), wantWidth, wantHeight, uses_});
   return &entry.sizes.back().picture;
 }
 

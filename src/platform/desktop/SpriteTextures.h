@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/desktop/PictureTransform.h"
 #include "platform/runtime/Sprite.h"
 
 struct SDL_Renderer;
@@ -20,6 +21,7 @@ struct SpriteTexture {
   int width = 0;
   int height = 0;
   bool opaque = false;  // every pixel fully covered: it can be drawn without blending
+  PremultipliedPicture pixels;  // kept for drawing by the processor only
 };
 
 // Turns sprite names into textures: "tiles/ne" is assets/sprites/tiles/ne.svg (or .png). Vector pictures
@@ -28,7 +30,8 @@ struct SpriteTexture {
 // missing or broken picture is reported once and then drawn as nothing.
 class SpriteTextures {
  public:
-  SpriteTextures(SDL_Renderer& renderer, std::string spritesFolder, Log& log);
+  // With `keepPixels` each picture's pixels are kept beside its texture, for drawing by the processor.
+  SpriteTextures(SDL_Renderer& renderer, std::string spritesFolder, Log& log, bool keepPixels);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -56,6 +59,7 @@ class SpriteTextures {
   SDL_Renderer& renderer_;
   std::string folder_;
   Log& log_;
+  bool keepPixels_;
   std::unordered_map<int, Entry> entries_;
   std::uint64_t uses_ = 0;
 };
