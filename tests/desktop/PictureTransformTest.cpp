@@ -94,6 +94,7 @@ TEST(DrawTransformed, FadesEdgesWithoutChangingTheirColour) {
   for (int index : {5, 6, 9, 10}) ringed[static_cast<std::size_t>(index)] = grey;
   Window window(0, 0, 32, 32);
   drawTransformed(pictureOf(ringed, 4), {16.0F, 16.0F, 32.0F, 32.0F, 0.0}, {}, window.block);
+  unpremultiply(window.pixels.data(), 32, 32, 32);
   int partlyCovered = 0;
   for (std::uint32_t pixel : window.pixels) {
     if (alphaOf(pixel) == 0) {
@@ -111,12 +112,28 @@ TEST(DrawTransformed, TintsColourAndAlpha) {
   const PremultipliedPicture picture = pictureOf(std::vector<std::uint32_t>(4, argb(255, 255, 255, 255)), 2);
   Window window(0, 0, 2, 2);
   EXPECT_FALSE(drawTransformed(picture, {1.0F, 1.0F, 2.0F, 2.0F, 0.0}, {255, 128, 0, 128}, window.block));
+  unpremultiply(window.pixels.data(), 2, 2, 2);
   for (std::uint32_t pixel : window.pixels) {
     EXPECT_NEAR(static_cast<int>(alphaOf(pixel)), 128, 1);
     EXPECT_NEAR(static_cast<int>(redOf(pixel)), 255, 1);
     EXPECT_NEAR(static_cast<int>(greenOf(pixel)), 128, 2);
     EXPECT_EQ(blueOf(pixel), 0U);
   }
+}
+
+// Pictures composed over one another, as a starburst over the background and the still layer over both:
+// what shows through is what the picture's coverage leaves.
+TEST(DrawTransformed, LaysPicturesOverWhatIsBelow) {
+  const std::uint32_t below = argb(255, 0, 0, 200);
+  Window window(0, 0, 4, 1);
+  std::fill(window.pixels.begin(), window.pixels.end(), below);
+  // Half-covering red, premultiplied, over the two pixels on the left only.
+  drawTransformedOver(pictureOf({argb(128, 255, 0, 0), argb(128, 255, 0, 0)}, 2), {1.0F, 0.5F, 2.0F, 1.0F, 0.0}, {}, window.block);
+  EXPECT_EQ(window.pixels[0], argb(255, 128, 0, 100));
+  EXPECT_EQ(window.pixels[1], argb(255, 128, 0, 100));
+  const std::vector<std::uint32_t> layer = {0U, argb(255, 9, 9, 9), argb(64, 64, 0, 0), 0U};
+  layOver(layer.data(), 4, window.block);
+  EXPECT_EQ(window.pixels, (std::vector<std::uint32_t>{argb(255, 128, 0, 100), argb(255, 9, 9, 9), argb(255, 64, 0, 150), below}));
 }
 
 // A small picture far from the block, or one with no size, draws nothing and overflows nothing.

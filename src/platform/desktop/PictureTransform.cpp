@@ -56,12 +56,23 @@ std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weigh
   return redBlue | alphaGreen;
 }
 
-std::uint32_t tinted(std::uint32_t premultipliedArgb, Tint8 tint) {
-  const std::uint32_t a = premultipliedArgb >> 24;
-  // A premultiplied channel carries the alpha already: it is scaled by the colour and by the alpha tint.
-  const auto channel = [&](int shift, std::uint32_t by) { return times8(times8((premultipliedArgb >> shift) & 0xFF, by), tint.a); };
-  return (times8(a, tint.a) << 24) | (channel(16, tint.r) << 16) | (channel(8, tint.g) << 8) | channel(0, tint.b);
-}
+// A tint as four factors out of 256 for the premultiplied channels: a colour channel carries the alpha
+// already, so it is scaled by its colour and by the alpha tint.
+struct TintFactors {
+  explicit TintFactors(Tint8 tint)
+      : red(factor(tint.r, tint.a)), green(factor(tint.g, tint.a)), blue(factor(tint.b, tint.a)), alpha(factor(255, tint.a)) {}
+  static std::uint32_t factor(std::uint32_t colour, std::uint32_t alphaTint) { return (colour * alphaTint * 256U + 255U * 255U / 2U) / (255U * 255U); }
+
+  std::uint32_t apply(std::uint32_t premultipliedArgb) const {
+    const auto scaled = [premultipliedArgb](int shift, std::uint32_t by) { return ((((premultipliedArgb >> shift) & 0xFF) * by + 128U) >> 8) << shift; };
+    return scaled(24, alpha) | scaled(16, red) | scaled(8, green) | scaled(0, blue);
+  }
+
+  std::uint32_t red;
+  std::uint32_t green;
+  std::uint32_t blue;
+  std::uint32_t alpha;
+};
 
 // Fixed point with 16 bits of fraction; 64 bits wide, so that window pixels far outside a small picture
 // cannot overflow.
@@ -170,14 +181,36 @@ PremultipliedPicture premultiply(const std::uint32_t* argb, int width, int heigh
   return picture;
 }
 
-bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block) {
+namespace {
+
+// The premultiplied pixel `above` laid over `below`.
+std::uint32_t over(std::uint32_t above, std::uint32_t below) {
+  const std::uint32_t coverage = above >> 24;
+  if (coverage == 255) return above;
+  if (coverage == 0) return below;
+  const std::uint32_t left = 255U - coverage;
+  std::uint32_t redBlue = (below & 0x00FF00FFU) * left + 0x00800080U;
+  redBlue = ((redBlue + ((redBlue >> 8) & 0x00FF00FFU)) >> 8) & 0x00FF00FFU;
+  std::uint32_t alphaGreen = ((below >> 8) & 0x00FF00FFU) * left + 0x00800080U;
+  alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0x00FF00FFU)) & 0xFF00FF00U;
+  return above + (redBlue | alphaGreen);
+}
+
+enum class Compose { Replace, Over };
+
+// Walks the block's pixels, taking each back through the turn and the scaling to a point of the
+// picture, and puts what it finds there into the block. True when every pixel put is fully opaque and
+// the picture reaches every pixel of the block.
+template <Compose compose>
+bool walk(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block) {
   if (block.width <= 0 || block.height <= 0) return true;
   const bool drawable = picture.width > 0 && picture.height > 0 && placement.width > 0.0F && placement.height > 0.0F && tint.a > 0;
   if (!drawable) {
-    for (int y = 0; y < block.height; ++y) std::fill_n(block.pixels + static_cast<std::ptrdiff_t>(y) * block.pitchPixels, block.width, 0U);
+    if (compose == Compose::Replace) {
+      for (int y = 0; y < block.height; ++y) std::fill_n(block.pixels + static_cast<std::ptrdiff_t>(y) * block.pitchPixels, block.width, 0U);
+    }
     return false;
   }
-  // A window pixel's centre, taken back through the turn and the scaling, is a point of the picture.
   const double radians = placement.clockwiseDegrees * std::numbers::pi / 180.0;
   const double cosine = std::cos(radians);
   const double sine = std::sin(radians);
@@ -194,16 +227,17 @@ bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement
   Fixed rowY = toFixed((-firstDx * sine + firstDy * cosine) * scaleY + picture.height * 0.5 - 0.5);
 
   const Sampler sampler(picture);
-  const auto& table = straighteners();
   const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const TintFactors factors(tint);
   std::uint32_t opaque = kAlphaMask;
   const auto put = [&](std::uint32_t* out, std::uint32_t pixel) {
-    if (!plainTint) pixel = tinted(pixel, tint);
+    if (!plainTint) pixel = factors.apply(pixel);
+    if constexpr (compose == Compose::Over) pixel = over(pixel, *out);
     opaque &= pixel;
-    *out = straight(pixel, table);
+    *out = pixel;
   };
-  // Along each row: transparent beyond the picture's reach, the careful sampler near its edges, the
-  // quick one within.
+  // Along each row: nothing beyond the picture's reach, the careful sampler near its edges, the quick
+  // one within.
   const Fixed reachX = static_cast<Fixed>(picture.width) << kFractionBits;
   const Fixed reachY = static_cast<Fixed>(picture.height) << kFractionBits;
   const Fixed before = -(Fixed{1} << kFractionBits);
@@ -213,8 +247,10 @@ bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement
     Span within = overlap(spanWithin(rowX, stepAcrossX, 0, reachX - (Fixed{1} << kFractionBits), block.width),
                           spanWithin(rowY, stepAcrossY, 0, reachY - (Fixed{1} << kFractionBits), block.width));
     if (within.first == within.last) within = {reached.last, reached.last};
-    std::fill(out, out + reached.first, 0U);
-    std::fill(out + reached.last, out + block.width, 0U);
+    if constexpr (compose == Compose::Replace) {
+      std::fill(out, out + reached.first, 0U);
+      std::fill(out + reached.last, out + block.width, 0U);
+    }
     if (reached.first > 0 || reached.last < block.width) opaque = 0;
     for (int column = reached.first; column < within.first; ++column) put(out + column, sampler.at(rowX + stepAcrossX * column, rowY + stepAcrossY * column));
     Fixed x = rowX + stepAcrossX * within.first;
@@ -223,6 +259,24 @@ bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement
     for (int column = within.last; column < reached.last; ++column) put(out + column, sampler.at(rowX + stepAcrossX * column, rowY + stepAcrossY * column));
   }
   return (opaque & kAlphaMask) == kAlphaMask;
+}
+
+}  // namespace
+
+bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block) {
+  return walk<Compose::Replace>(picture, placement, tint, block);
+}
+
+void drawTransformedOver(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block) {
+  walk<Compose::Over>(picture, placement, tint, block);
+}
+
+void layOver(const std::uint32_t* above, int abovePitchPixels, const PixelBlock& below) {
+  for (int y = 0; y < below.height; ++y) {
+    const std::uint32_t* from = above + static_cast<std::ptrdiff_t>(y) * abovePitchPixels;
+    std::uint32_t* to = below.pixels + static_cast<std::ptrdiff_t>(y) * below.pitchPixels;
+    for (int x = 0; x < below.width; ++x) to[x] = over(from[x], to[x]);
+  }
 }
 
 void unpremultiply(std::uint32_t* argb, int width, int height, int pitchPixels) {

@@ -10,9 +10,9 @@ namespace tessarine {
 // filtering. This is what the software renderer cannot do cheaply itself: it would scale the picture
 // into one new surface, turn that into another, and blend the result, every frame.
 //
-// Pixels are 32-bit ARGB (alpha in the top byte). Pictures are kept with premultiplied colours, so that
-// filtering across a transparent edge does not darken it; what is drawn has straight colours, as SDL's
-// blending expects.
+// Pixels are 32-bit ARGB (alpha in the top byte) with premultiplied colours, so that filtering across a
+// transparent edge does not darken it and pictures can be laid over one another; they are made straight
+// for SDL's blending once a frame is composed.
 
 // A picture kept for drawing: premultiplied ARGB, row after row.
 struct PremultipliedPicture {
@@ -42,8 +42,8 @@ struct Tint8 {
   std::uint8_t a = 255;
 };
 
-// A block of straight-alpha ARGB window pixels: `width` x `height` of them, rows `pitchPixels` apart,
-// its first pixel being the window's pixel (left, top).
+// A block of window pixels: `width` x `height` of them, rows `pitchPixels` apart, its first pixel being
+// the window's pixel (left, top).
 struct PixelBlock {
   std::uint32_t* pixels = nullptr;
   int pitchPixels = 0;
@@ -53,12 +53,17 @@ struct PixelBlock {
   int height = 0;
 };
 
-// Fills every pixel of `block` with the picture as placed (pixels it does not cover become transparent).
-// True when every pixel came out fully opaque, so that the block can be copied without blending.
+// Fills every pixel of `block` with the picture as placed, premultiplied (pixels it does not cover become
+// transparent). True when every pixel came out fully opaque, so that the block can be copied as it is.
 bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block);
 
-// Turns premultiplied ARGB pixels into straight ones in place (what SDL's blending draws into a cleared
-// target holds premultiplied colours).
+// Lays the picture as placed over the premultiplied pixels `block` holds.
+void drawTransformedOver(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block);
+
+// Lays premultiplied pixels, rows `abovePitchPixels` apart, over those of `below`, one for one.
+void layOver(const std::uint32_t* above, int abovePitchPixels, const PixelBlock& below);
+
+// Turns premultiplied ARGB pixels into straight ones in place, for SDL's blending.
 void unpremultiply(std::uint32_t* argb, int width, int height, int pitchPixels);
 
 }  // namespace tessarine

@@ -122,9 +122,12 @@ void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
   if (layerFrom == ShownFrame::kNothingUnchanged) {
     drawSprites(frame, 0, frame.sprites.size());
     drawInterface(frame);
+    flushCanvas();
     return;
   }
   drawSprites(frame, 0, layerFrom);
+  if (layOverCanvas()) return;
+  flushCanvas();
   // Only the parts of the layer that hold something are laid over: a menu's buttons are a fraction of it.
   SDL_Texture* layer = straightLayer_ ? straightLayer_ : layer_;
   for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer, &part, &part);
@@ -237,6 +240,7 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   drawSprites(frame, stillFrom, frame.sprites.size());
   drawInterface(frame);
+  flushCanvas();
   const bool straightened = !straightLayer_ || straightenLayer();
   SDL_SetRenderTarget(&renderer_, nullptr);
   if (!straightened) {
@@ -251,12 +255,31 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
 }
 
 // What SDL's blending drew into the cleared layer has premultiplied colours; the software renderer can
-// only lay straight ones over the frame.
+// only lay straight ones over the frame. The processor lays the premultiplied ones over what it composed.
 bool SdlDisplay::straightenLayer() {
   const int pitch = layerWidth_ * 4;
   if (SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), pitch) != 0) return false;
+  premultipliedLayer_ = layerPixels_;
   unpremultiply(layerPixels_.data(), layerWidth_, layerHeight_, layerWidth_);
   return SDL_UpdateTexture(straightLayer_, nullptr, layerPixels_.data(), pitch) == 0;
+}
+
+// The layer laid over an opaque picture the processor composed below it (the turning background), in
+// that picture's pixels, so that the frame takes one copy into the window.
+bool SdlDisplay::layOverCanvas() {
+  if (!canvasPending_ || !canvasOpaque_ || layerWidth_ != targetWidth_ || layerHeight_ != targetHeight_ ||
+      premultipliedLayer_.size() != canvas_.size()) {
+    return false;
+  }
+  for (const SDL_Rect& part : layerParts_) {
+    if (!canvasHolds(part)) return false;
+  }
+  for (const SDL_Rect& part : layerParts_) {
+    const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(part.y) * targetWidth_ + part.x;
+    layOver(premultipliedLayer_.data() + offset, targetWidth_, {canvas_.data() + offset, targetWidth_, part.x, part.y, part.w, part.h});
+  }
+  flushCanvas();
+  return true;
 }
 
 void SdlDisplay::drawAdvertPlaceholder(int width, int height) {
@@ -332,6 +355,7 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
     drawByProcessor(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne);
     return;
   }
+  flushCanvas();
   if (oneForOne) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     const SDL_Rect target{static_cast<int>(std::lround(centerX - static_cast<float>(picture.width) * 0.5F)),
@@ -367,16 +391,40 @@ void SdlDisplay::drawByProcessor(const SpriteTexture& picture, Color tint, float
   }
   const SDL_Rect target{0, 0, targetWidth_, targetHeight_};
   SDL_Rect drawn{};
-  if (!SDL_IntersectRect(&area, &target, &drawn) || !makeScratch(drawn.w, drawn.h)) return;
-  const SDL_Rect inScratch{0, 0, drawn.w, drawn.h};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(scratch_, &inScratch, &pixels, &pitch) != 0) return;
-  const PixelBlock block{static_cast<std::uint32_t*>(pixels), pitch / 4, drawn.x, drawn.y, drawn.w, drawn.h};
-  const bool opaque = drawTransformed(picture.pixels, placement, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)}, block);
-  SDL_UnlockTexture(scratch_);
-  SDL_SetTextureBlendMode(scratch_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(&renderer_, scratch_, &inScratch, &drawn);
+  if (!SDL_IntersectRect(&area, &target, &drawn) || !makeScratch(targetWidth_, targetHeight_)) return;
+  const std::size_t canvasSize = static_cast<std::size_t>(targetWidth_) * static_cast<std::size_t>(targetHeight_);
+  if (canvas_.size() != canvasSize) canvas_.assign(canvasSize, 0U);
+  const PixelBlock block{canvas_.data() + static_cast<std::ptrdiff_t>(drawn.y) * targetWidth_ + drawn.x, targetWidth_, drawn.x, drawn.y, drawn.w, drawn.h};
+  const Tint8 tint8{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+  // A picture within the pictures being composed is laid over them (a starburst over the background);
+  // what is laid over an opaque block leaves it opaque.
+  if (canvasPending_ && canvasHolds(drawn)) {
+    drawTransformedOver(picture.pixels, placement, tint8, block);
+    return;
+  }
+  flushCanvas();
+  canvasOpaque_ = drawTransformed(picture.pixels, placement, tint8, block);
+  canvasBlock_ = {drawn.x, drawn.y, drawn.w, drawn.h};
+  canvasPending_ = true;
+}
+
+bool SdlDisplay::canvasHolds(const SDL_Rect& area) const {
+  const auto [left, top, width, height] = canvasBlock_;
+  return area.x >= left && area.y >= top && area.x + area.w <= left + width && area.y + area.h <= top + height;
+}
+
+// The pictures composed by the processor go into the frame, as one copy.
+void SdlDisplay::flushCanvas() {
+  if (!canvasPending_) return;
+  canvasPending_ = false;
+  const auto [left, top, width, height] = canvasBlock_;
+  std::uint32_t* first = canvas_.data() + static_cast<std::ptrdiff_t>(top) * targetWidth_ + left;
+  if (!canvasOpaque_) unpremultiply(first, width, height, targetWidth_);
+  const SDL_Rect inScratch{0, 0, width, height};
+  const SDL_Rect inFrame{left, top, width, height};
+  if (SDL_UpdateTexture(scratch_, &inScratch, first, targetWidth_ * 4) != 0) return;
+  SDL_SetTextureBlendMode(scratch_, canvasOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(&renderer_, scratch_, &inScratch, &inFrame);
 }
 
 bool SdlDisplay::makeScratch(int width, int height) {
@@ -430,10 +478,12 @@ void SdlDisplay::drawInterface(const DrawList& frame) {
     const float w = element.rect.width();
     const float h = element.rect.height();
     if (element.kind == UiDraw::Kind::Text) {
+      flushCanvas();
       if (element.text) text_->draw(*element.text, element.fontSize, element.bold, element.align, element.color, left, top, w, h);
       continue;
     }
     if (!element.sprite.valid()) {
+      flushCanvas();
       const SDL_FRect target{left, top, w, h};
       SDL_SetRenderDrawBlendMode(&renderer_, channel(element.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(&renderer_, channel(element.color.r), channel(element.color.g), channel(element.color.b), channel(element.color.a));

@@ -67,6 +67,9 @@ class SdlDisplay : public Display {
   void copy(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees);
   void drawByProcessor(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees, bool oneForOne);
   bool makeScratch(int width, int height);
+  void flushCanvas();
+  bool canvasHolds(const SDL_Rect& area) const;
+  bool layOverCanvas();
   bool straightenLayer();
   bool saveScreenshot(const std::string& path);
   static int watchWindow(void* self, SDL_Event* event);
@@ -95,6 +98,13 @@ class SdlDisplay : public Display {
   bool processorDraws_ = false;
   SDL_Texture* straightLayer_ = nullptr;
   std::vector<std::uint32_t> layerPixels_;
+  std::vector<std::uint32_t> premultipliedLayer_;
+  // The pictures the processor composes, premultiplied, as large as the window: those in canvasBlock_
+  // wait to be copied into the frame.
+  std::vector<std::uint32_t> canvas_;
+  std::array<int, 4> canvasBlock_{};  // left, top, width, height
+  bool canvasPending_ = false;
+  bool canvasOpaque_ = false;
   // Where the processor draws a picture before it is copied into the frame, as large as the window.
   SDL_Texture* scratch_ = nullptr;
   int scratchWidth_ = 0;
