@@ -351,7 +351,9 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
   // for pixel onto whole pixels: no filtering, crisp, and the cheapest copy there is.
   const bool oneForOne = squareToTheWindow(static_cast<float>(clockwiseDegrees)) && picture.width == static_cast<int>(std::lround(w)) &&
                          picture.height == static_cast<int>(std::lround(h));
-  if (processorDraws_ && !(oneForOne && clockwiseDegrees == 0.0) && !picture.pixels.pixels.empty()) {
+  // An unturned picture at its own size is SDL's cheapest copy, unless the processor is composing the
+  // pictures below it: then it joins them, and the frame still takes one copy.
+  if (processorDraws_ && !picture.pixels.pixels.empty() && (canvasPending_ || !(oneForOne && clockwiseDegrees == 0.0))) {
     drawByProcessor(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne);
     return;
   }
