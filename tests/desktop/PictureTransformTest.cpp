@@ -121,8 +121,8 @@ TEST(DrawTransformed, TintsColourAndAlpha) {
   }
 }
 
-// Pictures composed over one another, as a starburst over the background and the still layer over both:
-// what shows through is what the picture's coverage leaves.
+// Pictures composed over one another, as a starburst over the background: what shows through is what
+// the picture's coverage leaves.
 TEST(DrawTransformed, LaysPicturesOverWhatIsBelow) {
   const std::uint32_t below = argb(255, 0, 0, 200);
   Window window(0, 0, 4, 1);
@@ -131,9 +131,20 @@ TEST(DrawTransformed, LaysPicturesOverWhatIsBelow) {
   drawTransformedOver(pictureOf({argb(128, 255, 0, 0), argb(128, 255, 0, 0)}, 2), {1.0F, 0.5F, 2.0F, 1.0F, 0.0}, {}, window.block);
   EXPECT_EQ(window.pixels[0], argb(255, 128, 0, 100));
   EXPECT_EQ(window.pixels[1], argb(255, 128, 0, 100));
-  const std::vector<std::uint32_t> layer = {0U, argb(255, 9, 9, 9), argb(64, 64, 0, 0), 0U};
-  layOver(layer.data(), 4, window.block);
-  EXPECT_EQ(window.pixels, (std::vector<std::uint32_t>{argb(255, 128, 0, 100), argb(255, 9, 9, 9), argb(255, 64, 0, 150), below}));
+  EXPECT_EQ(window.pixels[2], below);
+  EXPECT_EQ(window.pixels[3], below);
+}
+
+// A frame composed from the top down, as under the still layer: what is already opaque is left as it
+// is, and a colour beneath everything makes the frame opaque.
+TEST(DrawTransformed, ComposesFromTheTopDown) {
+  Window window(0, 0, 4, 1);
+  window.pixels = {0U, argb(255, 9, 9, 9), argb(64, 64, 0, 0), 0U};
+  drawTransformedUnder(pictureOf({argb(128, 255, 0, 0), argb(128, 255, 0, 0)}, 2), {1.0F, 0.5F, 2.0F, 1.0F, 0.0}, {}, window.block);
+  EXPECT_EQ(window.pixels[0], argb(128, 128, 0, 0));
+  EXPECT_EQ(window.pixels[1], argb(255, 9, 9, 9));
+  fillUnder(argb(255, 0, 0, 200), window.block);
+  EXPECT_EQ(window.pixels, (std::vector<std::uint32_t>{argb(255, 128, 0, 100), argb(255, 9, 9, 9), argb(255, 64, 0, 150), argb(255, 0, 0, 200)}));
 }
 
 // A small picture far from the block, or one with no size, draws nothing and overflows nothing.

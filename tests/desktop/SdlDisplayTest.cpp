@@ -130,8 +130,13 @@ INSTANTIATE_TEST_SUITE_P(Turns, ATurnedPicture,
 // The layer of still pictures is drawn once with SDL's blending and laid over later frames: the
 // software renderer's layer must lay over what a picture-by-picture drawing would, soft edges too.
 TEST_F(SdlDisplayTest, FramesOverTheStillLayerLookLikeFramesDrawnPictureByPicture) {
-  SpriteDraw background = picture(quarters_, 0.0F, 0.0F, 160.0F, 0.0F);
-  frame_.sprites = {background};
+  // Below the layer, two turning pictures: a backdrop smaller than the window, on the frame's colour,
+  // and a half-transparent glow over it.
+  frame_.background = {0.2F, 0.4F, 0.6F, 1.0F};
+  SpriteDraw background = picture(quarters_, 0.0F, 0.0F, 90.0F, 0.0F);
+  SpriteDraw glow = picture(quarters_, 10.0F, 5.0F, 70.0F, 0.0F);
+  glow.tint = {1.0F, 1.0F, 1.0F, 0.6F};
+  frame_.sprites = {background, glow};
   for (int i = 0; i < 12; ++i) {
     SpriteDraw disc = picture(disc_, -40.0F + 20.0F * static_cast<float>(i % 5), -30.0F + 20.0F * static_cast<float>(i / 5), 15.0F, 0.0F);
     disc.tint = {1.0F, 0.9F, 0.6F, 0.7F};
@@ -142,10 +147,11 @@ TEST_F(SdlDisplayTest, FramesOverTheStillLayerLookLikeFramesDrawnPictureByPictur
   shade.color = {0.1F, 0.2F, 0.3F, 0.5F};
   frame_.ui = {shade};
   const std::string screenshot = dir_.file("shown.png");
-  // The background turns a degree a frame; the discs and the shade stand still, and are soon drawn once
-  // into the layer.
+  // The background and the glow turn every frame; the discs and the shade stand still, and are soon
+  // drawn once into the layer.
   for (int step = 0; step < 16; ++step) {
-    frame_.sprites.front().rotation = static_cast<float>(step);
+    frame_.sprites[0].rotation = static_cast<float>(step);
+    frame_.sprites[1].rotation = static_cast<float>(-2 * step);
     if (step == 15) display_->requestScreenshot(screenshot);
     display_->present(frame_);
   }

@@ -108,6 +108,10 @@ TEST_F(ShownFrameTest, TheStillSpritesAboveTheMovingOnesAreFound) {
   EXPECT_EQ(shown.unchangedFrom(frame), 2U);
   words = "level 2";
   EXPECT_EQ(shown.unchangedFrom(frame), ShownFrame::kNothingUnchanged);
+  // The sprites alone are as still as they were: a label's change does not move the board.
+  EXPECT_EQ(shown.spritesUnchangedFrom(frame), 2U);
+  frame.sprites.pop_back();
+  EXPECT_EQ(shown.spritesUnchangedFrom(frame), ShownFrame::kNothingUnchanged);
 }
 
 }  // namespace

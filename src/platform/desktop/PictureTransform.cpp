@@ -196,7 +196,9 @@ std::uint32_t over(std::uint32_t above, std::uint32_t below) {
   return above + (redBlue | alphaGreen);
 }
 
-enum class Compose { Replace, Over };
+// Replace fills the block; Over lays the picture over it; Under slips it beneath, where the block is not
+// yet opaque, so that pixels already covered (under the still board) are not even sampled.
+enum class Compose { Replace, Over, Under };
 
 // Walks the block's pixels, taking each back through the turn and the scaling to a point of the
 // picture, and puts what it finds there into the block. True when every pixel put is fully opaque and
@@ -230,9 +232,15 @@ bool walk(const PremultipliedPicture& picture, const PicturePlacement& placement
   const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   const TintFactors factors(tint);
   std::uint32_t opaque = kAlphaMask;
-  const auto put = [&](std::uint32_t* out, std::uint32_t pixel) {
+  // `sample` is only called where the pixel can still change.
+  const auto put = [&](std::uint32_t* out, auto sample) {
+    if constexpr (compose == Compose::Under) {
+      if ((*out >> 24) == 255) return;
+    }
+    std::uint32_t pixel = sample();
     if (!plainTint) pixel = factors.apply(pixel);
     if constexpr (compose == Compose::Over) pixel = over(pixel, *out);
+    if constexpr (compose == Compose::Under) pixel = over(*out, pixel);
     opaque &= pixel;
     *out = pixel;
   };
@@ -252,11 +260,14 @@ bool walk(const PremultipliedPicture& picture, const PicturePlacement& placement
       std::fill(out + reached.last, out + block.width, 0U);
     }
     if (reached.first > 0 || reached.last < block.width) opaque = 0;
-    for (int column = reached.first; column < within.first; ++column) put(out + column, sampler.at(rowX + stepAcrossX * column, rowY + stepAcrossY * column));
+    const auto edge = [&](int column) { put(out + column, [&] { return sampler.at(rowX + stepAcrossX * column, rowY + stepAcrossY * column); }); };
+    for (int column = reached.first; column < within.first; ++column) edge(column);
     Fixed x = rowX + stepAcrossX * within.first;
     Fixed sy = rowY + stepAcrossY * within.first;
-    for (int column = within.first; column < within.last; ++column, x += stepAcrossX, sy += stepAcrossY) put(out + column, sampler.inside(x, sy));
-    for (int column = within.last; column < reached.last; ++column) put(out + column, sampler.at(rowX + stepAcrossX * column, rowY + stepAcrossY * column));
+    for (int column = within.first; column < within.last; ++column, x += stepAcrossX, sy += stepAcrossY) {
+      put(out + column, [&] { return sampler.inside(x, sy); });
+    }
+    for (int column = within.last; column < reached.last; ++column) edge(column);
   }
   return (opaque & kAlphaMask) == kAlphaMask;
 }
@@ -271,11 +282,14 @@ void drawTransformedOver(const PremultipliedPicture& picture, const PicturePlace
   walk<Compose::Over>(picture, placement, tint, block);
 }
 
-void layOver(const std::uint32_t* above, int abovePitchPixels, const PixelBlock& below) {
-  for (int y = 0; y < below.height; ++y) {
-    const std::uint32_t* from = above + static_cast<std::ptrdiff_t>(y) * abovePitchPixels;
-    std::uint32_t* to = below.pixels + static_cast<std::ptrdiff_t>(y) * below.pitchPixels;
-    for (int x = 0; x < below.width; ++x) to[x] = over(from[x], to[x]);
+void drawTransformedUnder(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block) {
+  walk<Compose::Under>(picture, placement, tint, block);
+}
+
+void fillUnder(std::uint32_t opaqueArgb, const PixelBlock& block) {
+  for (int y = 0; y < block.height; ++y) {
+    std::uint32_t* row = block.pixels + static_cast<std::ptrdiff_t>(y) * block.pitchPixels;
+    for (int x = 0; x < block.width; ++x) row[x] = over(row[x], opaqueArgb);
   }
 }
 

@@ -60,8 +60,12 @@ bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement
 // Lays the picture as placed over the premultiplied pixels `block` holds.
 void drawTransformedOver(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block);
 
-// Lays premultiplied pixels, rows `abovePitchPixels` apart, over those of `below`, one for one.
-void layOver(const std::uint32_t* above, int abovePitchPixels, const PixelBlock& below);
+// Slips the picture as placed beneath the premultiplied pixels `block` holds: a frame can be composed
+// from the top down, and what is already opaque is left unread.
+void drawTransformedUnder(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block);
+
+// Slips an opaque colour beneath every pixel of `block`, which is then opaque.
+void fillUnder(std::uint32_t opaqueArgb, const PixelBlock& block);
 
 // Turns premultiplied ARGB pixels into straight ones in place, for SDL's blending.
 void unpremultiply(std::uint32_t* argb, int width, int height, int pitchPixels);

@@ -38,7 +38,6 @@ SdlDisplay::SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::st
 SdlDisplay::~SdlDisplay() {
   SDL_DelEventWatch(&SdlDisplay::watchWindow, this);
   if (layer_) SDL_DestroyTexture(layer_);
-  if (straightLayer_) SDL_DestroyTexture(straightLayer_);
   if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
@@ -113,6 +112,7 @@ void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
   targetWidth_ = frame.width;
   targetHeight_ = frame.height;
   const std::size_t layerFrom = prepareStillLayer(frame, stillFrom);
+  if (processorDraws_ && layerFrom != ShownFrame::kNothingUnchanged && composeBeneathLayer(frame, layerFrom)) return;
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   // A picture that covers the whole window from below (the turning background) leaves nothing to clear.
   if (!coveredByFirstSprite(frame)) {
@@ -126,11 +126,9 @@ void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
     return;
   }
   drawSprites(frame, 0, layerFrom);
-  if (layOverCanvas()) return;
   flushCanvas();
   // Only the parts of the layer that hold something are laid over: a menu's buttons are a fraction of it.
-  SDL_Texture* layer = straightLayer_ ? straightLayer_ : layer_;
-  for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer, &part, &part);
+  for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer_, &part, &part);
 }
 
 namespace {
@@ -197,7 +195,9 @@ void SdlDisplay::findLayerParts(const DrawList& frame, std::size_t from) {
 std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t stillFrom) {
   constexpr std::size_t kFewestWorthALayer = 8;
   if (!layersWork_) return ShownFrame::kNothingUnchanged;
-  recentStillFrom_[recentFrames_++ % recentStillFrom_.size()] = stillFrom;
+  // A label that changed (the clock, once a second) has the layer drawn again, but says nothing of the
+  // sprites: what stood still stays in the layer.
+  recentStillFrom_[recentFrames_++ % recentStillFrom_.size()] = stillFrom == ShownFrame::kNothingUnchanged ? shown_.spritesUnchangedFrom(frame) : stillFrom;
   if (layer_ && layerFrom_ != ShownFrame::kNothingUnchanged && layerContent_.unchangedFrom(frame) <= layerFrom_) return layerFrom_;
   layerFrom_ = ShownFrame::kNothingUnchanged;
   // The layer starts above every sprite that moved in the last few frames shown: a slow starburst that
@@ -208,25 +208,18 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
   if (frame.sprites.size() - stillFrom + frame.ui.size() < kFewestWorthALayer) return layerFrom_;
   if (!layer_ || layerWidth_ != frame.width || layerHeight_ != frame.height) {
     if (layer_) SDL_DestroyTexture(layer_);
-    if (straightLayer_) SDL_DestroyTexture(straightLayer_);
-    straightLayer_ = nullptr;
     const int width = std::max(1, frame.width);
     const int height = std::max(1, frame.height);
     layer_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    bool ready = layer_ && SDL_SetTextureBlendMode(layer_, premultiplied) == 0;
-    if (!ready && layer_ && processorDraws_) {
-      straightLayer_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-      ready = straightLayer_ && SDL_SetTextureBlendMode(straightLayer_, SDL_BLENDMODE_BLEND) == 0;
-      layerPixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0U);
-    }
+    // The software renderer cannot lay premultiplied pixels over others: the processor reads its
+    // layer back and composes the frame beneath it instead.
+    const bool ready = layer_ && (processorDraws_ || SDL_SetTextureBlendMode(layer_, premultiplied) == 0);
     if (!ready) {
       log_.info(std::string("Frames are drawn without a still layer: ") + SDL_GetError());
       if (layer_) SDL_DestroyTexture(layer_);
-      if (straightLayer_) SDL_DestroyTexture(straightLayer_);
       layer_ = nullptr;
-      straightLayer_ = nullptr;
       layersWork_ = false;
       return layerFrom_;
     }
@@ -241,9 +234,9 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
   drawSprites(frame, stillFrom, frame.sprites.size());
   drawInterface(frame);
   flushCanvas();
-  const bool straightened = !straightLayer_ || straightenLayer();
+  const bool kept = !processorDraws_ || keepLayerPixels();
   SDL_SetRenderTarget(&renderer_, nullptr);
-  if (!straightened) {
+  if (!kept) {
     log_.info(std::string("Frames are drawn without a still layer: ") + SDL_GetError());
     layersWork_ = false;
     return layerFrom_;
@@ -254,30 +247,28 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
   return layerFrom_;
 }
 
-// What SDL's blending drew into the cleared layer has premultiplied colours; the software renderer can
-// only lay straight ones over the frame. The processor lays the premultiplied ones over what it composed.
-bool SdlDisplay::straightenLayer() {
-  const int pitch = layerWidth_ * 4;
-  if (SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), pitch) != 0) return false;
-  premultipliedLayer_ = layerPixels_;
-  unpremultiply(layerPixels_.data(), layerWidth_, layerHeight_, layerWidth_);
-  return SDL_UpdateTexture(straightLayer_, nullptr, layerPixels_.data(), pitch) == 0;
+// What SDL's blending drew into the cleared layer, premultiplied, for the processor to compose beneath.
+bool SdlDisplay::keepLayerPixels() {
+  premultipliedLayer_.resize(static_cast<std::size_t>(layerWidth_) * static_cast<std::size_t>(layerHeight_));
+  return SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, premultipliedLayer_.data(), layerWidth_ * 4) == 0;
 }
 
-// The layer laid over an opaque picture the processor composed below it (the turning background), in
-// that picture's pixels, so that the frame takes one copy into the window.
-bool SdlDisplay::layOverCanvas() {
-  if (!canvasPending_ || !canvasOpaque_ || layerWidth_ != targetWidth_ || layerHeight_ != targetHeight_ ||
-      premultipliedLayer_.size() != canvas_.size()) {
-    return false;
-  }
-  for (const SDL_Rect& part : layerParts_) {
-    if (!canvasHolds(part)) return false;
-  }
-  for (const SDL_Rect& part : layerParts_) {
-    const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(part.y) * targetWidth_ + part.x;
-    layOver(premultipliedLayer_.data() + offset, targetWidth_, {canvas_.data() + offset, targetWidth_, part.x, part.y, part.w, part.h});
-  }
+// The frame composed by the processor from the top down: the still layer first, then each picture below
+// it slipped beneath, where the layer leaves the window uncovered (a Hard board hides half of its
+// background, which then costs nothing), then the background colour, then one copy into the window.
+bool SdlDisplay::composeBeneathLayer(const DrawList& frame, std::size_t layerFrom) {
+  const std::size_t pixels = static_cast<std::size_t>(targetWidth_) * static_cast<std::size_t>(targetHeight_);
+  if (premultipliedLayer_.size() != pixels || !makeScratch(targetWidth_, targetHeight_)) return false;
+  canvas_ = premultipliedLayer_;
+  canvasBlock_ = {0, 0, targetWidth_, targetHeight_};
+  canvasPending_ = true;
+  composingUnder_ = true;
+  drawSprites(frame, 0, layerFrom, Order::TopFirst);
+  composingUnder_ = false;
+  const std::uint32_t background = (0xFFU << 24) | (static_cast<std::uint32_t>(channel(frame.background.r)) << 16) |
+                                   (static_cast<std::uint32_t>(channel(frame.background.g)) << 8) | channel(frame.background.b);
+  fillUnder(background, {canvas_.data(), targetWidth_, 0, 0, targetWidth_, targetHeight_});
+  canvasOpaque_ = true;
   flushCanvas();
   return true;
 }
@@ -353,9 +344,14 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
                          picture.height == static_cast<int>(std::lround(h));
   // An unturned picture at its own size is SDL's cheapest copy, unless the processor is composing the
   // pictures below it: then it joins them, and the frame still takes one copy.
-  if (processorDraws_ && !picture.pixels.pixels.empty() && (canvasPending_ || !(oneForOne && clockwiseDegrees == 0.0))) {
-    drawByProcessor(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne);
-    return;
+  if (processorDraws_ && (composingUnder_ || canvasPending_ || !(oneForOne && clockwiseDegrees == 0.0))) {
+    if (!picture.pixels.pixels.empty()) {
+      drawByProcessor(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne);
+      return;
+    }
+    // Beneath the layer only the processor can draw: a picture it cannot read is left out rather than
+    // drawn over what should cover it.
+    if (composingUnder_) return;
   }
   flushCanvas();
   if (oneForOne) {
@@ -401,7 +397,11 @@ void SdlDisplay::drawByProcessor(const SpriteTexture& picture, Color tint, float
   // A picture within the pictures being composed is laid over them (a starburst over the background);
   // what is laid over an opaque block leaves it opaque.
   if (canvasPending_ && canvasHolds(drawn)) {
-    drawTransformedOver(picture.pixels, placement, tint8, block);
+    if (composingUnder_) {
+      drawTransformedUnder(picture.pixels, placement, tint8, block);
+    } else {
+      drawTransformedOver(picture.pixels, placement, tint8, block);
+    }
     return;
   }
   flushCanvas();
@@ -455,10 +455,11 @@ float SdlDisplay::rasterScale(float w, float h) {
   return side <= kLargestWorldRaster ? 1.0F : kLargestWorldRaster / side;
 }
 
-void SdlDisplay::drawSprites(const DrawList& frame, std::size_t from, std::size_t to) {
+void SdlDisplay::drawSprites(const DrawList& frame, std::size_t from, std::size_t to, Order order) {
   const float width = static_cast<float>(frame.width);
   const float height = static_cast<float>(frame.height);
-  for (std::size_t i = from; i < to; ++i) {
+  for (std::size_t step = from; step < to; ++step) {
+    const std::size_t i = order == Order::BottomFirst ? step : to - 1 - (step - from);
     const SpriteDraw& sprite = frame.sprites[i];
     const Placed at = place(frame, sprite);
     const float w = at.w;

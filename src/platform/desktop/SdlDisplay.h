@@ -56,7 +56,8 @@ class SdlDisplay : public Display {
   std::uint64_t presentedFrames() const { return presentedFrames_; }
 
  private:
-  void drawSprites(const DrawList& frame, std::size_t from, std::size_t to);
+  enum class Order { BottomFirst, TopFirst };
+  void drawSprites(const DrawList& frame, std::size_t from, std::size_t to, Order order = Order::BottomFirst);
   void drawInterface(const DrawList& frame);
   void drawAdvertPlaceholder(int width, int height);
   void drawFrame(const DrawList& frame, std::size_t stillFrom);
@@ -69,8 +70,8 @@ class SdlDisplay : public Display {
   bool makeScratch(int width, int height);
   void flushCanvas();
   bool canvasHolds(const SDL_Rect& area) const;
-  bool layOverCanvas();
-  bool straightenLayer();
+  bool composeBeneathLayer(const DrawList& frame, std::size_t layerFrom);
+  bool keepLayerPixels();
   bool saveScreenshot(const std::string& path);
   static int watchWindow(void* self, SDL_Event* event);
 
@@ -93,11 +94,9 @@ class SdlDisplay : public Display {
   std::array<std::size_t, 8> recentStillFrom_{};  // the first still sprite of each of the last frames shown
   std::uint64_t recentFrames_ = 0;
   bool layersWork_ = true;
-  // The software renderer has no premultiplied blending: its layer is read back with straight colours
-  // into a texture of its own.
+  // With SDL's software renderer the processor composes the frames (see composeBeneathLayer); the
+  // still layer's pixels are kept for it.
   bool processorDraws_ = false;
-  SDL_Texture* straightLayer_ = nullptr;
-  std::vector<std::uint32_t> layerPixels_;
   std::vector<std::uint32_t> premultipliedLayer_;
   // The pictures the processor composes, premultiplied, as large as the window: those in canvasBlock_
   // wait to be copied into the frame.
@@ -105,6 +104,7 @@ class SdlDisplay : public Display {
   std::array<int, 4> canvasBlock_{};  // left, top, width, height
   bool canvasPending_ = false;
   bool canvasOpaque_ = false;
+  bool composingUnder_ = false;  // pictures go beneath what the canvas holds
   // Where the processor draws a picture before it is copied into the frame, as large as the window.
   SDL_Texture* scratch_ = nullptr;
   int scratchWidth_ = 0;

@@ -26,9 +26,12 @@ float turnBetween(float a, float b) {
 bool ShownFrame::differsVisibly(const DrawList& frame) const { return unchangedFrom(frame) != 0; }
 
 std::size_t ShownFrame::unchangedFrom(const DrawList& frame) const {
-  if (!valid_ || stale_ || !sameSetting(frame) || frame.sprites.size() != shown_.sprites.size() || !interfaceLooksSame(frame)) {
-    return kNothingUnchanged;
-  }
+  if (!interfaceLooksSame(frame)) return kNothingUnchanged;
+  return spritesUnchangedFrom(frame);
+}
+
+std::size_t ShownFrame::spritesUnchangedFrom(const DrawList& frame) const {
+  if (!valid_ || stale_ || !sameSetting(frame) || frame.sprites.size() != shown_.sprites.size()) return kNothingUnchanged;
   std::size_t from = frame.sprites.size();
   while (from > 0 && spriteLooksSame(frame, from - 1)) --from;
   return from;

@@ -27,6 +27,9 @@ class ShownFrame {
   // included: frame.sprites.size() when only the interface layer is the same, kNothingUnchanged when
   // not even that.
   std::size_t unchangedFrom(const DrawList& frame) const;
+  // The same for the sprites alone, whatever the interface layer did (a clock's label ticking over a
+  // still board leaves the board still).
+  std::size_t spritesUnchangedFrom(const DrawList& frame) const;
   // Keeps `frame`.
   void remember(const DrawList& frame);
   // The frame kept, to be drawn again (its labels point at copies of their words).
