@@ -82,6 +82,32 @@ constexpr double kOne = 1 << kFractionBits;
 
 Fixed toFixed(double value) { return static_cast<Fixed>(std::llround(value * kOne)); }
 
+#if defined(__SSE2__)
+// The blending weights as 16-bit lanes, looked up rather than shuffled into place for every pixel: for
+// a fraction f, `down` is f in every lane and `across` is 256 - f for the left pixel's four channels
+// and f for the right one's.
+struct Weights {
+  __m128i whole;
+  __m128i down[256];
+  __m128i across[256];
+};
+
+const Weights& weightsTable() {
+  static const Weights table = [] {
+    Weights made{};
+    made.whole = _mm_set1_epi16(256);
+    for (int f = 0; f < 256; ++f) {
+      const auto part = static_cast<short>(f);
+      const auto rest = static_cast<short>(256 - f);
+      made.down[f] = _mm_set1_epi16(part);
+      made.across[f] = _mm_set_epi16(part, part, part, part, rest, rest, rest, rest);
+    }
+    return made;
+  }();
+  return table;
+}
+#endif
+
 // The picture's pixel under the point (x, y) of it, in 16.16 fixed point with pixel centres on whole
 // numbers: the four nearest pixels blended, those beyond the picture counted as transparent.
 class Sampler {
@@ -108,12 +134,10 @@ class Sampler {
     const __m128i zero = _mm_setzero_si128();
     const __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
     const __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
-    const auto down = static_cast<short>((y >> 8) & 0xFF);
-    const auto across = static_cast<short>((x >> 8) & 0xFF);
-    const __m128i columns = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - down))), _mm_mullo_epi16(lower, _mm_set1_epi16(down))), 8);
-    const short left = static_cast<short>(256 - across);
-    const __m128i weighed = _mm_mullo_epi16(columns, _mm_set_epi16(across, across, across, across, left, left, left, left));
+    const Weights& weights = weightsTable();
+    const __m128i& down = weights.down[(y >> 8) & 0xFF];
+    const __m128i columns = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_sub_epi16(weights.whole, down)), _mm_mullo_epi16(lower, down)), 8);
+    const __m128i weighed = _mm_mullo_epi16(columns, weights.across[(x >> 8) & 0xFF]);
     const __m128i blended = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(blended, blended)));
 #else
@@ -289,7 +313,9 @@ void drawTransformedUnder(const PremultipliedPicture& picture, const PicturePlac
 void fillUnder(std::uint32_t opaqueArgb, const PixelBlock& block) {
   for (int y = 0; y < block.height; ++y) {
     std::uint32_t* row = block.pixels + static_cast<std::ptrdiff_t>(y) * block.pitchPixels;
-    for (int x = 0; x < block.width; ++x) row[x] = over(row[x], opaqueArgb);
+    for (int x = 0; x < block.width; ++x) {
+      if ((row[x] >> 24) != 255) row[x] = over(row[x], opaqueArgb);
+    }
   }
 }
 
