@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/FrameCanvas.h"
 #include "platform/desktop/PlaceholderAdService.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/TextRenderer.h"
@@ -31,14 +32,14 @@ SdlDisplay::SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::st
       log_(log),
       textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log, softwareRenderer(renderer))),
       text_(std::make_unique<TextRenderer>(renderer, log)),
-      processorDraws_(softwareRenderer(renderer)) {
+      processorDraws_(softwareRenderer(renderer)),
+      canvas_(std::make_unique<FrameCanvas>(renderer)) {
   SDL_AddEventWatch(&SdlDisplay::watchWindow, this);
 }
 
 SdlDisplay::~SdlDisplay() {
   SDL_DelEventWatch(&SdlDisplay::watchWindow, this);
   if (layer_) SDL_DestroyTexture(layer_);
-  if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 // An uncovered or resized window has lost its picture: the next frame is drawn whatever it shows.
@@ -111,6 +112,12 @@ bool squareToTheWindow(float degrees) {
 void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
   targetWidth_ = frame.width;
   targetHeight_ = frame.height;
+  if (processorDraws_ && !canvas_->prepare(frame.width, frame.height)) {
+    // SDL's own copies then draw every picture, at a higher price.
+    log_.warning(std::string("Frames are left to the software renderer: ") + SDL_GetError());
+    processorDraws_ = false;
+    layersWork_ = false;
+  }
   const std::size_t layerFrom = prepareStillLayer(frame, stillFrom);
   if (processorDraws_ && layerFrom != ShownFrame::kNothingUnchanged && composeBeneathLayer(frame, layerFrom)) return;
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
@@ -122,11 +129,11 @@ void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
   if (layerFrom == ShownFrame::kNothingUnchanged) {
     drawSprites(frame, 0, frame.sprites.size());
     drawInterface(frame);
-    flushCanvas();
+    canvas_->flush();
     return;
   }
   drawSprites(frame, 0, layerFrom);
-  flushCanvas();
+  canvas_->flush();
   // Only the parts of the layer that hold something are laid over: a menu's buttons are a fraction of it.
   for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer_, &part, &part);
 }
@@ -233,7 +240,7 @@ std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t sti
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   drawSprites(frame, stillFrom, frame.sprites.size());
   drawInterface(frame);
-  flushCanvas();
+  canvas_->flush();
   const bool kept = !processorDraws_ || keepLayerPixels();
   SDL_SetRenderTarget(&renderer_, nullptr);
   if (!kept) {
@@ -257,19 +264,12 @@ bool SdlDisplay::keepLayerPixels() {
 // it slipped beneath, where the layer leaves the window uncovered (a Hard board hides half of its
 // background, which then costs nothing), then the background colour, then one copy into the window.
 bool SdlDisplay::composeBeneathLayer(const DrawList& frame, std::size_t layerFrom) {
-  const std::size_t pixels = static_cast<std::size_t>(targetWidth_) * static_cast<std::size_t>(targetHeight_);
-  if (premultipliedLayer_.size() != pixels || !makeScratch(targetWidth_, targetHeight_)) return false;
-  canvas_ = premultipliedLayer_;
-  canvasBlock_ = {0, 0, targetWidth_, targetHeight_};
-  canvasPending_ = true;
-  composingUnder_ = true;
+  if (premultipliedLayer_.size() != static_cast<std::size_t>(targetWidth_) * static_cast<std::size_t>(targetHeight_)) return false;
+  canvas_->startBeneath(premultipliedLayer_);
   drawSprites(frame, 0, layerFrom, Order::TopFirst);
-  composingUnder_ = false;
-  const std::uint32_t background = (0xFFU << 24) | (static_cast<std::uint32_t>(channel(frame.background.r)) << 16) |
-                                   (static_cast<std::uint32_t>(channel(frame.background.g)) << 8) | channel(frame.background.b);
-  fillUnder(background, {canvas_.data(), targetWidth_, 0, 0, targetWidth_, targetHeight_});
-  canvasOpaque_ = true;
-  flushCanvas();
+  canvas_->endBeneath((static_cast<std::uint32_t>(channel(frame.background.r)) << 16) | (static_cast<std::uint32_t>(channel(frame.background.g)) << 8) |
+                      channel(frame.background.b));
+  canvas_->flush();
   return true;
 }
 
@@ -344,16 +344,16 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
                          picture.height == static_cast<int>(std::lround(h));
   // An unturned picture at its own size is SDL's cheapest copy, unless the processor is composing the
   // pictures below it: then it joins them, and the frame still takes one copy.
-  if (processorDraws_ && (composingUnder_ || canvasPending_ || !(oneForOne && clockwiseDegrees == 0.0))) {
+  if (processorDraws_ && (canvas_->waiting() || !(oneForOne && clockwiseDegrees == 0.0))) {
     if (!picture.pixels.pixels.empty()) {
       drawByProcessor(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne);
       return;
     }
     // Beneath the layer only the processor can draw: a picture it cannot read is left out rather than
     // drawn over what should cover it.
-    if (composingUnder_) return;
+    if (canvas_->composingBeneath()) return;
   }
-  flushCanvas();
+  canvas_->flush();
   if (oneForOne) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     const SDL_Rect target{static_cast<int>(std::lround(centerX - static_cast<float>(picture.width) * 0.5F)),
@@ -370,7 +370,8 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
   SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, clockwiseDegrees, nullptr, SDL_FLIP_NONE);
 }
 
-// The picture is drawn by the processor into the scratch texture, then copied into the frame as it is.
+// The picture is drawn by the processor into the canvas, which goes into the frame with the pictures
+// composed with it.
 void SdlDisplay::drawByProcessor(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees,
                                  bool oneForOne) {
   PicturePlacement placement{centerX, centerY, w, h, clockwiseDegrees};
@@ -389,60 +390,8 @@ void SdlDisplay::drawByProcessor(const SpriteTexture& picture, Color tint, float
   }
   const SDL_Rect target{0, 0, targetWidth_, targetHeight_};
   SDL_Rect drawn{};
-  if (!SDL_IntersectRect(&area, &target, &drawn) || !makeScratch(targetWidth_, targetHeight_)) return;
-  const std::size_t canvasSize = static_cast<std::size_t>(targetWidth_) * static_cast<std::size_t>(targetHeight_);
-  if (canvas_.size() != canvasSize) canvas_.assign(canvasSize, 0U);
-  const PixelBlock block{canvas_.data() + static_cast<std::ptrdiff_t>(drawn.y) * targetWidth_ + drawn.x, targetWidth_, drawn.x, drawn.y, drawn.w, drawn.h};
-  const Tint8 tint8{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
-  // A picture within the pictures being composed is laid over them (a starburst over the background);
-  // what is laid over an opaque block leaves it opaque.
-  if (canvasPending_ && canvasHolds(drawn)) {
-    if (composingUnder_) {
-      drawTransformedUnder(picture.pixels, placement, tint8, block);
-    } else {
-      drawTransformedOver(picture.pixels, placement, tint8, block);
-    }
-    return;
-  }
-  flushCanvas();
-  canvasOpaque_ = drawTransformed(picture.pixels, placement, tint8, block);
-  canvasBlock_ = {drawn.x, drawn.y, drawn.w, drawn.h};
-  canvasPending_ = true;
-}
-
-bool SdlDisplay::canvasHolds(const SDL_Rect& area) const {
-  const auto [left, top, width, height] = canvasBlock_;
-  return area.x >= left && area.y >= top && area.x + area.w <= left + width && area.y + area.h <= top + height;
-}
-
-// The pictures composed by the processor go into the frame, as one copy.
-void SdlDisplay::flushCanvas() {
-  if (!canvasPending_) return;
-  canvasPending_ = false;
-  const auto [left, top, width, height] = canvasBlock_;
-  std::uint32_t* first = canvas_.data() + static_cast<std::ptrdiff_t>(top) * targetWidth_ + left;
-  if (!canvasOpaque_) unpremultiply(first, width, height, targetWidth_);
-  const SDL_Rect inScratch{0, 0, width, height};
-  const SDL_Rect inFrame{left, top, width, height};
-  if (SDL_UpdateTexture(scratch_, &inScratch, first, targetWidth_ * 4) != 0) return;
-  SDL_SetTextureBlendMode(scratch_, canvasOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(&renderer_, scratch_, &inScratch, &inFrame);
-}
-
-bool SdlDisplay::makeScratch(int width, int height) {
-  if (scratch_ && scratchWidth_ >= width && scratchHeight_ >= height) return true;
-  if (scratch_) SDL_DestroyTexture(scratch_);
-  scratchWidth_ = std::max({width, targetWidth_, scratchWidth_});
-  scratchHeight_ = std::max({height, targetHeight_, scratchHeight_});
-  scratch_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchWidth_, scratchHeight_);
-  if (!scratch_) {
-    // SDL's own copies then draw them, at a higher price.
-    log_.warning(std::string("Turned pictures are left to the software renderer: ") + SDL_GetError());
-    processorDraws_ = false;
-    scratchWidth_ = 0;
-    scratchHeight_ = 0;
-  }
-  return scratch_ != nullptr;
+  if (!SDL_IntersectRect(&area, &target, &drawn)) return;
+  canvas_->draw(picture.pixels, placement, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)}, {drawn.x, drawn.y, drawn.w, drawn.h});
 }
 
 // The game's large world pictures are its backgrounds and starbursts, made larger than the window so
@@ -481,12 +430,12 @@ void SdlDisplay::drawInterface(const DrawList& frame) {
     const float w = element.rect.width();
     const float h = element.rect.height();
     if (element.kind == UiDraw::Kind::Text) {
-      flushCanvas();
+      canvas_->flush();
       if (element.text) text_->draw(*element.text, element.fontSize, element.bold, element.align, element.color, left, top, w, h);
       continue;
     }
     if (!element.sprite.valid()) {
-      flushCanvas();
+      canvas_->flush();
       const SDL_FRect target{left, top, w, h};
       SDL_SetRenderDrawBlendMode(&renderer_, channel(element.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(&renderer_, channel(element.color.r), channel(element.color.g), channel(element.color.b), channel(element.color.a));

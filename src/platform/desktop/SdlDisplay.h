@@ -19,6 +19,7 @@ union SDL_Event;
 namespace tessarine {
 
 class Log;
+class FrameCanvas;
 class PlaceholderAdService;
 class SpriteTextures;
 struct SpriteTexture;
@@ -27,9 +28,9 @@ class TextRenderer;
 // The desktop screen: an SDL2 window and renderer. Sprite nodes are drawn with their tint as SDL's colour
 // and alpha modulation; the user-interface layer on top; labels through SDL_ttf. Frames are drawn straight
 // into the window and only when they look different from the one shown (see ShownFrame); a capture
-// draws the shown frame again into a texture to read it. With SDL's software renderer, pictures that
-// are scaled or turned are drawn by the game itself (see PictureTransform), which does in one pass what
-// that renderer would do in three.
+// draws the shown frame again into a texture to read it. With SDL's software renderer the game
+// composes its frames itself (see FrameCanvas): each scaled or turned picture in one pass where that
+// renderer would take three, the frame from the still layer down, one copy into the window.
 class SdlDisplay : public Display {
  public:
   SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::string& spritesFolder, Log& log);
@@ -67,9 +68,6 @@ class SdlDisplay : public Display {
   bool coveredByFirstSprite(const DrawList& frame);
   void copy(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees);
   void drawByProcessor(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees, bool oneForOne);
-  bool makeScratch(int width, int height);
-  void flushCanvas();
-  bool canvasHolds(const SDL_Rect& area) const;
   bool composeBeneathLayer(const DrawList& frame, std::size_t layerFrom);
   bool keepLayerPixels();
   bool saveScreenshot(const std::string& path);
@@ -98,18 +96,8 @@ class SdlDisplay : public Display {
   // still layer's pixels are kept for it.
   bool processorDraws_ = false;
   std::vector<std::uint32_t> premultipliedLayer_;
-  // The pictures the processor composes, premultiplied, as large as the window: those in canvasBlock_
-  // wait to be copied into the frame.
-  std::vector<std::uint32_t> canvas_;
-  std::array<int, 4> canvasBlock_{};  // left, top, width, height
-  bool canvasPending_ = false;
-  bool canvasOpaque_ = false;
-  bool composingUnder_ = false;  // pictures go beneath what the canvas holds
-  // Where the processor draws a picture before it is copied into the frame, as large as the window.
-  SDL_Texture* scratch_ = nullptr;
-  int scratchWidth_ = 0;
-  int scratchHeight_ = 0;
-  int targetWidth_ = 0;
+  std::unique_ptr<FrameCanvas> canvas_;
+  int targetWidth_ = 0;  // the frame being drawn
   int targetHeight_ = 0;
   bool bannerShown_ = false;
   std::uint64_t presentedFrames_ = 0;

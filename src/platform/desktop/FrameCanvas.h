@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/desktop/PictureTransform.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tessarine {
+
+// Where the processor composes the pictures of a frame with SDL's software renderer: premultiplied
+// pixels as large as the frame, of which one block at a time waits to be copied into the frame as one
+// picture. Pictures are laid over what the block holds, or, while composing from the top down beneath
+// the still layer, slipped beneath it, where it is not yet opaque.
+class FrameCanvas {
+ public:
+  struct Area {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+  };
+
+  explicit FrameCanvas(SDL_Renderer& renderer);
+  ~FrameCanvas();
+  FrameCanvas(const FrameCanvas&) = delete;
+  FrameCanvas& operator=(const FrameCanvas&) = delete;
+
+  // Sizes the canvas for a frame; false when the texture it is copied through cannot be made.
+  bool prepare(int width, int height);
+  // Draws a picture into `area` of the frame (within it): over the pictures waiting when they hold the
+  // area, or else as the first of a new block once those are copied into the frame.
+  void draw(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, Area area);
+  // Starts a frame composed from the top down: the whole frame waits, holding `above`.
+  void startBeneath(const std::vector<std::uint32_t>& above);
+  // Ends it: an opaque colour (0xRRGGBB) goes beneath everything.
+  void endBeneath(std::uint32_t rgb);
+  // Copies the waiting block into the renderer's target.
+  void flush();
+
+  bool waiting() const { return waiting_; }
+  bool composingBeneath() const { return beneath_; }
+
+ private:
+  bool holds(Area area) const;
+  PixelBlock blockOf(Area area);
+
+  SDL_Renderer& renderer_;
+  std::vector<std::uint32_t> pixels_;
+  int width_ = 0;
+  int height_ = 0;
+  SDL_Texture* texture_ = nullptr;  // the waiting block goes through it into the frame
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  Area block_;
+  bool waiting_ = false;
+  bool opaque_ = false;
+  bool beneath_ = false;
+};
+
+}  // namespace tessarine
