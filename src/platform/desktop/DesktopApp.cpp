@@ -50,8 +50,11 @@ struct SdlSession {
 
 SDL_Renderer* createRenderer(SDL_Window& window, RendererKind kind) {
   switch (kind) {
-    case RendererKind::AsTheUserSaid:
+    case RendererKind::AsTheUserSaid: {
+      const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       return SDL_CreateRenderer(&window, -1, 0);
+    }
     case RendererKind::Processor:
       // Straight into the window's shared-memory image: without this SDL would show the software
       // renderer's pixels through an OpenGL texture, loading the very driver this choice avoids.
