@@ -40,7 +40,11 @@ bool FrameCanvas::holds(Area area) const {
          area.top + area.height <= block_.top + block_.height;
 }
 
-void FrameCanvas::draw(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, Area area) {
+void FrameCanvas::draw(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, Area wanted) {
+  const int left = std::max(wanted.left, 0);
+  const int top = std::max(wanted.top, 0);
+  const Area area{left, top, std::min(wanted.left + wanted.width, width_) - left, std::min(wanted.top + wanted.height, height_) - top};
+  if (area.width <= 0 || area.height <= 0) return;
   // What is laid over an opaque block leaves it opaque.
   if (waiting_ && holds(area)) {
     if (beneath_) {
@@ -56,13 +60,15 @@ void FrameCanvas::draw(const PremultipliedPicture& picture, const PicturePlaceme
   waiting_ = true;
 }
 
-void FrameCanvas::startBeneath(const std::vector<std::uint32_t>& above) {
+bool FrameCanvas::startBeneath(const std::vector<std::uint32_t>& above) {
+  if (above.size() != pixels_.size()) return false;
   flush();
-  std::copy_n(above.begin(), std::min(above.size(), pixels_.size()), pixels_.begin());
+  std::copy(above.begin(), above.end(), pixels_.begin());
   block_ = {0, 0, width_, height_};
   waiting_ = true;
   opaque_ = false;
   beneath_ = true;
+  return true;
 }
 
 void FrameCanvas::endBeneath(std::uint32_t rgb) {

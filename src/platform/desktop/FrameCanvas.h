@@ -31,11 +31,12 @@ class FrameCanvas {
 
   // Sizes the canvas for a frame; false when the texture it is copied through cannot be made.
   bool prepare(int width, int height);
-  // Draws a picture into `area` of the frame (within it): over the pictures waiting when they hold the
-  // area, or else as the first of a new block once those are copied into the frame.
-  void draw(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, Area area);
-  // Starts a frame composed from the top down: the whole frame waits, holding `above`.
-  void startBeneath(const std::vector<std::uint32_t>& above);
+  // Draws a picture into the part of `area` within the frame: over the pictures waiting when they hold
+  // it, or else as the first of a new block once those are copied into the frame.
+  void draw(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, Area wanted);
+  // Starts a frame composed from the top down: the whole frame waits, holding `above`, pixels of a
+  // frame of this size (false, and nothing started, when it is not one).
+  bool startBeneath(const std::vector<std::uint32_t>& above);
   // Ends it: an opaque colour (0xRRGGBB) goes beneath everything.
   void endBeneath(std::uint32_t rgb);
   // Copies the waiting block into the renderer's target.

@@ -30,9 +30,9 @@ SdlDisplay::SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::st
     : window_(window),
       renderer_(renderer),
       log_(log),
-      textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log, softwareRenderer(renderer))),
-      text_(std::make_unique<TextRenderer>(renderer, log)),
       processorDraws_(softwareRenderer(renderer)),
+      textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log, processorDraws_)),
+      text_(std::make_unique<TextRenderer>(renderer, log)),
       canvas_(std::make_unique<FrameCanvas>(renderer)) {
   SDL_AddEventWatch(&SdlDisplay::watchWindow, this);
 }
@@ -110,8 +110,6 @@ bool squareToTheWindow(float degrees) {
 }  // namespace
 
 void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
-  targetWidth_ = frame.width;
-  targetHeight_ = frame.height;
   if (processorDraws_ && !canvas_->prepare(frame.width, frame.height)) {
     // SDL's own copies then draw every picture, at a higher price.
     log_.warning(std::string("Frames are left to the software renderer: ") + SDL_GetError());
@@ -264,8 +262,7 @@ bool SdlDisplay::keepLayerPixels() {
 // it slipped beneath, where the layer leaves the window uncovered (a Hard board hides half of its
 // background, which then costs nothing), then the background colour, then one copy into the window.
 bool SdlDisplay::composeBeneathLayer(const DrawList& frame, std::size_t layerFrom) {
-  if (premultipliedLayer_.size() != static_cast<std::size_t>(targetWidth_) * static_cast<std::size_t>(targetHeight_)) return false;
-  canvas_->startBeneath(premultipliedLayer_);
+  if (!canvas_->startBeneath(premultipliedLayer_)) return false;
   drawSprites(frame, 0, layerFrom, Order::TopFirst);
   canvas_->endBeneath((static_cast<std::uint32_t>(channel(frame.background.r)) << 16) | (static_cast<std::uint32_t>(channel(frame.background.g)) << 8) |
                       channel(frame.background.b));
@@ -334,10 +331,6 @@ bool SdlDisplay::coveredByFirstSprite(const DrawList& frame) {
 }
 
 void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees) {
-  SDL_Texture* texture = picture.texture;
-  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
-  SDL_SetTextureAlphaMod(texture, channel(tint.a));
-  SDL_SetTextureBlendMode(texture, picture.opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // A picture rasterised at the size it is shown, unturned or turned by quarter turns, is copied pixel
   // for pixel onto whole pixels: no filtering, crisp, and the cheapest copy there is.
   const bool oneForOne = squareToTheWindow(static_cast<float>(clockwiseDegrees)) && picture.width == static_cast<int>(std::lround(w)) &&
@@ -354,6 +347,10 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
     if (canvas_->composingBeneath()) return;
   }
   canvas_->flush();
+  SDL_Texture* texture = picture.texture;
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a));
+  SDL_SetTextureBlendMode(texture, picture.opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (oneForOne) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     const SDL_Rect target{static_cast<int>(std::lround(centerX - static_cast<float>(picture.width) * 0.5F)),
@@ -388,10 +385,7 @@ void SdlDisplay::drawByProcessor(const SpriteTexture& picture, Color tint, float
     area = {static_cast<int>(std::lround(placement.centerX - static_cast<float>(across) * 0.5F)),
             static_cast<int>(std::lround(placement.centerY - static_cast<float>(down) * 0.5F)), across, down};
   }
-  const SDL_Rect target{0, 0, targetWidth_, targetHeight_};
-  SDL_Rect drawn{};
-  if (!SDL_IntersectRect(&area, &target, &drawn)) return;
-  canvas_->draw(picture.pixels, placement, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)}, {drawn.x, drawn.y, drawn.w, drawn.h});
+  canvas_->draw(picture.pixels, placement, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)}, {area.x, area.y, area.w, area.h});
 }
 
 // The game's large world pictures are its backgrounds and starbursts, made larger than the window so

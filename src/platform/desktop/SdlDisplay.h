@@ -76,6 +76,8 @@ class SdlDisplay : public Display {
   SDL_Window& window_;
   SDL_Renderer& renderer_;
   Log& log_;
+  // With SDL's software renderer the processor composes the frames (see composeBeneathLayer).
+  bool processorDraws_ = false;
   std::unique_ptr<SpriteTextures> textures_;
   std::unique_ptr<TextRenderer> text_;
   const PlaceholderAdService* ads_ = nullptr;
@@ -92,13 +94,8 @@ class SdlDisplay : public Display {
   std::array<std::size_t, 8> recentStillFrom_{};  // the first still sprite of each of the last frames shown
   std::uint64_t recentFrames_ = 0;
   bool layersWork_ = true;
-  // With SDL's software renderer the processor composes the frames (see composeBeneathLayer); the
-  // still layer's pixels are kept for it.
-  bool processorDraws_ = false;
-  std::vector<std::uint32_t> premultipliedLayer_;
+  std::vector<std::uint32_t> premultipliedLayer_;  // the still layer's pixels, for the processor
   std::unique_ptr<FrameCanvas> canvas_;
-  int targetWidth_ = 0;  // the frame being drawn
-  int targetHeight_ = 0;
   bool bannerShown_ = false;
   std::uint64_t presentedFrames_ = 0;
 };
