@@ -144,6 +144,8 @@ void Game::UpdateTiles(bool winAnimation) {
   GameManager& state = manager();
   if (winAnimation && state.gameState == GameState::Unsolved) AudioManager::Instance->PlaySound(AudioManager::Instance->winID);
   if (!entry.animating) entry.StartWinAnimation(0.0F);
+  // Once the level is solved there is nothing to take back.
+  history_.clear();
   state.SetGameState(GameState::Solved);
 }
 
@@ -304,8 +306,6 @@ void Game::takeBack(const PlayerTurn& turn, std::int32_t moveChange) {
 
 void Game::followKeyboard() {
   if (!hasBoard()) return;
-  // Once the level is solved there is nothing to take back.
-  if (manager().gameState == GameState::Solved) history_.clear();
   if (runtime().input().pointerUsed()) showCursor(false);
   followUndoKeys();
   followCursorKeys();

@@ -199,19 +199,22 @@ void Tile::tappedHandler(const TapEvent& /*event*/) {
   if (manager.gameState == GameState::Solved) return;
   // A slide between levels is running.
   if (manager.transitionState != TransitionState::NotSet) return;
-  addQuarterTurns(1);
-  if (manager.moves < std::numeric_limits<std::int32_t>::max()) manager.moves += 1;
-  AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
-  if (turned) turned(*this, 1);
+  turnByPlayer(1);
 }
 
 void Tile::otherTapHandler(const TapEvent& /*event*/) {
   GameManager& manager = *GameManager::Instance;
   if (manager.gameState == GameState::Solved || manager.transitionState != TransitionState::NotSet || manager.disabled) return;
-  addQuarterTurns(3);
+  turnByPlayer(3);
+}
+
+// A turn the player made: the piece turns, the move is counted, the click sounds, the board hears.
+void Tile::turnByPlayer(std::int32_t quarterTurns) {
+  addQuarterTurns(quarterTurns);
+  GameManager& manager = *GameManager::Instance;
   if (manager.moves < std::numeric_limits<std::int32_t>::max()) manager.moves += 1;
   AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
-  if (turned) turned(*this, 3);
+  if (turned) turned(*this, quarterTurns);
 }
 
 void Tile::addQuarterTurns(std::int32_t quarterTurns) {

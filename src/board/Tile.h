@@ -122,6 +122,7 @@ class Tile : public Component {
   void onFrame() override;
 
  private:
+  void turnByPlayer(std::int32_t quarterTurns);
   void showPictureOfCurrentOrientation();
   void decidePlugs();
   void animationStep();

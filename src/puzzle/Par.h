@@ -3,19 +3,18 @@
 #include <cstdint>
 
 #include "puzzle/LevelPlan.h"
+#include "puzzle/TileConnectivity.h"
 #include "puzzle/TileType.h"
 
 namespace tessarine {
 
-// After how many quarter turns a piece of this shape looks the same again: a straight after a half
-// turn, a cross (and a piece of no shape) after every quarter, a corner and a T only after a full turn.
+// After how many quarter turns a piece of this shape has the same open sides again: a straight after a
+// half turn, a cross (and a piece of no shape) after every quarter, a corner and a T only after a full
+// turn.
 constexpr std::int32_t symmetryPeriod(TileType type) {
-  switch (type) {
-    case TileType::Straight: return 2;
-    case TileType::Cross:
-    case TileType::Error: return 1;
-    case TileType::Corner:
-    case TileType::T: return 4;
+  const Sides unturned = openSides(type, 0);
+  for (std::int32_t turns = 1; turns < 4; ++turns) {
+    if (openSides(type, turns) == unturned) return turns;
   }
   return 4;
 }

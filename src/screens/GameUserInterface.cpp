@@ -273,7 +273,9 @@ std::string GameUserInterface::SaveScreenshot() {
   const std::string imagePath = runtime().folders().temporaryCache + "/tessarine-share-" + Utilities::RandomString(4) + ".png";
   const std::optional<std::vector<std::uint8_t>> png = screen ? encodePng(*screen) : std::nullopt;
   std::string error;
-  if (!png) {
+  if (runtime().folders().temporaryCache.empty()) {
+    runtime().log().warning("Could not save the picture to share: there is no cache folder");
+  } else if (!png) {
     runtime().log().warning("Could not read the screen for sharing");
   } else if (!files::writeAtomically(imagePath, std::span<const std::uint8_t>(*png), &error)) {
     runtime().log().warning("Could not save the picture to share: " + error);

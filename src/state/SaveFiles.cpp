@@ -62,12 +62,17 @@ FileContent readFile(const std::string& path) {
   return {buffer.take(), {}};
 }
 
+// The record a file's bytes hold under a pass phrase; nothing when they hold none.
+std::optional<GameData> decode(const std::vector<std::uint8_t>& bytes, std::string_view key) {
+  const std::optional<std::vector<std::uint8_t>> plaintext = RC4(key, bytes);
+  return plaintext ? deserializeGameData(*plaintext) : std::nullopt;
+}
+
 // Why the game cannot use a file, if it cannot: it must decode under the save key and hold a board that
 // the game can play.
 std::optional<std::string> whyUnusable(const FileContent& content, const SaveFiles::RecordCheck& fits) {
   if (!content.bytes) return content.problem;
-  const std::optional<std::vector<std::uint8_t>> plaintext = RC4(Constants::key, *content.bytes);
-  const std::optional<GameData> record = plaintext ? deserializeGameData(*plaintext) : std::nullopt;
+  const std::optional<GameData> record = decode(*content.bytes, Constants::key);
   if (!record) return "it does not decode under the save key";
   if (fits && !fits(*record)) return "its board does not fit level " + std::to_string(record->level) + " of its difficulty";
   return std::nullopt;
@@ -92,23 +97,22 @@ std::string SaveFiles::pathOf(const std::string& name) const { return files::joi
 
 bool SaveFiles::SaveData(const GameData* data, const std::string& name) { return SaveData(data, name, Constants::key); }
 
+std::optional<std::vector<std::uint8_t>> SaveFiles::encrypt(const GameData& data, const std::string& name, std::string_view key) {
+  std::optional<std::vector<std::uint8_t>> encrypted = RC4(key, serializeGameData(data));
+  if (!encrypted) log_.warning("Failed to save: '" + name + "' (no pass phrase)");
+  return encrypted;
+}
+
 bool SaveFiles::SaveData(const GameData* data, const std::string& name, std::string_view key) {
   if (data == nullptr) return true;
-  const std::optional<std::vector<std::uint8_t>> encrypted = RC4(key, serializeGameData(*data));
-  if (!encrypted) {
-    log_.warning("Failed to save: '" + name + "' (no pass phrase)");
-    return false;
-  }
-  return writeEncrypted(*encrypted, name);
+  const std::optional<std::vector<std::uint8_t>> encrypted = encrypt(*data, name, key);
+  return encrypted && writeEncrypted(*encrypted, name);
 }
 
 bool SaveFiles::SaveKeepingAside(const GameData* data, const std::string& name, const RecordCheck& fits) {
   if (data == nullptr) return true;
-  const std::optional<std::vector<std::uint8_t>> encrypted = RC4(Constants::key, serializeGameData(*data));
-  if (!encrypted) {
-    log_.warning("Failed to save: '" + name + "' (no pass phrase)");
-    return false;
-  }
+  const std::optional<std::vector<std::uint8_t>> encrypted = encrypt(*data, name, Constants::key);
+  if (!encrypted) return false;
   const std::string path = pathOf(name);
   const std::optional<FileContent> existing = files::exists(path) ? std::optional<FileContent>(readFile(path)) : std::nullopt;
   // Saves come at every pause, solved level and closed game screen; a file that holds these very bytes
@@ -141,9 +145,7 @@ std::optional<GameData> SaveFiles::LoadData(const std::string& name, std::string
     log_.warning("Save file '" + name + "' refused: " + encrypted.problem);
     return failedToLoad(name);
   }
-  const std::optional<std::vector<std::uint8_t>> plaintext = RC4(key, *encrypted.bytes);
-  if (!plaintext) return failedToLoad(name);
-  std::optional<GameData> record = deserializeGameData(*plaintext);
+  std::optional<GameData> record = decode(*encrypted.bytes, key);
   if (!record) return failedToLoad(name);
   return record;
 }

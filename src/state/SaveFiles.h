@@ -45,6 +45,8 @@ class SaveFiles {
   const std::string& directory() const { return directory_; }
 
  private:
+  // The record's bytes under a pass phrase; nothing, and a warning, without one.
+  std::optional<std::vector<std::uint8_t>> encrypt(const GameData& data, const std::string& name, std::string_view key);
   bool writeEncrypted(const std::vector<std::uint8_t>& encrypted, const std::string& name);
   std::string pathOf(const std::string& name) const;
   std::optional<GameData> failedToLoad(const std::string& name);

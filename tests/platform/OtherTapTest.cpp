@@ -98,6 +98,17 @@ TEST_F(OtherTap, APressAsLongAsATapMayLastStaysATap) {
   EXPECT_EQ(otherTaps_, 0);
 }
 
+// Released in the very frame in which it grows longer than a tap may last (a slow frame): the other tap.
+TEST_F(OtherTap, APressThatEndsInTheFrameItGrowsLongIsTheOtherTap) {
+  runner().pointerDown(kTile);
+  runner().frame();
+  runner().runFor(static_cast<float>(kLongPressSeconds) - 0.05F);
+  runner().pointerUp(kTile);
+  runner().frame(0.1F);
+  EXPECT_EQ(otherTaps_, 1);
+  EXPECT_EQ(taps_, 0);
+}
+
 TEST_F(OtherTap, APressThatWandersOrLeavesTheObjectIsNoLongPress) {
   const Vec2 aside{kTile.x + 60, kTile.y};  // further than a tap may move, still on the tile
   runner().pointerDown(kTile);

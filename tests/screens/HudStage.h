@@ -30,6 +30,8 @@ class HudStage : public ::testing::Test {
  protected:
   ~HudStage() override { runner.reset(); }
 
+  bool withoutCacheFolder = false;
+
   void makeRunner(int width = 540, int height = 960) {
     // The services are single instances: the previous run must be gone before the next one starts.
     runner.reset();
@@ -37,6 +39,7 @@ class HudStage : public ::testing::Test {
     options.width = width;
     options.height = height;
     options.folders = dir.gameFolders();
+    if (withoutCacheFolder) options.folders.temporaryCache.clear();  // no home folder, no cache
     options.registerScenes = [](SceneCatalog& catalog) {
       catalog.add("MainMenu", [](Runtime& rt) {
         addServices(rt);

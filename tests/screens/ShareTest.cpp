@@ -143,5 +143,20 @@ TEST_F(Share, APictureThatCannotBeSavedFreezesTheBoardUntilTheDialogsOk) {
   EXPECT_EQ(runner->runtime().find("Share Fail Dialog"), nullptr);
 }
 
+// Without a home folder there is no cache folder: the picture is not written anywhere else (a bare
+// name would land in the root folder), and the share fails as a failed write does.
+TEST_F(Share, WithoutACacheFolderNoPictureIsWrittenAndTheShareFails) {
+  withoutCacheFolder = true;
+  enterGame(GameDifficulty::Easy);
+  runner->tapUi("Share Button");
+  runner->frames(2);
+  EXPECT_TRUE(runner->platform().share.shares.empty());
+  EXPECT_TRUE(runner->runtime().find("Share Fail Dialog"));
+  EXPECT_TRUE(runner->runtime().log().contains("no cache folder"));
+  for (const auto& entry : std::filesystem::directory_iterator("/")) {
+    EXPECT_NE(entry.path().filename().string().rfind("tessarine-share-", 0), 0U) << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -95,7 +95,7 @@ struct Placed {
 };
 
 Placed place(const DrawList& frame, const SpriteDraw& sprite) {
-  const float pixelsPerUnit = static_cast<float>(frame.height) / (2.0F * std::max(frame.camera.halfHeight, 0.001F));
+  const float pixelsPerUnit = frame.camera.pixelsPerUnit(frame.height);
   return {(sprite.position.x - frame.camera.center.x) * pixelsPerUnit + static_cast<float>(frame.width) * 0.5F,
           static_cast<float>(frame.height) * 0.5F - (sprite.position.y - frame.camera.center.y) * pixelsPerUnit,
           std::fabs(sprite.size.x) * pixelsPerUnit, std::fabs(sprite.size.y) * pixelsPerUnit};

@@ -13,7 +13,7 @@ bool sameColour(const Color& a, const Color& b) {
   return channel(a.r) == channel(b.r) && channel(a.g) == channel(b.g) && channel(a.b) == channel(b.b) && channel(a.a) == channel(b.a);
 }
 
-float pixelsPerUnit(const DrawList& frame) { return static_cast<float>(frame.height) / (2.0F * std::max(frame.camera.halfHeight, 0.001F)); }
+float pixelsPerUnit(const DrawList& frame) { return frame.camera.pixelsPerUnit(frame.height); }
 
 // The smallest turn between two angles in degrees, whatever whole turns lie between them.
 float turnBetween(float a, float b) {

@@ -90,7 +90,7 @@ class Sketch {
 // A sprite's box on the screen: the camera's centre is the screen's centre, its half-height half the
 // screen's height.
 PixelRect onScreen(const RecordedSprite& sprite, const FrameRecord& frame) {
-  const float pixelsPerUnit = static_cast<float>(frame.height) / (2.0F * std::max(frame.camera.halfHeight, 0.001F));
+  const float pixelsPerUnit = frame.camera.pixelsPerUnit(frame.height);
   const float x = static_cast<float>(frame.width) * 0.5F + (sprite.position.x - frame.camera.center.x) * pixelsPerUnit;
   const float y = static_cast<float>(frame.height) * 0.5F + (sprite.position.y - frame.camera.center.y) * pixelsPerUnit;
   const float halfWidth = std::fabs(sprite.size.x) * pixelsPerUnit * 0.5F;

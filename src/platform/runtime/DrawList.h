@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct CameraView {
   Vec2 center;
   float halfHeight = 5.0F;
   float aspect = 1.0F;
+
+  // How many pixels a world unit spans on a screen this many pixels high: the camera's half-height is
+  // half the screen's.
+  float pixelsPerUnit(int screenHeight) const { return static_cast<float>(screenHeight) / (2.0F * std::max(halfHeight, 0.001F)); }
 };
 
 // Everything one frame shows: sprites in draw order (lowest first), then the user-interface layer on

@@ -48,14 +48,6 @@ class Input {
     KeyModifiers modifiers{};
     bool taken = false;  // a component acted on it (takeKey)
   };
-  // The keys that went down in this frame, in order.
-  const std::vector<KeyPress>& keysPressed() const { return keysPressed_; }
-  bool keyPressed(Key key) const {
-    for (const KeyPress& press : keysPressed_) {
-      if (press.key == key) return true;
-    }
-    return false;
-  }
   // The frame's first press of `key` that nobody has taken yet, now taken; null when there is none. A
   // component that acts on a key takes it, so that the interface's keyboard focus, which moves after
   // the per-frame steps, leaves that press alone.

@@ -48,7 +48,7 @@ Runtime::Runtime(Platform platform, RuntimeOptions options)
       log_(makeLog(options_.echoLog)),
       preferences_(preferencesPath(options_.folders), log_) {
   std::string error;
-  if (!options_.folders.persistentData.empty() && !options_.folders.createWritable(&error)) log_.warning(error);
+  if (!options_.folders.createWritable(&error)) log_.warning(error);
   if (!options_.folders.warning.empty()) log_.warning(options_.folders.warning);
   g_current = this;
 }

@@ -169,6 +169,8 @@ class Runtime {
   void freeDestroyed();
 
   static bool inDisabledButton(const SceneObject& object, Color* tint);
+  // The button a pointer press on this element reaches: the element's own or its nearest parent's.
+  static UiButton* buttonAround(const UiRect* rect);
   struct FocusTarget {
     UiButton* button = nullptr;
     std::uint64_t serial = 0;  // of the button's object: the focus outlives no object

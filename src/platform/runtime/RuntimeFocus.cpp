@@ -79,7 +79,7 @@ void Runtime::moveKeyboardFocus() {
       focusedSerial_ = targets[focusAfter(rects, *focused, *step)].serial;
     } else {
       targets[*focused].button->press();
-      break;  // the press may change the whole interface; the next keys wait for the next frame's look
+      break;  // the press may change the whole interface: the frame's later keys are left unread
     }
   }
 }

@@ -128,6 +128,8 @@ void Runtime::pointerUp(const InputEvent& event) {
   if (event.button == PointerButton::Primary) input_.pointerHeld_ = false;
   if (pressing_ && event.button == pressButton_) {
     if (pressButton_ == PointerButton::Primary) {
+      // A press that grew long in the very frame it ends is the other tap, not nothing.
+      recogniseLongPress();
       dispatchTap(event.position);
     } else {
       dispatchOtherTap(event.position);
@@ -161,6 +163,13 @@ void Runtime::recogniseLongPress() {
   pressedTap_ = nullptr;
   const Vec2 position = input_.pointerPosition_;
   if (!pressWandered_ && withinTapSlop(position) && tapTargetAt(position) == target) target->raiseOtherTap({&target->object(), position});
+}
+
+UiButton* Runtime::buttonAround(const UiRect* rect) {
+  for (SceneObject* step = rect ? &rect->object() : nullptr; step; step = step->parent()) {
+    if (step->uiButton_) return step->uiButton_;
+  }
+  return nullptr;
 }
 
 void Runtime::dispatchTap(Vec2 position) {

@@ -40,14 +40,6 @@ void visitPreOrder(SceneObject& object, const Visit& visit) {
   for (std::size_t i = 0; i < children.size(); ++i) visitPreOrder(children[i]->object(), visit);
 }
 
-// The button a pointer press on this element reaches: the element's own or its nearest parent's.
-inline UiButton* buttonAround(const UiRect* rect) {
-  for (SceneObject* step = rect ? &rect->object() : nullptr; step; step = step->parent()) {
-    if (auto* button = step->get<UiButton>()) return button;
-  }
-  return nullptr;
-}
-
 struct Runtime::RoutineState {
   Component* owner = nullptr;
   Routine::Handle handle;
