@@ -40,7 +40,8 @@ endforeach()
 string(SHA256 build_digest "${digests}")
 string(SUBSTRING ${build_digest} 0 16 build_id)
 set(CACHE_NAME "tessarine-${VERSION}-${build_id}")
-set(SITE_FILES "  \"./\",\n${listed}")
+# The build's note is written last, as it names the cache, but an offline start reads it too.
+set(SITE_FILES "  \"./\",\n${listed}  \"./build.json\",\n")
 configure_file(${SOURCE_DIR}/web/service-worker.js.in ${SITE_DIR}/service-worker.js @ONLY)
 # The byte sizes the loader's progress bar counts towards on a first visit.
 file(SIZE ${SITE_DIR}/tessarine.wasm wasm_size)

@@ -40,7 +40,7 @@
     });
   }
 
-  // The module's bytes with their progress; the size comes from the response or from the build's note.
+  // The module's bytes with their progress; the size comes from the build's note, else from the response.
   async function fetchModule() {
     let expected = 0;
     try {
@@ -50,7 +50,8 @@
     }
     const response = await fetch("tessarine.wasm");
     if (!response.ok) throw new Error("the game module answered " + response.status);
-    const total = Number(response.headers.get("Content-Length")) || expected;
+    // A compressed response's Content-Length counts fewer bytes than the reader hands over.
+    const total = expected || Number(response.headers.get("Content-Length"));
     if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader();
     const parts = [];

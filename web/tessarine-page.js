@@ -176,6 +176,16 @@ const TessarinePage = (() => {
     }
   }
 
+  // Likewise a moving piece left untold has stayed where it is: after a while at rest it gives its
+  // compositor layer back.
+  function settleUntoldPieces() {
+    for (const piece of moving) {
+      if (piece.toldAt === frameTimestamp || ++piece.still <= framesBeforeSettling) continue;
+      moving.delete(piece);
+      piece.element.classList.remove("moving");
+    }
+  }
+
   function watchForSpin(piece, degrees) {
     const elapsed = frameTimestamp - piece.turnTime;
     const rate = elapsed > 0 ? (degrees - piece.degrees) / elapsed : 0;
@@ -225,10 +235,6 @@ const TessarinePage = (() => {
           piece.element.classList.add("moving");
         }
       }
-    } else if (moving.has(piece) && ++piece.still > framesBeforeSettling) {
-      stopSpin(piece);
-      moving.delete(piece);
-      piece.element.classList.remove("moving");
     }
   }
 
@@ -339,6 +345,7 @@ const TessarinePage = (() => {
     },
     endFrame(spriteCount, uiCount, bannerHeight) {
       stopUntoldSpins();
+      settleUntoldPieces();
       for (let slot = spriteCount; slot < sprites.length; ++slot) setShown(sprites[slot], false);
       for (let slot = uiCount; slot < uiSlots.length; ++slot) setShown(uiSlots[slot], false);
       screen.spriteCount = spriteCount;

@@ -3,63 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <ctime>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/facilities/AnalyticsLine.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileSystem.h"
 
 namespace tessarine {
-
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-// "2024-05-01T12:34:56.789Z".
-std::string isoUtc(std::chrono::system_clock::time_point when) {
-  const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(when.time_since_epoch());
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(milliseconds);
-  const std::time_t whole = static_cast<std::time_t>(seconds.count());
-  std::tm utc{};
-  gmtime_r(&whole, &utc);
-  std::array<char, 96> text{};  // room for any int the compiler can imagine in each field
-  std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>((milliseconds - seconds).count()));
-  return text.data();
-}
-
-// A float goes out with its own shortest digits (41.5, 0.1), not those of the double it widens to
-// (0.10000000149011612).
-Json floatValue(float value) {
-  std::array<char, 32> digits{};
-  const auto printed = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  double widened = value;
-  if (printed.ec == std::errc()) std::from_chars(digits.data(), printed.ptr, widened);
-  return widened;  // not finite: written as null
-}
-
-Json jsonValue(const AnalyticsValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, float>) {
-          return floatValue(v);
-        } else {
-          return v;
-        }
-      },
-      value);
-}
-
-}  // namespace
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(const std::string& dataFolder, std::size_t capacity, Appender append)
     // Without a data folder there is nowhere to write: never the root folder by accident.
@@ -79,14 +31,7 @@ JsonLinesAnalyticsSink::~JsonLinesAnalyticsSink() {
 
 std::string JsonLinesAnalyticsSink::line(const std::string& name, const AnalyticsParameters& parameters,
                                          std::chrono::system_clock::time_point when) {
-  Json event;
-  event["name"] = name;
-  event["time"] = isoUtc(when);
-  Json values = Json::object();
-  for (const auto& [key, value] : parameters) values[key] = jsonValue(value);
-  event["parameters"] = std::move(values);
-  // Text that is not UTF-8 is written with replacement characters rather than failing.
-  return event.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return analyticsLine(name, parameters, when);
 }
 
 void JsonLinesAnalyticsSink::send(const std::string& name, const AnalyticsParameters& parameters) {

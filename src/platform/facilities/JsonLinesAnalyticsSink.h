@@ -60,7 +60,7 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
   std::uint64_t dropped() const;
   std::uint64_t lost() const;
 
-  // The JSON line of an event sent at `when`, without its line break.
+  // The JSON line of an event sent at `when`, without its line break (see analyticsLine).
   static std::string line(const std::string& name, const AnalyticsParameters& parameters,
                           std::chrono::system_clock::time_point when);
   // Appends with one write to a file opened for appending and closed again.

@@ -26,6 +26,7 @@ void WebDisplay::present(const DrawList& frame) {
   if (frame.width != lastWidth_ || frame.height != lastHeight_) {
     sprites_.clear();  // a new screen size: every slot is told again
     images_.clear();
+    labels_.clear();
   }
   lastWidth_ = frame.width;
   lastHeight_ = frame.height;
@@ -35,6 +36,7 @@ void WebDisplay::present(const DrawList& frame) {
   // Slots past the end are hidden by the page: should they come back, they are told again.
   if (sprites_.size() > frame.sprites.size()) sprites_.resize(frame.sprites.size());
   if (images_.size() > frame.ui.size()) images_.resize(frame.ui.size());
+  if (labels_.size() > frame.ui.size()) labels_.resize(frame.ui.size());
   const int banner = ads_ && ads_->bannerVisible() ? smartBannerHeight(frame.width, frame.height) : 0;
   tsr_frame_end(static_cast<int>(frame.sprites.size()), static_cast<int>(frame.ui.size()), banner);
 }
@@ -74,21 +76,33 @@ void WebDisplay::drawInterface(const DrawList& frame) {
     const float w = element.rect.width();
     const float h = element.rect.height();
     const Color& c = element.color;
+    const auto at = static_cast<std::size_t>(index);
     if (element.kind == UiDraw::Kind::Text) {
-      const std::string& text = element.text ? *element.text : lastTexts_[static_cast<std::size_t>(index)];
-      const bool textChanged = text != lastTexts_[static_cast<std::size_t>(index)];
-      if (textChanged) lastTexts_[static_cast<std::size_t>(index)] = text;
-      if (static_cast<std::size_t>(index) < images_.size()) images_[static_cast<std::size_t>(index)] = {};  // the slot holds a label now
-      const int align = element.align == TextAlign::Left ? 0 : element.align == TextAlign::Right ? 2 : 1;
-      tsr_ui_text(index, textChanged ? text.c_str() : nullptr, left, top, w, h, element.fontSize, align, element.bold ? 1 : 0, c.r, c.g, c.b, c.a);
+      if (element.text) lastTexts_[at] = *element.text;
+      if (at < images_.size()) images_[at] = {};  // the slot holds a label now
+      drawLabel(at, element, lastTexts_[at], {left, top, w, h, element.fontSize, c.r, c.g, c.b, c.a});
       continue;
     }
-    lastTexts_[static_cast<std::size_t>(index)].clear();
+    lastTexts_[at].clear();
+    if (at < labels_.size()) labels_[at] = {};  // the slot holds a picture now
     const int spriteId = element.sprite.valid() ? element.sprite.id() : -1;
-    if (!changed(images_, static_cast<std::size_t>(index), {spriteId, {left, top, w, h, c.r, c.g, c.b, c.a, 0.0F}})) continue;
+    if (!changed(images_, at, {spriteId, {left, top, w, h, c.r, c.g, c.b, c.a, 0.0F}})) continue;
     if (spriteId >= 0) defineOnce(spriteId, element.sprite.name());
     tsr_ui_image(index, spriteId, left, top, w, h, c.r, c.g, c.b, c.a);
   }
+}
+
+void WebDisplay::drawLabel(std::size_t slot, const UiDraw& element, const std::string& text, const std::array<float, 9>& values) {
+  if (labels_.size() <= slot) labels_.resize(slot + 1);
+  const int align = element.align == TextAlign::Left ? 0 : element.align == TextAlign::Right ? 2 : 1;
+  LabelState now{text, values, align, element.bold};
+  LabelState& told = labels_[slot];
+  if (told == now) return;
+  const bool textChanged = told.align < 0 || told.text != now.text;  // a slot never told has no text the page knows
+  told = std::move(now);
+  const auto& v = told.values;
+  tsr_ui_text(static_cast<int>(slot), textChanged ? told.text.c_str() : nullptr, v[0], v[1], v[2], v[3], v[4], align, told.bold ? 1 : 0,
+              v[5], v[6], v[7], v[8]);
 }
 
 std::optional<RgbImage> WebDisplay::capture() {

@@ -11,6 +11,7 @@
 namespace tessarine {
 
 class PlaceholderAdService;
+struct UiDraw;
 
 // The browser's screen. Each sprite and interface element of the frame is one element of the page in
 // a slot by draw order; the page changes an element only where its picture, place, turn or tint changed,
@@ -40,16 +41,26 @@ class WebDisplay : public Display {
     bool operator==(const SlotState&) const = default;
   };
   bool changed(std::vector<SlotState>& slots, std::size_t slot, const SlotState& now);
+  // What a label slot was last told: its text, box, colour (the values) and type.
+  struct LabelState {
+    std::string text;
+    std::array<float, 9> values{};
+    int align = -1;
+    bool bold = false;
+    bool operator==(const LabelState&) const = default;
+  };
+  void drawLabel(std::size_t slot, const UiDraw& element, const std::string& text, const std::array<float, 9>& values);
 
   std::vector<SlotState> sprites_;
   std::vector<SlotState> images_;
+  std::vector<LabelState> labels_;
   bool fullScreen_ = true;
   int targetFrameRate_ = 60;
   int lastWidth_ = 0;
   int lastHeight_ = 0;
   const PlaceholderAdService* ads_ = nullptr;
   std::unordered_set<int> definedSprites_;
-  std::vector<std::string> lastTexts_;  // per interface slot, so that unchanged labels cross no boundary
+  std::vector<std::string> lastTexts_;  // per interface slot: a frame may leave a label's text unsaid
 };
 
 }  // namespace tessarine

@@ -150,6 +150,13 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
     assert.deepEqual(problems, []);
   });
 
+  await t.test("pieces that came to rest on the menu give back their compositor layers; only turning ones keep theirs", async () => {
+    await toMenu(page);
+    const onlyTurningPiecesMove = () => [...document.querySelectorAll("#game .moving")].every((element) => element.getAnimations().length > 0);
+    await page.waitForFunction(onlyTurningPiecesMove, { timeout: 10000 }).catch(() => {});
+    assert.ok(await page.evaluate(onlyTurningPiecesMove), "a piece at rest is still marked as moving");
+  });
+
   await t.test("Easy, the tutorial, level 1 solved with the tool's taps, Next, level 2", async () => {
     await h.tapText(page, "Easy");
     // The first touch starts the page's audio, and the button's click is heard.
@@ -298,6 +305,8 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
 
   await t.test("with the network gone, a reload starts the game from the service worker", async () => {
     await offlineReady(page);
+    // The loader's progress bar reads the build's note, offline too.
+    assert.ok(await page.evaluate(async () => Boolean(await caches.match("build.json"))), "build.json is cached");
     await page.setOfflineMode(true);
     try {
       await page.reload({ waitUntil: "load" });
