@@ -44,7 +44,7 @@ void WebDisplay::present(const DrawList& frame) {
 void WebDisplay::drawSprites(const DrawList& frame) {
   const float width = static_cast<float>(frame.width);
   const float height = static_cast<float>(frame.height);
-  const float pixelsPerUnit = height / (2.0F * std::max(frame.camera.halfHeight, 0.001F));
+  const float pixelsPerUnit = frame.camera.pixelsPerUnit(frame.height);
   int slot = 0;
   for (const SpriteDraw& sprite : frame.sprites) {
     const int index = slot++;
