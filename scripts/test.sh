@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the debug build, then the sanitizer build.
+# Sets up, builds and runs every test: the debug build, then the sanitizer build, then the web build in
+# Chromium; and builds the optimised game and benchmarks that `scripts/play.sh` and bench/ use, whose
+# warnings (errors here) only the optimiser finds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +15,10 @@ for preset in debug asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== release: configure and build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 
 echo "== web: configure and build"
 cmake --preset web >/dev/null

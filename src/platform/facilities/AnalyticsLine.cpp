@@ -34,6 +34,13 @@ std::string isoUtc(std::chrono::system_clock::time_point when) {
 
 bool readsBackAs(float value, const std::string& digits) { return std::strtof(digits.c_str(), nullptr) == value; }
 
+// The sign first, appended rather than prepended: GCC 12 misreads a prepend as an overlapping copy.
+std::string withSign(bool negative, const std::string& digits) {
+  std::string text = negative ? "-" : "";
+  text += digits;
+  return text;
+}
+
 // A float's shortest digits as a whole number and the power of ten of its last digit.
 struct Digits {
   long long whole = 0;
@@ -45,7 +52,7 @@ struct Digits {
 // not read back as the float, only their neighbour on the float's other side may still do so. Nine
 // digits always do.
 Digits shortestDigits(float value) {
-  const char* sign = std::signbit(value) ? "-" : "";
+  const bool negative = std::signbit(value);
   const double magnitude = std::fabs(static_cast<double>(value));
   for (int count = 1; count <= 9; ++count) {
     std::array<char, 48> text{};
@@ -59,7 +66,7 @@ Digits shortestDigits(float value) {
     Digits other = rounded;
     other.whole += std::strtod(rounded.spelled().c_str(), nullptr) < magnitude ? 1 : -1;
     for (Digits candidate : {rounded, other}) {
-      if (!readsBackAs(value, sign + candidate.spelled())) continue;
+      if (!readsBackAs(value, withSign(negative, candidate.spelled()))) continue;
       for (; candidate.whole % 10 == 0; candidate.whole /= 10) ++candidate.exponent;  // 9 + 1 is 1e1
       return candidate;
     }
@@ -96,7 +103,7 @@ double shortestWideningByPrintf(float value) {
   if (!std::isfinite(value) || value == 0.0F) return value;
   const Digits digits = shortestDigits(value);
   if (writtenAsExactWholeNumber(digits)) return value;
-  return std::strtod(((std::signbit(value) ? "-" : "") + digits.spelled()).c_str(), nullptr);
+  return std::strtod(withSign(std::signbit(value), digits.spelled()).c_str(), nullptr);
 }
 
 namespace {
