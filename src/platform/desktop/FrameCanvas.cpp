@@ -9,15 +9,15 @@ namespace tessarine {
 FrameCanvas::FrameCanvas(SDL_Renderer& renderer) : renderer_(renderer) {}
 
 FrameCanvas::~FrameCanvas() {
+  if (pixels_) SDL_UnlockTexture(texture_);
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
 bool FrameCanvas::prepare(int width, int height) {
   if (width != width_ || height != height_) {
-    waiting_ = false;
+    flush();
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0U);
   }
   if (texture_ && textureWidth_ >= width_ && textureHeight_ >= height_) return true;
   if (texture_) SDL_DestroyTexture(texture_);
@@ -31,8 +31,22 @@ bool FrameCanvas::prepare(int width, int height) {
   return texture_ != nullptr;
 }
 
+// The pictures are composed in the texture's own pixels, locked while a block waits: every pixel of the
+// block is written before it is read, so what the texture held before does not matter, and the frame
+// costs no copy of its own into the texture.
+bool FrameCanvas::lock() {
+  if (pixels_) return true;
+  const SDL_Rect whole{0, 0, width_, height_};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture_ || SDL_LockTexture(texture_, &whole, &pixels, &pitch) != 0) return false;
+  pixels_ = static_cast<std::uint32_t*>(pixels);
+  pitchPixels_ = pitch / 4;
+  return true;
+}
+
 PixelBlock FrameCanvas::blockOf(Area area) {
-  return {pixels_.data() + static_cast<std::ptrdiff_t>(area.top) * width_ + area.left, width_, area.left, area.top, area.width, area.height};
+  return {pixels_ + static_cast<std::ptrdiff_t>(area.top) * pitchPixels_ + area.left, pitchPixels_, area.left, area.top, area.width, area.height};
 }
 
 bool FrameCanvas::holds(Area area) const {
@@ -55,15 +69,19 @@ void FrameCanvas::draw(const PremultipliedPicture& picture, const PicturePlaceme
     return;
   }
   flush();
+  if (!lock()) return;
   opaque_ = drawTransformed(picture, placement, tint, blockOf(area));
   block_ = area;
   waiting_ = true;
 }
 
 bool FrameCanvas::startBeneath(const std::vector<std::uint32_t>& above) {
-  if (above.size() != pixels_.size()) return false;
+  if (above.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) return false;
   flush();
-  std::copy(above.begin(), above.end(), pixels_.begin());
+  if (!lock()) return false;
+  for (int row = 0; row < height_; ++row) {
+    std::copy_n(above.begin() + static_cast<std::ptrdiff_t>(row) * width_, width_, pixels_ + static_cast<std::ptrdiff_t>(row) * pitchPixels_);
+  }
   block_ = {0, 0, width_, height_};
   waiting_ = true;
   opaque_ = false;
@@ -80,13 +98,14 @@ void FrameCanvas::endBeneath(std::uint32_t rgb) {
 void FrameCanvas::flush() {
   if (!waiting_) return;
   waiting_ = false;
+  beneath_ = false;
   const PixelBlock block = blockOf(block_);
   if (!opaque_) unpremultiply(block.pixels, block.width, block.height, block.pitchPixels);
-  const SDL_Rect inTexture{0, 0, block_.width, block_.height};
-  const SDL_Rect inFrame{block_.left, block_.top, block_.width, block_.height};
-  if (SDL_UpdateTexture(texture_, &inTexture, block.pixels, width_ * 4) != 0) return;
+  SDL_UnlockTexture(texture_);
+  pixels_ = nullptr;
+  const SDL_Rect inTexture{block_.left, block_.top, block_.width, block_.height};
   SDL_SetTextureBlendMode(texture_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(&renderer_, texture_, &inTexture, &inFrame);
+  SDL_RenderCopy(&renderer_, texture_, &inTexture, &inTexture);
 }
 
 }  // namespace tessarine

@@ -11,9 +11,9 @@ struct SDL_Texture;
 
 namespace tessarine {
 
-// Where the processor composes the pictures of a frame with SDL's software renderer: premultiplied
-// pixels as large as the frame, of which one block at a time waits to be copied into the frame as one
-// picture. Pictures are laid over what the block holds, or, while composing from the top down beneath
+// Where the processor composes the pictures of a frame with SDL's software renderer: a texture as large
+// as the frame, holding premultiplied pixels while the processor writes them, of which one block at a
+// time waits to be copied into the frame as one picture. Pictures are laid over what the block holds, or, while composing from the top down beneath
 // the still layer, slipped beneath it, where it is not yet opaque.
 class FrameCanvas {
  public:
@@ -46,14 +46,16 @@ class FrameCanvas {
   bool composingBeneath() const { return beneath_; }
 
  private:
+  bool lock();
   bool holds(Area area) const;
   PixelBlock blockOf(Area area);
 
   SDL_Renderer& renderer_;
-  std::vector<std::uint32_t> pixels_;
   int width_ = 0;
   int height_ = 0;
-  SDL_Texture* texture_ = nullptr;  // the waiting block goes through it into the frame
+  SDL_Texture* texture_ = nullptr;
+  std::uint32_t* pixels_ = nullptr;  // the texture's, while it is locked
+  int pitchPixels_ = 0;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   Area block_;
