@@ -356,6 +356,12 @@ void Game::turnAtCursor(bool otherWay) {
   otherWay ? piece->otherTapHandler({}) : piece->tappedHandler({});
 }
 
+void Game::placeCursor(TileIndex at) {
+  if (!tile(at.column, at.row)) return;
+  cursorTile_ = at;
+  showCursor(true);
+}
+
 void Game::showCursor(bool shown) {
   cursorShown_ = shown;
   if (!cursorObject_ && shown) {

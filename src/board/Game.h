@@ -91,6 +91,8 @@ class Game : public Component {
   // the first mouse or touch input. Space or Return turns its tile clockwise, with Shift the other way.
   bool cursorShown() const { return cursorShown_; }
   TileIndex cursorTile() const { return cursorTile_; }
+  // Shows the cursor on that tile (a screen reader's focus came there); nothing outside the board.
+  void placeCursor(TileIndex at);
 
   // The Tile of tile [column, row]; null outside the board.
   Tile* tile(std::int32_t column, std::int32_t row) const;

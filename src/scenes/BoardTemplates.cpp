@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "board/AccessibleBoard.h"
 #include "board/Game.h"
 #include "board/Tile.h"
 #include "platform/runtime/Runtime.h"
@@ -77,6 +78,7 @@ Template makeBoardTemplate(Runtime& runtime) {
         game.tileTemplate = tiles;
         game.bigPipeTemplate = mainPipe;
         game.cursorSprite = cursor;
+        root.add<AccessibleBoard>();
       },
       Vec3{0.0F, 0.0F, 0.0F}, 0.0F);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "screens/GameAnnouncer.h"
 #include "screens/GameUserInterface.h"
 #include "screens/WinBanner.h"
 
@@ -209,6 +210,7 @@ void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& disp
 
   UiButton& menu = addButton(runtime, "Menu Button", bar, "ui/button-small", kRoundButtonColor, display);
   menu.onPress([&display] { display.OnMenuClick(); });
+  menu.accessibleName = "Menu";
   placeRoundButton(menu.object(), 0);
   addIcon(runtime, "Menu Icon", menu.object(), "icons/menu", kIconColor);
   display.menuButton = &menu.object();
@@ -222,11 +224,13 @@ void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& disp
 
   UiButton& share = addButton(runtime, "Share Button", bar, "ui/button-small", kRoundButtonColor, display);
   share.onPress([&display] { display.OnShareClick(); });
+  share.accessibleName = "Share";
   placeRoundButton(share.object(), 2);
   addIcon(runtime, "Share Icon", share.object(), "icons/share", kIconColor);
 
   UiButton& next = addButton(runtime, "Next Button", bar, "ui/button", kNextButtonColor, display);
   next.onPress([&display] { display.OnNextClick(); });
+  next.accessibleName = "Next level";
   next.interactable = false;  // until the level is solved
   next.object().get<UiRect>()->place({1.0F, 0.5F}, kNextButtonSize, {-kBarMargin - kNextButtonSize.x * 0.5F, 0.0F});
   SceneObject& label = uiObject(runtime, "Next Label", next.object());
@@ -317,6 +321,7 @@ SceneObject& buildGameHud(Runtime& runtime) {
   SceneObject& root = runtime.createObject("Game User Interface");
   root.add<UiRect>().stretch();
   GameUserInterface& display = root.add<GameUserInterface>();
+  root.add<GameAnnouncer>();
   // The banner lies under the bars in drawing order; they never overlap.
   buildWinBanner(runtime, root, display);
   buildHeader(runtime, root, display);

@@ -350,12 +350,14 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
 
   SceneObject& back = addButton(runtime, "TutorialBack" + number, page, "", kRound, {0.0F, 0.0F}, {96.0F, 96.0F}, {72.0F, 64.0F}, click,
                                 [&tutorial] { tutorial.Back(); }, "icons/back");
+  back.get<UiButton>()->accessibleName = "Previous page";
   // The last page's forward action finishes the tutorial; it stands in the next buttons' list, where
   // the tutorial never changes it.
   SceneObject& forward = last ? addButton(runtime, "TutorialPlay", page, "PLAY", kPrimary, {1.0F, 0.0F}, {230.0F, 96.0F}, {-139.0F, 64.0F},
                                           click, [&tutorial] { tutorial.FinishTutorial(); })
                               : addButton(runtime, "TutorialNext" + number, page, "", kRound, {1.0F, 0.0F}, {96.0F, 96.0F},
                                           {-72.0F, 64.0F}, click, [&tutorial] { tutorial.Next(); }, "icons/next");
+  if (!last) forward.get<UiButton>()->accessibleName = "Next page";
   page.setActive(false);
   tutorial.tutorialPages.push_back(&page);
   tutorial.skipButtons.push_back(&skip);

@@ -43,6 +43,14 @@ std::string difficultyTitle(GameDifficulty difficulty) {
 
 UiText* labelOf(SceneObject* object) { return object ? object->get<UiText>() : nullptr; }
 
+// The button an icon sits on: the icon's own object or its nearest parent with a button.
+UiButton* buttonAround(SceneObject* object) {
+  for (SceneObject* step = object; step; step = step->parent()) {
+    if (UiButton* button = step->get<UiButton>()) return button;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -225,6 +233,8 @@ void GameUserInterface::UpdateMuteButtonImage() {
   if (!icon) return;
   const bool muted = AudioManager::Instance && AudioManager::Instance->GetMuted();
   icon->sprite = muted ? unmuteSprite : muteSprite;
+  // A screen reader hears the switch's state in its name, as a player sees it in the icon.
+  if (UiButton* button = buttonAround(muteButtonImage)) button->accessibleName = muted ? "Sound off" : "Sound on";
 }
 
 void GameUserInterface::SetNextButtonInteractable(bool interactable) {

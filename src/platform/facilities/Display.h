@@ -27,6 +27,9 @@ class Display {
   // False when nothing would look at the frame (a headless run that records nothing): the runtime then
   // skips building it.
   virtual bool wantsFrames() const { return true; }
+  // True when the backend serves assistive technology (or records for tests): the runtime then adds
+  // the frame's accessible tree to what it presents.
+  virtual bool wantsAccessibleTree() const { return false; }
   // The pixels of the last presented frame, the whole screen; nothing when they cannot be read.
   virtual std::optional<RgbImage> capture() = 0;
 };

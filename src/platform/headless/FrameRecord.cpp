@@ -35,4 +35,15 @@ bool FrameRecord::isActive(std::string_view objectName) const {
   return std::find(activeObjects.begin(), activeObjects.end(), objectName) != activeObjects.end();
 }
 
+const RecordedAccessible* FrameRecord::accessibleOf(std::string_view objectName) const {
+  auto found = std::find_if(accessible.begin(), accessible.end(), [&](const RecordedAccessible& a) { return a.object == objectName; });
+  return found == accessible.end() ? nullptr : &*found;
+}
+
+const RecordedAccessible* FrameRecord::accessibleNamed(AccessibleNode::Role role, std::string_view name) const {
+  auto found = std::find_if(accessible.begin(), accessible.end(),
+                            [&](const RecordedAccessible& a) { return a.node.role == role && a.node.name == name; });
+  return found == accessible.end() ? nullptr : &*found;
+}
+
 }  // namespace tessarine

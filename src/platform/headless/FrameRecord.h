@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/AccessibleTree.h"
 #include "platform/runtime/DrawList.h"
 #include "platform/runtime/Math.h"
 
@@ -31,6 +32,12 @@ struct RecordedUi {
   float fontSize = 0.0F;
 };
 
+// A node of the frame's accessible tree, with the name of its object (the node's own pointer is gone).
+struct RecordedAccessible {
+  std::string object;
+  AccessibleNode node;
+};
+
 struct FrameRecord {
   std::uint64_t frame = 0;
   int width = 0;
@@ -40,6 +47,9 @@ struct FrameRecord {
   std::vector<RecordedSprite> sprites;
   std::vector<RecordedUi> ui;
   std::vector<std::string> activeObjects;  // every active object, in creation order
+  // What a screen reader was told of the frame, and what was announced with it.
+  std::vector<RecordedAccessible> accessible;
+  std::vector<std::string> announced;
 
   const RecordedSprite* sprite(std::string_view objectName) const;
   std::vector<const RecordedSprite*> spritesOf(std::string_view objectName) const;
@@ -48,6 +58,9 @@ struct FrameRecord {
   const std::string* textOf(std::string_view objectName) const;
   bool showsText(std::string_view text) const;
   bool isActive(std::string_view objectName) const;
+  // The accessible node of the named object, or of that role with that name; null when none was told.
+  const RecordedAccessible* accessibleOf(std::string_view objectName) const;
+  const RecordedAccessible* accessibleNamed(AccessibleNode::Role role, std::string_view name) const;
 };
 
 }  // namespace tessarine

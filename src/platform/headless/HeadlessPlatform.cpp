@@ -30,6 +30,14 @@ void HeadlessDisplay::present(const DrawList& frame) {
     record.ui.push_back({element.object ? element.object->name() : std::string(), element.kind, element.sprite.name(),
                          element.text ? *element.text : std::string(), element.color, element.rect, element.fontSize});
   }
+  record.accessible.reserve(frame.accessible.nodes.size());
+  for (const AccessibleNode& node : frame.accessible.nodes) {
+    RecordedAccessible& kept = record.accessible.emplace_back();
+    kept.object = node.object ? node.object->name() : std::string();
+    kept.node = node;
+    kept.node.object = nullptr;
+  }
+  record.announced = frame.accessible.announcements;
   if (annotator_) annotator_(record);
   lastFrame_ = std::move(record);
 }

@@ -33,6 +33,8 @@ class HeadlessDisplay : public Display {
   int targetFrameRate() const override { return targetFrameRate_; }
   void present(const DrawList& frame) override;
   bool wantsFrames() const override { return recording_; }
+  // Recorded with the frame, so that tests hear what a screen reader would.
+  bool wantsAccessibleTree() const override { return recording_; }
   // A flat sketch of the last recorded frame at the screen's size: the background, then every sprite and
   // interface image as a rectangle of its colour, and every label as a bar of its colour across the
   // middle of its box, blended in drawing order. Pictures are not drawn, but what was on the screen and

@@ -95,6 +95,51 @@ void HeadlessRunner::key(Key pressed, KeyModifiers modifiers) {
   runtime_->input().queue(event);
 }
 
+namespace {
+
+bool queueForButton(Runtime& runtime, const FrameRecord& frame, const std::string& name, InputKind kind) {
+  const RecordedAccessible* button = frame.accessibleNamed(AccessibleNode::Role::Button, name);
+  if (!button) return false;
+  InputEvent event;
+  event.kind = kind;
+  event.target = button->node.id;
+  runtime.input().queue(event);
+  return true;
+}
+
+bool queueForCell(Runtime& runtime, const FrameRecord& frame, std::int32_t column, std::int32_t row, InputKind kind) {
+  for (const RecordedAccessible& each : frame.accessible) {
+    if (each.node.role != AccessibleNode::Role::Grid) continue;
+    if (column < 0 || column >= each.node.columns || row < 0 || row >= each.node.rows) return false;
+    InputEvent event;
+    event.kind = kind;
+    event.target = each.node.id;
+    event.column = column;
+    event.row = row;
+    runtime.input().queue(event);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HeadlessRunner::pressAccessible(const std::string& buttonName) {
+  return queueForButton(*runtime_, lastFrame(), buttonName, InputKind::AccessiblePress);
+}
+
+bool HeadlessRunner::focusAccessible(const std::string& buttonName) {
+  return queueForButton(*runtime_, lastFrame(), buttonName, InputKind::AccessibleFocus);
+}
+
+bool HeadlessRunner::activateCell(std::int32_t column, std::int32_t row) {
+  return queueForCell(*runtime_, lastFrame(), column, row, InputKind::AccessibleCellActivate);
+}
+
+bool HeadlessRunner::focusCell(std::int32_t column, std::int32_t row) {
+  return queueForCell(*runtime_, lastFrame(), column, row, InputKind::AccessibleCellFocus);
+}
+
 void HeadlessRunner::quit() {
   runtime_->quit();
   runtime_->shutdown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,13 @@ class HeadlessRunner {
   void longPressObject(const SceneObject& object);
   // A key going down, for the next frame.
   void key(Key pressed, KeyModifiers modifiers = {});
+  // What a screen reader does, for the next frame, on what the last frame told it: press the button of
+  // that name or move its focus there; activate a cell of the frame's grid or move its focus there
+  // (columns from the left, rows from the top). False when the last frame told of no such thing.
+  bool pressAccessible(const std::string& buttonName);
+  bool focusAccessible(const std::string& buttonName);
+  bool activateCell(std::int32_t column, std::int32_t row);
+  bool focusCell(std::int32_t column, std::int32_t row);
 
   // The application's lifecycle, as a phone or a window manager would drive it.
   void pause() { runtime_->setPaused(true); }

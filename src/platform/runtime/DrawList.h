@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/AccessibleTree.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Sprite.h"
 
@@ -58,6 +59,8 @@ struct DrawList {
   CameraView camera;
   std::vector<SpriteDraw> sprites;
   std::vector<UiDraw> ui;
+  // Built only for a display that wants it (Display::wantsAccessibleTree).
+  AccessibleTree accessible;
 };
 
 }  // namespace tessarine

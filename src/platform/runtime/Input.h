@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/Math.h"
@@ -9,7 +10,20 @@ namespace tessarine {
 // What a backend reports between frames. Positions are screen pixels, y from the bottom edge.
 // Back is the back key (Escape on a keyboard, the phone's back button or gesture); KeyDown is any other
 // key the game listens to.
-enum class InputKind { PointerDown, PointerMove, PointerUp, Back, KeyDown };
+// The Accessible kinds come from a screen reader's layer over the game (the browser's page): a press of
+// a button or a move of the focus to it, named by the serial of the button's object, and the activation
+// of a grid's cell or a move of the focus to it, named by the grid's object and the cell.
+enum class InputKind {
+  PointerDown,
+  PointerMove,
+  PointerUp,
+  Back,
+  KeyDown,
+  AccessiblePress,
+  AccessibleFocus,
+  AccessibleCellActivate,
+  AccessibleCellFocus,
+};
 
 // The mouse button or touch that made a pointer event: a touch is always Primary; a right click is
 // Secondary.
@@ -30,6 +44,9 @@ struct InputEvent {
   PointerButton button = PointerButton::Primary;
   Key key = Key::None;
   KeyModifiers modifiers{};
+  std::uint64_t target = 0;  // the Accessible kinds: the serial of the object meant
+  std::int32_t column = 0;   // the cell kinds: columns from the left, rows from the top
+  std::int32_t row = 0;
 };
 
 // The input state that components read during a frame.

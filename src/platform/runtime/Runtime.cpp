@@ -17,6 +17,7 @@
 #include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/TapRecognizer.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/ui/AccessibleGrid.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiPointerListener.h"
@@ -154,7 +155,7 @@ namespace {
 // costly part of building a board's 63 tiles with their parts.
 struct ComponentKind {
   bool spriteNode = false, uiRect = false, uiImage = false, uiText = false, uiButton = false;
-  bool camera = false, tapRecognizer = false, pointerListener = false;
+  bool camera = false, tapRecognizer = false, pointerListener = false, accessibleGrid = false;
 };
 
 const ComponentKind& kindOf(Component& component) {
@@ -174,6 +175,7 @@ const ComponentKind& kindOf(Component& component) {
   kind.camera = dynamic_cast<OrthographicCamera*>(&component) != nullptr;
   kind.tapRecognizer = dynamic_cast<TapRecognizer*>(&component) != nullptr;
   kind.pointerListener = dynamic_cast<UiPointerListener*>(&component) != nullptr;
+  kind.accessibleGrid = dynamic_cast<AccessibleGrid*>(&component) != nullptr;
   kinds.emplace_back(type, kind);
   return kinds.back().second;
 }
@@ -191,6 +193,7 @@ void Runtime::componentAttached(Component& component) {
   if (kind.camera) cameras_.push_back(static_cast<OrthographicCamera*>(&component));
   if (kind.tapRecognizer) tapRecognizers_.push_back(static_cast<TapRecognizer*>(&component));
   if (kind.pointerListener) pointerListeners_.push_back(static_cast<UiPointerListener*>(&component));
+  if (kind.accessibleGrid) accessibleGrids_.push_back(static_cast<AccessibleGrid*>(&component));
   component.serial_ = nextComponentSerial_++;
   components_.push_back(&component);
   if (component.stepsEachFrame_) steppers_.push_back(&component);

@@ -22,6 +22,7 @@
 namespace tessarine {
 
 class AdService;
+class AccessibleGrid;
 class AnalyticsSink;
 class Component;
 class ShareSheet;
@@ -106,6 +107,10 @@ class Runtime {
   // (from the first Tab or arrow key until the next mouse or touch input); null otherwise.
   UiButton* focusedButton() const;
 
+  // --- What a screen reader hears: a sentence said once, at the end of this frame, to a player who
+  // listens (the level, the moves, "Solved"); backends without a screen reader let it pass.
+  void announce(std::string sentence);
+
   // --- Facilities
   Input& input() { return input_; }
   const Input& input() const { return input_; }
@@ -164,6 +169,12 @@ class Runtime {
   void finishRoutine(RoutineState& routine);
   void completeRequests();
   void draw();
+  void buildAccessibleTree();
+  void addAccessibleInterfaceNode(SceneObject& object, const PixelRect& rect, std::size_t& used);
+  void addAccessibleGrid(AccessibleGrid& grid, std::size_t& used);
+  void applyAccessibleInput(const InputEvent& event);
+  bool reachable(const SceneObject& object, const PixelRect& rect) const;
+  SceneObject* objectBySerial(std::uint64_t serial) const;
   void flushDestruction();
   void applySceneChange();
   void freeDestroyed();
@@ -203,6 +214,8 @@ class Runtime {
   std::vector<OrthographicCamera*> cameras_;
   std::vector<TapRecognizer*> tapRecognizers_;
   std::vector<UiPointerListener*> pointerListeners_;
+  std::vector<AccessibleGrid*> accessibleGrids_;
+  std::vector<std::string> announcements_;  // said during this frame, for the accessible tree
   std::vector<SceneObject*> destroyQueue_;
   std::vector<std::unique_ptr<RoutineState>> routines_;
   std::vector<std::unique_ptr<Timer>> timers_;

@@ -40,6 +40,7 @@ bool Runtime::inDisabledButton(const SceneObject& object, Color* tint) {
 
 void Runtime::draw() {
   if (!platform_.display.wantsFrames()) {
+    announcements_.clear();
     platform_.display.present(drawList_);
     return;
   }
@@ -112,6 +113,8 @@ void Runtime::draw() {
     for (; j > 0 && sprites[j - 1].order > item.order; --j) sprites[j] = sprites[j - 1];
     sprites[j] = item;
   }
+  if (platform_.display.wantsAccessibleTree()) buildAccessibleTree();
+  announcements_.clear();
   platform_.display.present(drawList_);
 }
 

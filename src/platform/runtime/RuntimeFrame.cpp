@@ -100,6 +100,12 @@ void Runtime::applyInput() {
       case InputKind::PointerUp:
         pointerUp(event);
         break;
+      case InputKind::AccessiblePress:
+      case InputKind::AccessibleFocus:
+      case InputKind::AccessibleCellActivate:
+      case InputKind::AccessibleCellFocus:
+        applyAccessibleInput(event);
+        break;
     }
   }
   recogniseLongPress();

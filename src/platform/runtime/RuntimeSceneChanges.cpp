@@ -17,6 +17,7 @@
 #include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/TapRecognizer.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/ui/AccessibleGrid.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiPointerListener.h"
@@ -70,11 +71,13 @@ void Runtime::freeDestroyed() {
   std::erase_if(cameras_, doomed);
   std::erase_if(tapRecognizers_, doomed);
   std::erase_if(pointerListeners_, doomed);
+  std::erase_if(accessibleGrids_, doomed);
   if (pressedUi_ && doomed(pressedUi_)) pressedUi_ = nullptr;
   if (pressedTap_ && doomed(pressedTap_)) pressedTap_ = nullptr;
   std::erase_if(hovered_, [](const SceneObject* object) { return object->destroyRequested_; });
   drawList_.sprites.clear();
   drawList_.ui.clear();
+  drawList_.accessible.nodes.clear();
 
   // Surviving parents let go of their destroyed children in one pass each.
   for (const auto& object : objects_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -20,6 +21,9 @@ class UiButton : public Component {
   // as on the game screen, where the arrows move the board's cursor.
   bool focusable = true;
   Color disabledTint{0.55F, 0.55F, 0.55F, 0.6F};
+  // What a screen reader calls the button. Empty: the words of its labels, which is right for every
+  // button with a label; a button that shows only a picture needs a name here ("Menu", "Share").
+  std::string accessibleName;
 
   void onPress(std::function<void()> binding) { bindings_.push_back(std::move(binding)); }
   // Runs the bindings as a press does; nothing when not interactable or not active.

@@ -1,0 +1,69 @@
+#include "board/AccessibleBoard.h"
+
+#include "board/Game.h"
+#include "board/Tile.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/TapRecognizer.h"
+#include "puzzle/TileDescription.h"
+
+namespace tessarine {
+
+void AccessibleBoard::onCreate() { game_ = object().get<Game>(); }
+
+std::int32_t AccessibleBoard::columns() const { return game_ ? game_->tiles.columns() : 0; }
+std::int32_t AccessibleBoard::rows() const { return game_ ? game_->tiles.rows() : 0; }
+
+TileIndex AccessibleBoard::tileIndexOf(GridCell cell) const { return {cell.column, rows() - 1 - cell.row}; }
+
+Tile* AccessibleBoard::tileOf(GridCell cell) const {
+  const TileIndex at = tileIndexOf(cell);
+  return game_ ? game_->tile(at.column, at.row) : nullptr;
+}
+
+const SceneObject* AccessibleBoard::cellObject(GridCell cell) const {
+  const Tile* piece = tileOf(cell);
+  return piece ? &piece->object() : nullptr;
+}
+
+// What the player sees: the water shows in the colour the piece was last given.
+std::string AccessibleBoard::describeCell(GridCell cell, bool withPlace) const {
+  const Tile* piece = tileOf(cell);
+  if (!piece) return {};
+  const TileFacts facts{piece->type, piece->rotation, !piece->alreadyEmpty, false};
+  return withPlace ? describeTile(facts, tileIndexOf(cell), columns(), rows()) : describePiece(facts);
+}
+
+// Refused as a tap is while the level is solved, in a slide, or while the game is held.
+void AccessibleBoard::activateCell(GridCell cell) {
+  if (Tile* piece = tileOf(cell)) piece->tappedHandler({});
+}
+
+void AccessibleBoard::focusCell(GridCell cell) {
+  if (game_ && tileOf(cell)) game_->placeCursor(tileIndexOf(cell));
+}
+
+std::optional<GridCell> AccessibleBoard::focusedCell() const {
+  if (!game_ || !game_->cursorShown()) return std::nullopt;
+  const TileIndex at = game_->cursorTile();
+  return GridCell{at.column, rows() - 1 - at.row};
+}
+
+std::vector<GridCell> AccessibleBoard::takeChangedCells() {
+  std::vector<GridCell> changed;
+  if (!game_) return changed;
+  const Grid<SceneObject*>& tiles = game_->tiles;
+  const bool known = knownRotations_.columns() == tiles.columns() && knownRotations_.rows() == tiles.rows();
+  if (!known) knownRotations_ = Grid<std::int32_t>(tiles.columns(), tiles.rows(), 0);
+  for (std::int32_t column = 0; column < tiles.columns(); ++column) {
+    for (std::int32_t row = 0; row < tiles.rows(); ++row) {
+      const Tile* piece = game_->tile(column, row);
+      if (!piece) continue;
+      std::int32_t& rotation = knownRotations_.at(column, row);
+      if (known && rotation != piece->rotation) changed.push_back({column, tiles.rows() - 1 - row});
+      rotation = piece->rotation;
+    }
+  }
+  return changed;
+}
+
+}  // namespace tessarine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/AccessibleGrid.h"
+#include "puzzle/BoardGeometry.h"
+#include "puzzle/Grid.h"
+
+namespace tessarine {
+
+class Game;
+class Tile;
+
+// The board as a screen reader's grid, beside the board controller on the board's object. Cells count
+// from the top-left, as the player reads the board (the board's own rows count from the bottom); the
+// puzzle model says what each piece is; activating a cell turns its piece as a tap does, and the reader's
+// focus moves the keyboard cursor, so that the arrows, Space and Return go on from there.
+class AccessibleBoard : public AccessibleGrid {
+ public:
+  std::string gridName() const override { return "Board"; }
+  std::int32_t columns() const override;
+  std::int32_t rows() const override;
+  const SceneObject* cellObject(GridCell cell) const override;
+  std::string describeCell(GridCell cell, bool withPlace) const override;
+  void activateCell(GridCell cell) override;
+  void focusCell(GridCell cell) override;
+  std::optional<GridCell> focusedCell() const override;
+  // The pieces whose quarter turns changed since the last call (a tap, a key, an undo); the first call
+  // only learns the board as it stands.
+  std::vector<GridCell> takeChangedCells() override;
+
+ protected:
+  void onCreate() override;
+
+ private:
+  TileIndex tileIndexOf(GridCell cell) const;
+  Tile* tileOf(GridCell cell) const;
+
+  Game* game_ = nullptr;
+  Grid<std::int32_t> knownRotations_;
+};
+
+}  // namespace tessarine
