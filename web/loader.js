@@ -82,7 +82,7 @@
       navigator.serviceWorker.register("service-worker.js").catch((error) => console.log("The game cannot be kept for offline play: " + error));
     }
     try {
-      const [bytes] = await Promise.all([fetchModule(), loadScript("tessarine-page.js"), loadScript("tessarine.js")]);
+      const [bytes] = await Promise.all([fetchModule(), loadScript("tessarine-page.js"), loadScript("accessibility.js"), loadScript("tessarine.js")]);
       progress(1, 1);
       await TessarinePage.start(window.createTessarine, bytes);
       loader.classList.add("done");

@@ -26,6 +26,7 @@ const TessarinePage = (() => {
   let viewLayer = null;
   let banner = null;
   let tintFilters = null;
+  let access = null;     // the screen readers' layer (accessibility.js)
   let ended = false;
   let frameTimestamp = 0;  // the animation frame being drawn, in the page's milliseconds
   const warnedOnce = new Set();
@@ -871,11 +872,13 @@ const TessarinePage = (() => {
     surface.addEventListener("pointerup", release);
     surface.addEventListener("pointercancel", release);
     surface.addEventListener("contextmenu", (event) => event.preventDefault());
+    surface.addEventListener("click", startAudio);  // a screen reader's activation is a click alone
     document.addEventListener("gesturestart", (event) => event.preventDefault());
 
     window.addEventListener("keydown", (event) => {
       if (ended || event.altKey || event.metaKey) return;
       startAudio();
+      if (access.takesKey(event)) return;
       if (event.key === "Escape") {
         event.preventDefault();
         if (!event.repeat) module._tessarine_web_back();
@@ -966,6 +969,7 @@ const TessarinePage = (() => {
   // Starts the module from its already fetched bytes; resolves once the first frame is drawn.
   async function start(createModule, wasmBinary) {
     buildSurface();
+    access = TessarineAccess.attach(surface);
     await Promise.all([document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')]).catch(() => {});
     if (testMode) {
       window.tessarineTest = Object.assign(test, { record, storageSettled,
@@ -975,10 +979,12 @@ const TessarinePage = (() => {
     module = await createModule({
       wasmBinary,
       tessarinePage: page,
+      tessarineAccess: access,
       print: log,
       printErr: (text) => log(text),
       preRun: [(Module) => mountStorage(Module)],
     });
+    access.connect(module);
     listen();
     requestAnimationFrame(frame);
   }

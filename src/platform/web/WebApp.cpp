@@ -4,6 +4,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "platform/desktop/PlaceholderAdService.h"
@@ -71,6 +73,17 @@ std::unique_ptr<WebGame>& game() {
   return instance;
 }
 
+void queueAccessible(InputKind kind, double id, int column = 0, int row = 0) {
+  // The page hands serials as numbers; anything that is not a whole one within a double's exact range names nothing.
+  if (!game() || game()->quit || !(id >= 1.0 && id <= 9007199254740992.0) || id != std::floor(id)) return;
+  InputEvent event;
+  event.kind = kind;
+  event.target = static_cast<std::uint64_t>(id);
+  event.column = column;
+  event.row = row;
+  game()->runtime.input().queue(event);
+}
+
 Key keyFromPage(int value) { return value >= 0 && value <= static_cast<int>(Key::N) ? static_cast<Key>(value) : Key::None; }
 
 }  // namespace
@@ -128,6 +141,18 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_lifecycle(int state) {
     default: game()->leave(); break;
   }
   tsr_storage_changed();
+}
+
+// A screen reader's press of a button, or its focus moving to one, named by the button object's serial;
+// and its activation of a grid's cell (activate 1) or its focus moving there (0). They count with the
+// next frame's input.
+EMSCRIPTEN_KEEPALIVE void tessarine_web_access_press(double id) { tessarine::queueAccessible(tessarine::InputKind::AccessiblePress, id); }
+
+EMSCRIPTEN_KEEPALIVE void tessarine_web_access_focus(double id) { tessarine::queueAccessible(tessarine::InputKind::AccessibleFocus, id); }
+
+EMSCRIPTEN_KEEPALIVE void tessarine_web_access_cell(double gridId, int column, int row, int activate) {
+  using tessarine::InputKind;
+  tessarine::queueAccessible(activate != 0 ? InputKind::AccessibleCellActivate : InputKind::AccessibleCellFocus, gridId, column, row);
 }
 
 // The bytes the game's heap holds in use, for the benchmark's check that it stays flat.

@@ -22,6 +22,17 @@ void tsr_frame_end(int spriteCount, int uiCount, int bannerHeight);
 // Renders the last frame into the given buffer as rows of RGB bytes; false when it cannot.
 int tsr_capture(unsigned char* pixels, int width, int height);
 
+// What a screen reader is told of the frame (the page mirrors it as elements over the game): a node of
+// the accessible tree by its slot (role 0 text, 1 button, 2 grid; a null name keeps the slot's name), a
+// grid's size and the cell its cursor marks (-1 none), one of its cells, the number of nodes, and a
+// sentence to be said. The id names the node when the page presses or focuses it.
+void tsr_access_node(int slot, int role, double id, const char* name, float left, float top, float width, float height, int enabled,
+                     int drawsFocusRing, int focused);
+void tsr_access_grid(int slot, int columns, int rows, int cursor);
+void tsr_access_cell(int slot, int cell, const char* name, float left, float top, float width, float height);
+void tsr_access_end(int nodeCount);
+void tsr_announce(const char* sentence);
+
 // Sound
 void tsr_sound_setup(int voices);
 int tsr_sound_load(const char* fileName);
@@ -51,3 +62,5 @@ void tsr_storage_changed();
 //   tessarine_web_back()
 //   tessarine_web_lifecycle(state)              0 hidden (pause), 1 shown (resume), 2 leaving (quit)
 //   tessarine_web_view_event(viewId, kind, text) kind 0 message, 1 error, 2 loaded
+//   tessarine_web_access_press(id), tessarine_web_access_focus(id)   a screen reader's press or focus
+//   tessarine_web_access_cell(gridId, column, row, activate)         on a button, or on a grid's cell

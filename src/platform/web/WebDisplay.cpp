@@ -27,12 +27,15 @@ void WebDisplay::present(const DrawList& frame) {
     sprites_.clear();  // a new screen size: every slot is told again
     images_.clear();
     labels_.clear();
+    toldAccessible_.clear();
+    accessibleTold_ = false;
   }
   lastWidth_ = frame.width;
   lastHeight_ = frame.height;
   tsr_frame_begin(frame.width, frame.height, frame.background.r, frame.background.g, frame.background.b);
   drawSprites(frame);
   drawInterface(frame);
+  tellAccessible(frame.accessible, static_cast<float>(frame.height));
   // Slots past the end are hidden by the page: should they come back, they are told again.
   if (sprites_.size() > frame.sprites.size()) sprites_.resize(frame.sprites.size());
   if (images_.size() > frame.ui.size()) images_.resize(frame.ui.size());
@@ -103,6 +106,79 @@ void WebDisplay::drawLabel(std::size_t slot, const UiDraw& element, const std::s
   const auto& v = told.values;
   tsr_ui_text(static_cast<int>(slot), textChanged ? told.text.c_str() : nullptr, v[0], v[1], v[2], v[3], v[4], align, told.bold ? 1 : 0,
               v[5], v[6], v[7], v[8]);
+}
+
+namespace {
+
+int roleNumber(AccessibleNode::Role role) {
+  switch (role) {
+    case AccessibleNode::Role::Text: return 0;
+    case AccessibleNode::Role::Button: return 1;
+    case AccessibleNode::Role::Grid: return 2;
+  }
+  return 0;
+}
+
+// The page's rectangle of a node or cell: device pixels from the top left.
+struct PageBox {
+  float left, top, width, height;
+};
+PageBox pageBox(const PixelRect& rect, float screenHeight) { return {rect.left, screenHeight - rect.top, rect.width(), rect.height()}; }
+
+bool sameNode(const AccessibleNode& told, const AccessibleNode& now) {
+  return told.role == now.role && told.id == now.id && told.name == now.name && told.rect == now.rect && told.enabled == now.enabled &&
+         told.drawsFocusRing == now.drawsFocusRing && told.focused == now.focused;
+}
+
+}  // namespace
+
+void WebDisplay::tellAccessible(const AccessibleTree& tree, float screenHeight) {
+  bool toldAny = !accessibleTold_ || toldAccessible_.size() != tree.nodes.size();
+  if (toldAccessible_.size() > tree.nodes.size()) toldAccessible_.resize(tree.nodes.size());
+  for (std::size_t slot = 0; slot < tree.nodes.size(); ++slot) toldAny = tellNode(slot, tree.nodes[slot], screenHeight) || toldAny;
+  if (toldAny) tsr_access_end(static_cast<int>(tree.nodes.size()));
+  accessibleTold_ = true;
+  for (const std::string& sentence : tree.announcements) tsr_announce(sentence.c_str());
+}
+
+bool WebDisplay::tellNode(std::size_t slot, const AccessibleNode& node, float screenHeight) {
+  const bool known = slot < toldAccessible_.size();
+  if (!known) toldAccessible_.emplace_back();
+  AccessibleNode& told = toldAccessible_[slot];
+  // A slot that now holds another node is made anew by the page, and hears everything again.
+  const bool anew = !known || told.role != node.role || told.id != node.id;
+  bool toldAny = false;
+  if (anew || !sameNode(told, node)) {
+    const PageBox box = pageBox(node.rect, screenHeight);
+    tsr_access_node(static_cast<int>(slot), roleNumber(node.role), static_cast<double>(node.id), anew || told.name != node.name ? node.name.c_str() : nullptr,
+                    box.left, box.top, box.width, box.height, node.enabled ? 1 : 0, node.drawsFocusRing ? 1 : 0, node.focused ? 1 : 0);
+    toldAny = true;
+  }
+  if (node.role == AccessibleNode::Role::Grid) {
+    if (anew || told.columns != node.columns || told.rows != node.rows || told.cursor != node.cursor) {
+      tsr_access_grid(static_cast<int>(slot), node.columns, node.rows, node.cursor);
+      toldAny = true;
+    }
+    const bool cellsAnew = anew || told.cells.size() != node.cells.size();
+    toldAny = toldAny || cellsAnew || told.cells != node.cells;
+    tellCells(slot, node, cellsAnew, screenHeight);
+  }
+  // Assigned in place: the strings keep their room, so a steady frame allocates nothing.
+  told = node;
+  told.object = nullptr;
+  return toldAny;
+}
+
+void WebDisplay::tellCells(std::size_t slot, const AccessibleNode& node, bool anew, float screenHeight) {
+  const AccessibleNode& told = toldAccessible_[slot];
+  for (std::size_t index = 0; index < node.cells.size(); ++index) {
+    const AccessibleCell& cell = node.cells[index];
+    const AccessibleCell* before = anew ? nullptr : &told.cells[index];
+    if (before && *before == cell) continue;
+    const PageBox box = pageBox(cell.rect, screenHeight);
+    tsr_access_cell(static_cast<int>(slot), static_cast<int>(index), !before || before->name != cell.name ? cell.name.c_str() : nullptr, box.left,
+                    box.top, box.width, box.height);
+  }
 }
 
 std::optional<RgbImage> WebDisplay::capture() {

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/facilities/Display.h"
+#include "platform/runtime/AccessibleTree.h"
 
 namespace tessarine {
 
 class PlaceholderAdService;
+struct AccessibleNode;
+struct AccessibleTree;
 struct UiDraw;
 
 // The browser's screen. Each sprite and interface element of the frame is one element of the page in
@@ -26,6 +29,8 @@ class WebDisplay : public Display {
   int targetFrameRate() const override { return targetFrameRate_; }
   void present(const DrawList& frame) override;
   std::optional<RgbImage> capture() override;
+  // The page mirrors the interface and the board for screen readers.
+  bool wantsAccessibleTree() const override { return true; }
   // The placeholder banner is shown over the game while the ad service shows one.
   void showAdvertsOf(const PlaceholderAdService& ads) { ads_ = &ads; }
 
@@ -50,6 +55,10 @@ class WebDisplay : public Display {
     bool operator==(const LabelState&) const = default;
   };
   void drawLabel(std::size_t slot, const UiDraw& element, const std::string& text, const std::array<float, 9>& values);
+  // The accessible tree goes to the page node by node, and cell by cell, only where it changed.
+  void tellAccessible(const AccessibleTree& tree, float screenHeight);
+  bool tellNode(std::size_t slot, const AccessibleNode& node, float screenHeight);
+  void tellCells(std::size_t slot, const AccessibleNode& node, bool anew, float screenHeight);
 
   std::vector<SlotState> sprites_;
   std::vector<SlotState> images_;
@@ -61,6 +70,8 @@ class WebDisplay : public Display {
   const PlaceholderAdService* ads_ = nullptr;
   std::unordered_set<int> definedSprites_;
   std::vector<std::string> lastTexts_;  // per interface slot: a frame may leave a label's text unsaid
+  std::vector<AccessibleNode> toldAccessible_;  // per accessible slot, as the page last heard it
+  bool accessibleTold_ = false;
 };
 
 }  // namespace tessarine

@@ -23,6 +23,16 @@ mergeInto(LibraryManager.library, {
     HEAPU8.set(rgb, pixels);
     return 1;
   },
+  tsr_access_node: function (slot, role, id, name, left, top, width, height, enabled, drawsFocusRing, focused) {
+    Module.tessarineAccess.node(slot, role, id, name ? UTF8ToString(name) : null, left, top, width, height, enabled !== 0,
+                                drawsFocusRing !== 0, focused !== 0);
+  },
+  tsr_access_grid: function (slot, columns, rows, cursor) { Module.tessarineAccess.grid(slot, columns, rows, cursor); },
+  tsr_access_cell: function (slot, cell, name, left, top, width, height) {
+    Module.tessarineAccess.cell(slot, cell, name ? UTF8ToString(name) : null, left, top, width, height);
+  },
+  tsr_access_end: function (nodeCount) { Module.tessarineAccess.end(nodeCount); },
+  tsr_announce: function (sentence) { Module.tessarineAccess.announce(UTF8ToString(sentence)); },
   tsr_sound_setup: function (voices) { Module.tessarinePage.setUpSound(voices); },
   tsr_sound_load: function (fileName) { return Module.tessarinePage.loadSound(UTF8ToString(fileName)); },
   tsr_sound_play: function (soundId) { Module.tessarinePage.playSound(soundId); },
