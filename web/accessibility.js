@@ -21,7 +21,7 @@ const TessarineAccess = (() => {
   box-sizing: border-box; background: transparent; color: transparent; font: inherit; font-size: 12px; line-height: 1;
   overflow: hidden; outline: none; -webkit-appearance: none; appearance: none; }
 #game .access .grid { overflow: visible; }
-#game .access .node.ring:focus-visible { outline: 4px solid ${ringColour}; outline-offset: 3px; box-shadow: 0 0 0 2px #08141f; }
+#game .access .node.ring:focus-visible { outline: 4px solid ${ringColour}; outline-offset: 4px; box-shadow: 0 0 0 4px #08141f; }
 #game .access .live { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }
 `;
 
@@ -108,6 +108,12 @@ const TessarineAccess = (() => {
       node.element.classList.toggle("ring", !ring);
     }
 
+    // The ring follows the plate's rounding: a pill's round ends, a square button's rounded corners.
+    function ringRadius(width, height) {
+      const d = ratio();
+      return (width > height * 1.5 ? height / 2 : Math.min(width, height) * 0.24) / d + "px";
+    }
+
     const doors = {
       node(slot, role, id, name, left, top, width, height, enabled, ring, focused) {
         const node = nodeAt(slot, roles[role] || "text", id);
@@ -117,7 +123,10 @@ const TessarineAccess = (() => {
         node.left = left;
         node.top = top;
         node.focused = focused;
-        if (node.role === "button") showButtonState(node, enabled, ring);
+        if (node.role === "button") {
+          showButtonState(node, enabled, ring);
+          node.element.style.borderRadius = ringRadius(width, height);
+        }
         // The cells stand within the grid's box: a grid that moved takes them along.
         if (moved) for (const cell of node.cells) place(cell.element, cell.left, cell.top, cell.width, cell.height, left, top);
       },

@@ -249,3 +249,38 @@ test("screen readers and the keyboard in the browser", { timeout: 300000 }, asyn
     assert.deepEqual(problems, []);
   });
 });
+
+// Lighthouse's own accessibility and best-practices scores of the three screens, taken as they stand
+// (its snapshot mode, driving the suite's own browser page).
+test("Lighthouse scores the menu, the tutorial and a Hard board 100 for accessibility and best practices", { timeout: 240000 }, async (t) => {
+  const { snapshot } = await import("lighthouse");
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  t.after(async () => {
+    await close();
+    server.stop();
+  });
+  const { page } = await h.openPhonePage(browser, server.url + "?test=1");
+  const flags = { onlyCategories: ["accessibility", "best-practices"], formFactor: "mobile", screenEmulation: { disabled: true } };
+  const scores = async (what) => {
+    const { lhr } = await snapshot(page, { flags });
+    const failed = Object.values(lhr.audits).filter((audit) => audit.score !== null && audit.score < 1 &&
+                                                             !["informative", "notApplicable", "manual"].includes(audit.scoreDisplayMode));
+    return { what, accessibility: lhr.categories.accessibility.score, bestPractices: lhr.categories["best-practices"].score,
+             failed: failed.map((audit) => audit.id) };
+  };
+  const perfect = (what) => ({ what, accessibility: 1, bestPractices: 1, failed: [] });
+
+  await h.waitForRecord(page, (r) => h.showsText(r, "Easy") && h.showsText(r, "Hard"), "the main menu");
+  await h.pause(1200);
+  assert.deepEqual(await scores("menu"), perfect("menu"));
+  await pressButton(page, "Easy");
+  await waitForAx(page, named("button", "Next page"), "the tutorial");
+  assert.deepEqual(await scores("tutorial"), perfect("tutorial"));
+  await pressButton(page, "SKIP");
+  await pressButton(page, "Menu");
+  await pressButton(page, "Hard");
+  await waitForAx(page, (all) => all.filter((node) => node.role === "gridcell").length === 63, "the Hard board's cells");
+  await h.pause(800);
+  assert.deepEqual(await scores("Hard board"), perfect("Hard board"));
+});
