@@ -104,5 +104,17 @@ void BM_GameSceneFrameHardSolved(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrameHardSolved);
 
+// A recorded frame of the idle Hard board without (0) and with (1) the accessible tree a screen reader
+// is told: the texts and buttons, the 63 described cells and the covering checks. The difference is
+// what the browser's frame pays for it on the game's side.
+void BM_GameSceneFrameHardWithAccessibleTree(benchmark::State& state) {
+  HardGame scene;
+  scene.runner().platform().display.setRecording(true);
+  scene.runner().platform().display.setAccessibleTree(state.range(0) != 0);
+  scene.runner().frames(3);
+  for (auto _ : state) scene.runner().frame();
+}
+BENCHMARK(BM_GameSceneFrameHardWithAccessibleTree)->ArgName("tree")->Arg(0)->Arg(1);
+
 }  // namespace
 }  // namespace tessarine

@@ -26,11 +26,23 @@ const SceneObject* AccessibleBoard::cellObject(GridCell cell) const {
 }
 
 // What the player sees: the water shows in the colour the piece was last given.
-std::string AccessibleBoard::describeCell(GridCell cell, bool withPlace) const {
+TileFacts AccessibleBoard::factsOf(const Tile& piece) const { return {piece.type, piece.rotation, !piece.alreadyEmpty, false}; }
+
+const std::string& AccessibleBoard::describeCell(GridCell cell) {
+  static const std::string kNothing;
   const Tile* piece = tileOf(cell);
-  if (!piece) return {};
-  const TileFacts facts{piece->type, piece->rotation, !piece->alreadyEmpty, false};
-  return withPlace ? describeTile(facts, tileIndexOf(cell), columns(), rows()) : describePiece(facts);
+  if (!piece) return kNothing;
+  if (described_.columns() != columns() || described_.rows() != rows()) described_ = Grid<Described>(columns(), rows());
+  const TileIndex at = tileIndexOf(cell);
+  Described& kept = described_.at(at.column, at.row);
+  const TileFacts facts = factsOf(*piece);
+  if (!kept.made || !(kept.facts == facts)) kept = {facts, describeTile(facts, at, columns(), rows()), true};
+  return kept.words;
+}
+
+std::string AccessibleBoard::describePiece(GridCell cell) const {
+  const Tile* piece = tileOf(cell);
+  return piece ? tessarine::describePiece(factsOf(*piece)) : std::string();
 }
 
 // Refused as a tap is while the level is solved, in a slide, or while the game is held.

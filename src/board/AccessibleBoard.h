@@ -8,6 +8,7 @@
 #include "platform/ui/AccessibleGrid.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/Grid.h"
+#include "puzzle/TileDescription.h"
 
 namespace tessarine {
 
@@ -24,7 +25,8 @@ class AccessibleBoard : public AccessibleGrid {
   std::int32_t columns() const override;
   std::int32_t rows() const override;
   const SceneObject* cellObject(GridCell cell) const override;
-  std::string describeCell(GridCell cell, bool withPlace) const override;
+  const std::string& describeCell(GridCell cell) override;
+  std::string describePiece(GridCell cell) const override;
   void activateCell(GridCell cell) override;
   void focusCell(GridCell cell) override;
   std::optional<GridCell> focusedCell() const override;
@@ -38,9 +40,17 @@ class AccessibleBoard : public AccessibleGrid {
  private:
   TileIndex tileIndexOf(GridCell cell) const;
   Tile* tileOf(GridCell cell) const;
+  TileFacts factsOf(const Tile& piece) const;
 
   Game* game_ = nullptr;
   Grid<std::int32_t> knownRotations_;
+  // Each cell's words with the facts they were made from, by the board's own [column, row].
+  struct Described {
+    TileFacts facts;
+    std::string words;
+    bool made = false;
+  };
+  Grid<Described> described_;
 };
 
 }  // namespace tessarine

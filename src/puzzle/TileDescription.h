@@ -15,6 +15,8 @@ struct TileFacts {
   std::int32_t rotation = 0;
   bool wet = false;
   bool locked = false;
+
+  friend bool operator==(const TileFacts&, const TileFacts&) = default;
 };
 
 // "corner, open east and south, full of water", "cross, open on every side, dry, locked".

@@ -33,8 +33,10 @@ class HeadlessDisplay : public Display {
   int targetFrameRate() const override { return targetFrameRate_; }
   void present(const DrawList& frame) override;
   bool wantsFrames() const override { return recording_; }
-  // Recorded with the frame, so that tests hear what a screen reader would.
-  bool wantsAccessibleTree() const override { return recording_; }
+  // Recorded with the frame, so that tests hear what a screen reader would; a benchmark of its cost
+  // switches it off.
+  bool wantsAccessibleTree() const override { return recording_ && accessibleTree_; }
+  void setAccessibleTree(bool wanted) { accessibleTree_ = wanted; }
   // A flat sketch of the last recorded frame at the screen's size: the background, then every sprite and
   // interface image as a rectangle of its colour, and every label as a bar of its colour across the
   // middle of its box, blended in drawing order. Pictures are not drawn, but what was on the screen and
@@ -57,6 +59,7 @@ class HeadlessDisplay : public Display {
  private:
   ScreenSize size_;
   bool fullScreen_ = true;
+  bool accessibleTree_ = true;
   int targetFrameRate_ = 30;
   bool recording_ = true;
   std::function<void(FrameRecord&)> annotator_;

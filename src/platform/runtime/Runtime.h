@@ -173,7 +173,10 @@ class Runtime {
   void addAccessibleInterfaceNode(SceneObject& object, const PixelRect& rect, std::size_t& used);
   void addAccessibleGrid(AccessibleGrid& grid, std::size_t& used);
   void applyAccessibleInput(const InputEvent& event);
-  bool reachable(const SceneObject& object, const PixelRect& rect) const;
+  // Whether nothing else that catches the pointer lies over the element, `hit` being what does at its
+  // middle; the tree's build finds `hit` in its own list of the frame's catchers, made once.
+  static bool reachable(const SceneObject& object, const UiRect* hit);
+  const UiRect* catcherAt(Vec2 position) const;
   SceneObject* objectBySerial(std::uint64_t serial) const;
   void flushDestruction();
   void applySceneChange();
@@ -190,6 +193,7 @@ class Runtime {
   std::vector<FocusTarget> focusTargets() const;
   void drawFocusRing(const SceneObject& object, const PixelRect& rect, float scale);
   UiRect* uiTargetAt(Vec2 position) const;
+  static bool catchesPointer(const SceneObject& object);
   template <typename Visit>
   void visitInterface(const Visit& visit) const;
   TapRecognizer* tapTargetAt(Vec2 position) const;
@@ -216,6 +220,11 @@ class Runtime {
   std::vector<UiPointerListener*> pointerListeners_;
   std::vector<AccessibleGrid*> accessibleGrids_;
   std::vector<std::string> announcements_;  // said during this frame, for the accessible tree
+  struct PointerCatcher {
+    PixelRect rect;
+    UiRect* element = nullptr;
+  };
+  std::vector<PointerCatcher> catchers_;  // what catches the pointer, in drawing order, for the tree's build
   std::vector<SceneObject*> destroyQueue_;
   std::vector<std::unique_ptr<RoutineState>> routines_;
   std::vector<std::unique_ptr<Timer>> timers_;

@@ -70,10 +70,17 @@ SceneObject* Runtime::objectBySerial(std::uint64_t serial) const {
 
 // Nothing else that catches the pointer lies over the middle of the element: a dialog's shade hides
 // what is behind it from a reader as it does from a finger.
-bool Runtime::reachable(const SceneObject& object, const PixelRect& rect) const {
-  const UiRect* hit = uiTargetAt(rect.center());
+bool Runtime::reachable(const SceneObject& object, const UiRect* hit) {
   if (object.uiButton_) return buttonAround(hit) == object.uiButton_;
   return !hit || isSelfOrAncestor(hit->object(), object);
+}
+
+// As uiTargetAt, from the list made at the start of the build: the last catcher in drawing order wins.
+const UiRect* Runtime::catcherAt(Vec2 position) const {
+  for (auto it = catchers_.rbegin(); it != catchers_.rend(); ++it) {
+    if (it->rect.contains(position)) return it->element;
+  }
+  return nullptr;
 }
 
 void Runtime::buildAccessibleTree() {
@@ -81,6 +88,10 @@ void Runtime::buildAccessibleTree() {
   tree.announcements.clear();
   std::size_t used = 0;
   const float scale = uiScale();
+  catchers_.clear();
+  visitInterface([&](SceneObject& object, const PixelRect& rect) {
+    if (catchesPointer(object)) catchers_.push_back({rect, object.uiRect_});
+  });
   // Every active object in tree order: the interface's elements where they have a rectangle, the grids
   // of the world where they stand.
   auto walk = [&](auto& self, SceneObject& object, const PixelRect& parentRect) -> void {
@@ -121,7 +132,7 @@ void Runtime::addAccessibleInterfaceNode(SceneObject& object, const PixelRect& r
     return node;
   };
   if (const UiButton* button = object.uiButton_; button && button->live_) {
-    if (!reachable(object, rect)) return;
+    if (!reachable(object, catcherAt(rect.center()))) return;
     AccessibleNode& node = next(AccessibleNode::Role::Button);
     node.name = accessibleNameOf(object, *button);
     node.enabled = button->interactable;
@@ -132,7 +143,7 @@ void Runtime::addAccessibleInterfaceNode(SceneObject& object, const PixelRect& r
   const UiText* text = object.uiText_;
   if (!text || !text->live_ || text->text.empty() || text->color.a <= 0.0F) return;
   // A button's labels are its name, not texts of their own.
-  if (insideButton(object) || !reachable(object, rect)) return;
+  if (insideButton(object) || !reachable(object, catcherAt(rect.center()))) return;
   next(AccessibleNode::Role::Text).name = text->text;
 }
 
@@ -158,7 +169,7 @@ void Runtime::addAccessibleGrid(AccessibleGrid& grid, std::size_t& used) {
   // A grid the interface covers whole (a dialog's shade) is out of reach, as it is for a finger; one
   // that a banner covers in part stays.
   const GridCell probes[] = {{0, 0}, {columns - 1, 0}, {0, rows - 1}, {columns - 1, rows - 1}, {columns / 2, rows / 2}};
-  const bool covered = std::all_of(std::begin(probes), std::end(probes), [&](GridCell cell) { return uiTargetAt(cellRect(cell).center()) != nullptr; });
+  const bool covered = std::all_of(std::begin(probes), std::end(probes), [&](GridCell cell) { return catcherAt(cellRect(cell).center()) != nullptr; });
   if (covered) return;
 
   if (used == tree.nodes.size()) tree.nodes.emplace_back();
@@ -177,7 +188,7 @@ void Runtime::addAccessibleGrid(AccessibleGrid& grid, std::size_t& used) {
   for (std::int32_t row = 0; row < rows; ++row) {
     for (std::int32_t column = 0; column < columns; ++column) {
       AccessibleCell& cell = node.cells[static_cast<std::size_t>(row * columns + column)];
-      cell.name = grid.describeCell({column, row}, true);
+      cell.name = grid.describeCell({column, row});
       cell.rect = cellRect({column, row});
       bounds = row == 0 && column == 0 ? cell.rect
                                        : PixelRect{std::min(bounds.left, cell.rect.left), std::min(bounds.bottom, cell.rect.bottom),
@@ -192,7 +203,7 @@ void Runtime::addAccessibleGrid(AccessibleGrid& grid, std::size_t& used) {
   // What a turn made of a piece is said before the rest of the frame's news ("5 moves").
   const std::vector<GridCell> changed = grid.takeChangedCells();
   std::vector<std::string> turned;
-  for (GridCell cell : changed) turned.push_back(grid.describeCell(cell, false));
+  for (GridCell cell : changed) turned.push_back(grid.describePiece(cell));
   announcements_.insert(announcements_.begin(), turned.begin(), turned.end());
 }
 
@@ -204,7 +215,7 @@ void Runtime::applyAccessibleInput(const InputEvent& event) {
   UiButton* button = object->uiButton_;
   switch (event.kind) {
     case InputKind::AccessiblePress:
-      if (button && object->uiRect_ && reachable(*object, object->uiRect_->screenRect())) button->press();
+      if (button && object->uiRect_ && reachable(*object, uiTargetAt(object->uiRect_->screenRect().center()))) button->press();
       return;
     case InputKind::AccessibleFocus: {
       const std::vector<FocusTarget> targets = focusTargets();

@@ -31,8 +31,11 @@ class AccessibleGrid : public Component {
   virtual std::int32_t rows() const = 0;
   // The object whose picture shows the cell, so that the reader finds the cell where it is drawn.
   virtual const SceneObject* cellObject(GridCell cell) const = 0;
-  // What the cell is, with its place in the grid or without (for what a turn made of it).
-  virtual std::string describeCell(GridCell cell, bool withPlace) const = 0;
+  // What the cell is, with its place in the grid: the reader's name for it. Asked of every cell on every
+  // frame a reader is served, so the owner keeps the words while the cell stays as it is.
+  virtual const std::string& describeCell(GridCell cell) = 0;
+  // What the cell is, without its place: what a turn made of it.
+  virtual std::string describePiece(GridCell cell) const = 0;
   // A reader activated the cell (a double tap, a click on it, Return).
   virtual void activateCell(GridCell cell) = 0;
   // A reader's focus came to the cell: the game's own cursor follows it.
