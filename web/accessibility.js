@@ -38,7 +38,8 @@ const TessarineAccess = (() => {
 
     const layer = document.createElement("div");
     layer.className = "access";
-    surface.appendChild(layer);
+    // Under the information pages' frames, so that a finger exploring a page finds the page's own text.
+    surface.insertBefore(layer, surface.querySelector(":scope > .views"));
     const live = document.createElement("div");
     live.className = "live";
     live.setAttribute("role", "status");
