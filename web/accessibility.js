@@ -13,9 +13,11 @@ const TessarineAccess = (() => {
   const roles = ["text", "button", "grid"];
   const ringColour = "#ffc238";  // the game's own focus ring colour
   // The layer is a compositor layer of its own (will-change): drawn nowhere, it leaves the game's layers
-  // composed exactly as without it. Forced colours (a high-contrast system theme) must not paint it.
+  // composed exactly as without it. It has no size of its own, so that a finger exploring the screen
+  // meets only its elements, and the information pages' frames wherever none lies. Forced colours (a
+  // high-contrast system theme) must not paint it.
   const css = `
-#game > .access { position: absolute; left: 0; top: 0; width: 100%; height: 100%; overflow: hidden; pointer-events: none;
+#game > .access { position: absolute; left: 0; top: 0; width: 0; height: 0; overflow: visible; pointer-events: none;
   forced-color-adjust: none; will-change: transform; }
 #game .access .node, #game .access .cell { position: absolute; left: 0; top: 0; margin: 0; padding: 0; border: 0;
   box-sizing: border-box; background: transparent; color: transparent; font: inherit; font-size: 12px; line-height: 1;
@@ -38,8 +40,7 @@ const TessarineAccess = (() => {
 
     const layer = document.createElement("div");
     layer.className = "access";
-    // Under the information pages' frames, so that a finger exploring a page finds the page's own text.
-    surface.insertBefore(layer, surface.querySelector(":scope > .views"));
+    surface.appendChild(layer);
     const live = document.createElement("div");
     live.className = "live";
     live.setAttribute("role", "status");

@@ -84,6 +84,31 @@ async function waitToHear(page, pattern, what) {
   throw new Error(`never heard ${what}; heard: ${JSON.stringify(await page.evaluate(() => window.heard))}`);
 }
 
+// What a finger exploring the screen meets at each element's middle: the hit test that ignores
+// pointer-events, as a screen reader's touch exploration does. Answers each element's label and the label
+// of what was met there.
+async function exploredByTouch(page, selector) {
+  const client = await page.createCDPSession();
+  try {
+    await client.send("DOM.getDocument", { depth: 0 });
+    const middles = await page.evaluate((wanted) => [...document.querySelectorAll(wanted)].map((element) => {
+      const box = element.getBoundingClientRect();
+      return { label: element.getAttribute("aria-label"), x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };
+    }), selector);
+    const met = [];
+    for (const middle of middles) {
+      const { backendNodeId } = await client.send("DOM.getNodeForLocation", { x: middle.x, y: middle.y, ignorePointerEventsNone: true });
+      const { object } = await client.send("DOM.resolveNode", { backendNodeId });
+      const { result } = await client.send("Runtime.callFunctionOn", { objectId: object.objectId, returnByValue: true,
+                                                                       functionDeclaration: "function () { return this.getAttribute && this.getAttribute('aria-label'); }" });
+      met.push({ label: middle.label, met: result.value });
+    }
+    return met;
+  } finally {
+    await client.detach();
+  }
+}
+
 async function axeViolations(page) {
   await page.addScriptTag({ path: axeSource });
   const violations = await page.evaluate(async () => (await window.axe.run(document)).violations.map((violation) => ({
@@ -145,6 +170,7 @@ test("screen readers and the keyboard in the browser", { timeout: 300000 }, asyn
     });
     assert.equal(through.easy, "Easy");
     assert.equal(through.hitInLayer, false, "a touch on the Easy button lands in the readers' layer");
+    for (const { label, met } of await exploredByTouch(page, "#game .access button")) assert.equal(met, label, "a finger exploring the screen");
   });
 
   await t.test("Tab walks the buttons with the game's own ring; the arrows move it and the reader's focus goes along", async () => {
@@ -244,6 +270,9 @@ test("screen readers and the keyboard in the browser", { timeout: 300000 }, asyn
     assert.deepEqual(await axeViolations(page), []);
     const { withLayer, withoutLayer } = await pictureWithAndWithoutTheLayer(page);
     assert.ok(withLayer.equals(withoutLayer), "the board looks different with the layer");
+    const explored = await exploredByTouch(page, "#game .access [role=gridcell], #game .access button");
+    assert.equal(explored.length, 63 + 4);
+    for (const { label, met } of explored) assert.equal(met, label, "a finger exploring the board");
     const shot = png.decode(withLayer);
     assert.equal(shot.width, 1170);
     assert.deepEqual(problems, []);
