@@ -33,6 +33,10 @@ constexpr std::array<PlugPicture, 4> kPlugs = {{
     {"West Plug", "plugs/west", &Tile::westPlug},
 }};
 
+// In the tile's own units (one cell): the badge's side, and its centre's distance from the middle.
+constexpr float kLockMarkerSize = 0.32F;
+constexpr float kLockMarkerCorner = 0.32F;
+
 }  // namespace
 
 Template makeTileTemplate(Runtime& runtime) {
@@ -41,8 +45,9 @@ Template makeTileTemplate(Runtime& runtime) {
   for (std::size_t key = 0; key < kTilePictures.size(); ++key) tilePictures[key] = runtime.sprite(kTilePictures[key]);
   std::array<Sprite, 4> plugPictures{};
   for (std::size_t side = 0; side < kPlugs.size(); ++side) plugPictures[side] = runtime.sprite(kPlugs[side].picture);
+  const Sprite lockPicture = runtime.sprite("marks/lock");
 
-  return Template("Tile", [tilePictures, plugPictures](SceneObject& root) {
+  return Template("Tile", [tilePictures, plugPictures, lockPicture](SceneObject& root) {
     // The first drawing step chooses the picture.
     root.add<SpriteNode>(Sprite{}, kTileDrawOrder);
     root.add<TapRecognizer>().halfExtents = {0.5F, 0.5F};
@@ -55,6 +60,13 @@ Template makeTileTemplate(Runtime& runtime) {
       plug.setActive(false);
       tile.*kPlugs[side].field = &plug;
     }
+    // The lock marker: a badge in the upper right corner, where no pipe runs, hidden until locked.
+    SceneObject& marker = root.runtime().createObject("Lock Marker", &root);
+    marker.transform().setLocalPosition({kLockMarkerCorner, kLockMarkerCorner, 0.0F});
+    SpriteNode& badge = marker.add<SpriteNode>(lockPicture, kLockMarkerDrawOrder);
+    badge.size = {kLockMarkerSize, kLockMarkerSize};
+    marker.setActive(false);
+    tile.lockMarker = &marker;
   });
 }
 
