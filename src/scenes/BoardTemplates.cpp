@@ -34,8 +34,8 @@ constexpr std::array<PlugPicture, 4> kPlugs = {{
 }};
 
 // In the tile's own units (one cell): the badge's side, and its centre's distance from the middle.
-constexpr float kLockMarkerSize = 0.32F;
-constexpr float kLockMarkerCorner = 0.32F;
+constexpr float kLockMarkerSize = 0.34F;
+constexpr float kLockMarkerCorner = 0.315F;
 
 }  // namespace
 

@@ -71,7 +71,7 @@ constexpr const char* kParMessage = "Solved at par!";
 constexpr float kToolRowHeight = 84.0F;
 constexpr float kToolRowMinHeight = 60.0F;
 constexpr float kToolButtonMargin = 6.0F;
-constexpr float kToolIconInset = 14.0F;
+constexpr float kToolIconInset = 10.0F;
 constexpr Color kLockOnIconColor{0.07F, 0.14F, 0.25F, 1.0F};
 constexpr Vec2 kRestartPanelSize{460.0F, 320.0F};
 constexpr Vec2 kRestartCardSize{436.0F, 296.0F};
@@ -254,12 +254,15 @@ void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& disp
 // Where the row of the board's tools stands: against the bottom bar where the screen leaves room under the
 // board (a phone in portrait, 390 x 844 and taller), else under the header, where the board leaves more
 // room above it; in both, clear of the board of every difficulty, so that the row keeps its place
-// whatever is played and the board keeps its size. Where neither band has room for the smallest row (a
-// 16:9 screen that also shows a banner advert), it takes the larger one.
+// whatever is played and the board keeps its size. A wide screen (landscape, a tablet) has its room
+// beside the board: there the tools stand in a column at the right edge. Where no band has room for
+// the smallest row (a 16:9 screen that also shows a banner advert), it takes the larger one.
+enum class ToolPlace { AboveBottomBar, UnderHeader, RightEdge };
+
 struct ToolRowLayout {
-  bool underHeader;
+  ToolPlace place;
   float offset;  // from the screen's bottom edge, or its top one under the header
-  float height;
+  float height;  // the row's height, or the column's width
 };
 
 ToolRowLayout toolRowLayout(Vec2 canvas, float headerHeight) {
@@ -267,23 +270,59 @@ ToolRowLayout toolRowLayout(Vec2 canvas, float headerHeight) {
   const float pixelsPerUnit = canvas.y / 10.0F;
   const float halfWidth = 5.0F * canvas.x / std::max(1.0F, canvas.y);
   float boardHeight = 0.0F;
+  float boardWidth = 0.0F;
   for (std::int32_t mazeSize : {3, 5, 7}) {
     const float cell = boardCellSize(mazeSize, halfWidth, 5.0F) * pixelsPerUnit;
     boardHeight = std::max(boardHeight, static_cast<float>(boardRows(mazeSize)) * cell);
+    boardWidth = std::max(boardWidth, static_cast<float>(boardColumns(mazeSize)) * cell);
   }
   const float band = (canvas.y - boardHeight) * 0.5F;
   const float below = band - kBottomBarHeight - kBarEdgeHeight;
   const float above = band - headerHeight - kBarEdgeHeight;
-  if (below >= kToolRowHeight) return {false, kBottomBarHeight, kToolRowHeight};
-  if (above >= kToolRowMinHeight) return {true, headerHeight, std::min(above, kToolRowHeight)};
-  if (below >= kToolRowMinHeight) return {false, kBottomBarHeight, below};
-  return above >= below ? ToolRowLayout{true, headerHeight, kToolRowMinHeight} : ToolRowLayout{false, kBottomBarHeight, kToolRowMinHeight};
+  const float beside = (canvas.x - boardWidth) * 0.5F - kBarEdgeHeight;
+  if (below >= kToolRowHeight) return {ToolPlace::AboveBottomBar, kBottomBarHeight, kToolRowHeight};
+  if (above >= kToolRowMinHeight) return {ToolPlace::UnderHeader, headerHeight, std::min(above, kToolRowHeight)};
+  if (beside >= kToolRowHeight) return {ToolPlace::RightEdge, 0.0F, kToolRowHeight};
+  if (below >= kToolRowMinHeight) return {ToolPlace::AboveBottomBar, kBottomBarHeight, below};
+  return above >= below ? ToolRowLayout{ToolPlace::UnderHeader, headerHeight, kToolRowMinHeight}
+                        : ToolRowLayout{ToolPlace::AboveBottomBar, kBottomBarHeight, kToolRowMinHeight};
 }
 
-// Slots count from the row's left edge, or from its right edge.
-void placeToolButton(SceneObject& button, int slot, bool fromRight, float rowHeight) {
-  const float size = rowHeight - 2.0F * kToolButtonMargin;
-  const float centre = kBarMargin + size * 0.5F + static_cast<float>(slot) * (size + kButtonGap);
+// The strip of the tools: a full-width row against a bar, or a column at the right edge between the bars.
+void placeToolStrip(UiRect& rect, const ToolRowLayout& layout, float headerHeight) {
+  switch (layout.place) {
+    case ToolPlace::AboveBottomBar:
+      rect.anchorMin = {0.0F, 0.0F};
+      rect.anchorMax = {1.0F, 0.0F};
+      rect.offsetMin = {0.0F, layout.offset};
+      rect.offsetMax = {0.0F, layout.offset + layout.height};
+      break;
+    case ToolPlace::UnderHeader:
+      rect.anchorMin = {0.0F, 1.0F};
+      rect.anchorMax = {1.0F, 1.0F};
+      rect.offsetMin = {0.0F, -(layout.offset + layout.height)};
+      rect.offsetMax = {0.0F, -layout.offset};
+      break;
+    case ToolPlace::RightEdge:
+      rect.anchorMin = {1.0F, 0.0F};
+      rect.anchorMax = {1.0F, 1.0F};
+      rect.offsetMin = {-layout.height, kBottomBarHeight};
+      rect.offsetMax = {0.0F, -headerHeight};
+      break;
+  }
+}
+
+// In a row, slots count from its left edge, or from its right edge; in the column, the left slots stand
+// above its middle and the right ones below it, so that the Lock toggle is the lowest.
+void placeToolButton(SceneObject& button, int slot, bool fromRight, const ToolRowLayout& layout) {
+  const float size = layout.height - 2.0F * kToolButtonMargin;
+  const float step = size + kButtonGap;
+  if (layout.place == ToolPlace::RightEdge) {
+    const float y = fromRight ? -(static_cast<float>(2 - slot) + 0.5F) * step : (static_cast<float>(2 - slot) + 0.5F) * step;
+    button.get<UiRect>()->place({0.5F, 0.5F}, {size, size}, {0.0F, y});
+    return;
+  }
+  const float centre = kBarMargin + size * 0.5F + static_cast<float>(slot) * step;
   button.get<UiRect>()->place({fromRight ? 1.0F : 0.0F, 0.5F}, {size, size}, {fromRight ? -centre : centre, 0.0F});
 }
 
@@ -303,28 +342,24 @@ void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& displa
   const ScreenSize screen = runtime.screenSize();
   const float scale = std::max(runtime.uiScale(), 1e-3F);
   const Vec2 canvas{static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
-  const ToolRowLayout layout = toolRowLayout(canvas, headerLayout(runtime.ads().showsBanner()).height);
+  const float headerHeight = headerLayout(runtime.ads().showsBanner()).height;
+  const ToolRowLayout layout = toolRowLayout(canvas, headerHeight);
 
   SceneObject& row = uiObject(runtime, "Tool Row", root);
-  UiRect& rect = *row.get<UiRect>();
-  const float edge = layout.underHeader ? 1.0F : 0.0F;
-  rect.anchorMin = {0.0F, edge};
-  rect.anchorMax = {1.0F, edge};
-  rect.offsetMin = {0.0F, layout.underHeader ? -(layout.offset + layout.height) : layout.offset};
-  rect.offsetMax = {0.0F, layout.underHeader ? -layout.offset : layout.offset + layout.height};
+  placeToolStrip(*row.get<UiRect>(), layout, headerHeight);
   row.add<UiImage>(Sprite{}, kBarColor);
-  addBarEdge(runtime, row, layout.underHeader);
+  if (layout.place != ToolPlace::RightEdge) addBarEdge(runtime, row, layout.place == ToolPlace::UnderHeader);
 
   UiButton& undo = addToolButton(runtime, "Undo", row, "icons/undo", display, [&tools] { tools.OnUndoClick(); });
-  placeToolButton(undo.object(), 0, false, layout.height);
+  placeToolButton(undo.object(), 0, false, layout);
   UiButton& redo = addToolButton(runtime, "Redo", row, "icons/redo", display, [&tools] { tools.OnRedoClick(); });
-  placeToolButton(redo.object(), 1, false, layout.height);
+  placeToolButton(redo.object(), 1, false, layout);
   UiButton& restart = addToolButton(runtime, "Restart", row, "icons/restart", display, [&tools] { tools.OnRestartClick(); });
-  placeToolButton(restart.object(), 2, false, layout.height);
+  placeToolButton(restart.object(), 2, false, layout);
   UiButton& lock = addToolButton(runtime, "Lock", row, "icons/lock", display, [&tools] { tools.OnLockClick(); }, &tools.lockIcon);
-  placeToolButton(lock.object(), 0, true, layout.height);
+  placeToolButton(lock.object(), 0, true, layout);
   UiButton& unlockAll = addToolButton(runtime, "Unlock All", row, "icons/unlock-all", display, [&tools] { tools.OnUnlockAllClick(); });
-  placeToolButton(unlockAll.object(), 1, true, layout.height);
+  placeToolButton(unlockAll.object(), 1, true, layout);
 
   tools.undoButton = &undo.object();
   tools.redoButton = &redo.object();
