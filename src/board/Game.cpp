@@ -180,6 +180,7 @@ void Game::storeSnapshot() {
 }
 
 void Game::buildFresh(std::int32_t levelNumber) {
+  restoredFromRecord_ = false;
   level = levelNumber;
   manager().moves = 0;
   timeTaken = 0.0F;
@@ -208,6 +209,7 @@ void Game::LoadFromGameData(const GameData& data) {
   for (std::int32_t i = 0; i < rotations.columns(); ++i) {
     for (std::int32_t j = 0; j < rotations.rows(); ++j) tileComponents_.at(i, j)->rotation = rotations.at(i, j);
   }
+  restoredFromRecord_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -232,6 +234,7 @@ void Game::onStart() {
     // Nothing played on this difficulty yet, or its progress was reset.
     buildFresh(level);
   } else if (followsASolvedBoard) {
+    restoredFromRecord_ = false;
     level = levelAfter(saved->level);
     GenerateLevel(level);
     state.moves = 0;
@@ -373,13 +376,14 @@ std::string Game::locksBoardName() const {
   return {};
 }
 
-// Locks written for this level come back; locks of another level (one solved since, or a board built
-// afresh after a reset or a damaged save) are dropped from the file.
+// The locks of the saved board come back with it when they were written for its level. Any other board
+// (the next level, level 1 after a reset of progress, a board built afresh in place of a damaged save)
+// starts without locks, and the file forgets the old ones.
 void Game::restoreLocks() {
   if (!hasBoard()) return;
   const std::string board = locksBoardName();
   PieceLocks locks(runtime().folders().persistentData, runtime().log());
-  const std::vector<TileIndex> locked = locks.lockedOn(board, level);
+  const std::vector<TileIndex> locked = restoredFromRecord_ ? locks.lockedOn(board, level) : std::vector<TileIndex>{};
   for (const TileIndex& piece : locked) {
     if (Tile* found = tile(piece.column, piece.row)) found->setLocked(true);
   }

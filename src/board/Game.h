@@ -164,6 +164,8 @@ class Game : public Component {
   TurnHistory history_;
   // Every tile's rotation as the level was built, where Restart takes the board back to.
   Grid<std::int32_t> startRotations_;
+  // The board was restored from its saved record, so its saved locks may come back with it.
+  bool restoredFromRecord_ = false;
   TileIndex cursorTile_{-1, -1};  // off the board until the cursor first shows
   bool cursorShown_ = false;
   SceneObject* cursorObject_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/ui/UiButton.h"
 #include "puzzle/LevelPlan.h"
 #include "state/GameManager.h"
+#include "state/PreferenceKeys.h"
 #include "support/GameScreenStage.h"
 
 namespace tessarine {
@@ -346,6 +347,18 @@ TEST_F(BoardTools, LocksAreClearedWithTheLevel) {
   runner = testsupport::startOnTheMenu(dir);
   enter("Easy");
   EXPECT_EQ(board()->LockedCount(), 0);
+}
+
+TEST_F(BoardTools, AResetOfProgressTakesTheLocksWithTheBoard) {
+  board()->ToggleLock({1, 2});
+  press("Menu Button");
+  runner->frames(2);
+  manager().ResetProgress();  // as the menu's confirmed reset does
+  runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);  // the tutorial seen again
+  runner->frame();
+  enter("Easy");
+  ASSERT_EQ(board()->level, 1);
+  EXPECT_EQ(board()->LockedCount(), 0) << "level 1 again, but a fresh board";
 }
 
 TEST_F(BoardTools, TheLockToggleGoesOffOnceTheLevelIsSolved) {
