@@ -391,7 +391,7 @@ void buildRestartDialog(Runtime& runtime, SceneObject& root, GameUserInterface& 
   addLabel(question, "Start this level again?", 32.0F, kTitleColor, true);
   SceneObject& detail = uiObject(runtime, "Restart Detail", panel);
   detail.get<UiRect>()->place({0.5F, 1.0F}, {400.0F, 80.0F}, {0.0F, -138.0F});
-  addLabel(detail, "Every piece turns back to its start and every lock opens. The time stays.", 22.0F, kStatsLineColor);
+  addLabel(detail, "Every piece turns back and every lock opens. The time spent stays.", 22.0F, kStatsLineColor);
 
   auto addChoice = [&](const std::string& name, const std::string& text, Color face, Color ink, float x, std::function<void()> action) {
     SceneObject& choice = uiObject(runtime, name, panel);
