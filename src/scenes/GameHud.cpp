@@ -347,6 +347,7 @@ void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& displa
 
   SceneObject& row = uiObject(runtime, "Tool Row", root);
   placeToolStrip(*row.get<UiRect>(), layout, headerHeight);
+  display.toolRow = &row;
   row.add<UiImage>(Sprite{}, kBarColor);
   if (layout.place != ToolPlace::RightEdge) addBarEdge(runtime, row, layout.place == ToolPlace::UnderHeader);
 

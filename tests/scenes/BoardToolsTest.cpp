@@ -283,6 +283,16 @@ TEST_F(BoardTools, ALockedPieceRefusesEveryInput) {
     EXPECT_EQ(rotationsOf(game), locked) << input.name;
     EXPECT_EQ(manager().moves, 1) << input.name;
   }
+  // A refused turn makes the badge swell for a moment, so that the player sees why nothing turned.
+  run().runFor(1.0F);
+  EXPECT_FALSE(game.tile(1, 1)->lockNudging());
+  run().tapObject(*game.tiles.at(1, 1));
+  run().frame();
+  EXPECT_TRUE(game.tile(1, 1)->lockNudging());
+  EXPECT_GT(game.tile(1, 1)->lockMarker->transform().localScale().x, 1.0F);
+  run().runFor(Tile::kLockNudgeSeconds + 0.05F);
+  EXPECT_FALSE(game.tile(1, 1)->lockNudging());
+  EXPECT_FLOAT_EQ(game.tile(1, 1)->lockMarker->transform().localScale().x, 1.0F);
   EXPECT_FALSE(lit("Undo Button")) << "the only turn left lies on the locked piece";
   // Undo passes a locked piece over and goes on with the others; unlocked, its turn comes back in reach.
   tap(0, 0);

@@ -81,6 +81,18 @@ test("the board's tools by touch on a phone", { timeout: 180000 }, async (t) => 
     assert.deepEqual(JSON.parse(text).easy, { level: 1, locked: [[piece.column, piece.row]] });
   });
 
+  await t.test("the lock is still there after a reload", async () => {
+    await page.evaluate(() => window.tessarineTest.storageSettled());
+    await page.reload({ waitUntil: "load" });
+    await h.waitForRecord(page, (r) => h.showsText(r, "Easy") && h.showsText(r, "Hard"), "the main menu");
+    await h.pause(1500);
+    await h.tapText(page, "Easy");
+    await h.waitForRecord(page, (r) => h.showsText(r, "level 1") && r.sprites.some((s) => s.sprite && s.sprite.startsWith("tiles/")), "level 1");
+    const frame = await settledFrame(page);
+    assert.equal(markers(frame), 1);
+    assert.deepEqual(boardPieces(frame).looks, start.looks);
+  });
+
   await t.test("Restart asks once, then turns every piece back and opens every lock", async () => {
     const other = plan.tiles.find((tile) => tile.type !== "Cross" && (tile.column !== piece.column || tile.row !== piece.row));
     await tapPiece(page, start.at(other.column, other.row));
