@@ -367,6 +367,7 @@ std::int32_t Game::LockedCount() const {
 
 // Each difficulty has its own half-played board, and so its own locks.
 std::string Game::locksBoardName() const {
+  if (!locksName.empty()) return locksName;
   switch (manager().gameDifficulty) {
     case GameDifficulty::Easy: return "easy";
     case GameDifficulty::Medium: return "medium";

@@ -105,6 +105,10 @@ class Game : public Component {
   // change, come back with the saved board of the same level, and go with the level.
   // While set, a tap locks or unlocks its piece instead of turning it (the game screen's Lock toggle).
   bool tapsLock = false;
+  // The name the board's locks are kept under; empty, the difficulty's ("easy", "medium", "hard"). A
+  // board with progress of its own beside the difficulty's sets a name of its own, so that the two never
+  // take each other's locks.
+  std::string locksName;
   // Locks or unlocks a tile (a tap in lock mode, a middle click, Shift with a click, L on the cursor);
   // refused, with false, while turns are refused.
   bool ToggleLock(TileIndex piece);

@@ -359,6 +359,15 @@ TEST_F(BoardTools, LocksAreClearedWithTheLevel) {
   EXPECT_EQ(board()->LockedCount(), 0);
 }
 
+TEST_F(BoardTools, ABoardWithANameOfItsOwnKeepsItsLocksApart) {
+  board()->ToggleLock({1, 2});
+  board()->locksName = "daily";
+  board()->ToggleLock({0, 0});
+  const std::string text = files::readText(locksFile()).value_or("");
+  EXPECT_NE(text.find("\"easy\":{\"level\":1,\"locked\":[[1,2]]}"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"daily\":{\"level\":1,\"locked\":[[0,0],[1,2]]}"), std::string::npos) << text;
+}
+
 TEST_F(BoardTools, AResetOfProgressTakesTheLocksWithTheBoard) {
   board()->ToggleLock({1, 2});
   press("Menu Button");
