@@ -215,7 +215,7 @@ void Tile::onDisable() {
 void Tile::tappedHandler(const TapEvent& /*event*/) {
   if (!acceptsInput(false)) return;
   if (tapsLock && tapsLock()) {
-    if (!GameManager::Instance->disabled && lockAsked) lockAsked(*this);
+    if (lockAsked) lockAsked(*this);
     return;
   }
   if (refusedAsLocked()) return;

@@ -398,8 +398,8 @@ void buildRestartDialog(Runtime& runtime, SceneObject& root, GameUserInterface& 
     SceneObject& choice = uiObject(runtime, name, panel);
     choice.get<UiRect>()->place({0.5F, 0.0F}, {180.0F, 80.0F}, {x, 66.0F});
     choice.add<UiImage>(runtime.sprite("ui/button"), face);
+    // Focusable, as in every dialog: the board, frozen meanwhile, takes no keys.
     UiButton& button = choice.add<UiButton>();
-    button.focusable = false;
     button.onPress([&display] { display.ButtonClickAudio(); });
     button.onPress(std::move(action));
     SceneObject& label = uiObject(runtime, name + " Label", choice);

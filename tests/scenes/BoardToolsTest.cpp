@@ -161,6 +161,25 @@ TEST_F(BoardTools, RestartAsksOnceThenTurnsEveryPieceBackWithTheMovesAtZeroAndTh
   EXPECT_EQ(manager().easyGameData->rotations->at(0, 0), startOf(game)[0]);
 }
 
+TEST_F(BoardTools, TheRestartQuestionIsAnsweredWithTheKeyboardToo) {
+  tap(0, 0);
+  press("Restart Button");
+  const auto focused = [this] {
+    const UiButton* button = runner->runtime().focusedButton();
+    return button ? button->object().name() : std::string("<none>");
+  };
+  for (int i = 0; i < 6 && focused() != "Restart Confirm"; ++i) {
+    run().key(Key::Tab);
+    run().frame();
+  }
+  ASSERT_EQ(focused(), "Restart Confirm");
+  run().key(Key::Return);
+  run().frames(2);
+  EXPECT_EQ(runner->runtime().find("Restart Dialog"), nullptr);
+  EXPECT_EQ(manager().moves, 0);
+  EXPECT_EQ(rotationsOf(*board()), startOf(*board()));
+}
+
 TEST_F(BoardTools, NothingIsTakenBackOnASolvedBoardDuringASlideOrOnANewLevel) {
   tap(0, 0);
   solveDirectly();
