@@ -48,9 +48,24 @@ void Tile::onFrame() {
   UpdateSprite();
 }
 
+namespace {
+
+// In the tile's own units (one cell): the badge's side, and its centre's distance from the middle along
+// both axes. It lies over the plugs (a plug never reaches a corner), under the keyboard cursor's frame.
+constexpr float kLockMarkerSize = 0.34F;
+constexpr float kLockMarkerCorner = 0.315F;
+constexpr int kLockMarkerDrawOrder = 3;
+
+}  // namespace
+
 void Tile::setLocked(bool locked) {
   locked_ = locked;
   lockNudge_ = 0.0F;
+  if (!lockMarker && locked) {
+    lockMarker = &runtime().createObject("Lock Marker", &object());
+    lockMarker->transform().setLocalPosition({kLockMarkerCorner, kLockMarkerCorner, 0.0F});
+    lockMarker->add<SpriteNode>(lockSprite, kLockMarkerDrawOrder).size = {kLockMarkerSize, kLockMarkerSize};
+  }
   if (!lockMarker) return;
   lockMarker->setActive(locked);
   lockMarker->transform().setLocalScale({1.0F, 1.0F, 1.0F});

@@ -105,8 +105,11 @@ class Tile : public Component {
   // other turn.
   void markTapHandler(const TapEvent& event);
 
-  // --- Locks: a locked tile refuses every turn, and its marker (scene data: a child of the tile
-  // template, hidden there) shows over the picture in its own colours, untouched by the water's tint.
+  // --- Locks: a locked tile refuses every turn, and its marker, a badge in the upper right corner where
+  // no pipe runs, shows over the picture in its own colours, untouched by the water's tint. The badge's
+  // picture is scene data; its object is made when the tile is first locked, so that a board costs no
+  // more to build for the locks that most pieces never get.
+  Sprite lockSprite;
   SceneObject* lockMarker = nullptr;
   bool locked() const { return locked_; }
   void setLocked(bool locked);

@@ -33,10 +33,6 @@ constexpr std::array<PlugPicture, 4> kPlugs = {{
     {"West Plug", "plugs/west", &Tile::westPlug},
 }};
 
-// In the tile's own units (one cell): the badge's side, and its centre's distance from the middle.
-constexpr float kLockMarkerSize = 0.34F;
-constexpr float kLockMarkerCorner = 0.315F;
-
 }  // namespace
 
 Template makeTileTemplate(Runtime& runtime) {
@@ -60,13 +56,7 @@ Template makeTileTemplate(Runtime& runtime) {
       plug.setActive(false);
       tile.*kPlugs[side].field = &plug;
     }
-    // The lock marker: a badge in the upper right corner, where no pipe runs, hidden until locked.
-    SceneObject& marker = root.runtime().createObject("Lock Marker", &root);
-    marker.transform().setLocalPosition({kLockMarkerCorner, kLockMarkerCorner, 0.0F});
-    SpriteNode& badge = marker.add<SpriteNode>(lockPicture, kLockMarkerDrawOrder);
-    badge.size = {kLockMarkerSize, kLockMarkerSize};
-    marker.setActive(false);
-    tile.lockMarker = &marker;
+    tile.lockSprite = lockPicture;
   });
 }
 

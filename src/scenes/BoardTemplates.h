@@ -13,8 +13,6 @@ inline constexpr int kBackgroundDrawOrder = 0;
 inline constexpr int kMainPipeDrawOrder = 1;
 inline constexpr int kTileDrawOrder = 2;
 inline constexpr int kPlugDrawOrder = 3;
-// A locked tile's marker sits in a corner, clear of the plugs, under the keyboard cursor's frame.
-inline constexpr int kLockMarkerDrawOrder = 3;
 
 // The boards slide at 20 world units per second: with the camera's half-height of 5, one screen in 0.5 s.
 inline constexpr float kBoardTransitionSpeed = 20.0F;
