@@ -248,6 +248,7 @@ TEST_F(BoardTools, EveryWayOfLockingLocksAndShowsTheMarkerWithoutAMove) {
   for (const LockWay& way : kLockWays) {
     way.lock(*this, 0, row);
     EXPECT_TRUE(game.tile(0, row)->locked()) << way.name;
+    ASSERT_NE(game.tile(0, row)->lockMarker, nullptr) << way.name;
     EXPECT_TRUE(game.tile(0, row)->lockMarker->activeSelf()) << way.name;
     ++row;
   }
@@ -308,6 +309,7 @@ TEST_F(BoardTools, ALockedPieceRefusesEveryInput) {
   run().tapObject(*game.tiles.at(1, 1));
   run().frame();
   EXPECT_TRUE(game.tile(1, 1)->lockNudging());
+  ASSERT_NE(game.tile(1, 1)->lockMarker, nullptr);
   EXPECT_GT(game.tile(1, 1)->lockMarker->transform().localScale().x, 1.0F);
   run().runFor(Tile::kLockNudgeSeconds + 0.05F);
   EXPECT_FALSE(game.tile(1, 1)->lockNudging());
