@@ -26,7 +26,7 @@ const SceneObject* AccessibleBoard::cellObject(GridCell cell) const {
 }
 
 // What the player sees: the water shows in the colour the piece was last given.
-TileFacts AccessibleBoard::factsOf(const Tile& piece) const { return {piece.type, piece.rotation, !piece.alreadyEmpty, false}; }
+TileFacts AccessibleBoard::factsOf(const Tile& piece) const { return {piece.type, piece.rotation, !piece.alreadyEmpty, piece.locked()}; }
 
 const std::string& AccessibleBoard::describeCell(GridCell cell) {
   static const std::string kNothing;
@@ -64,15 +64,16 @@ std::vector<GridCell> AccessibleBoard::takeChangedCells() {
   std::vector<GridCell> changed;
   if (!game_) return changed;
   const Grid<SceneObject*>& tiles = game_->tiles;
-  const bool known = knownRotations_.columns() == tiles.columns() && knownRotations_.rows() == tiles.rows();
-  if (!known) knownRotations_ = Grid<std::int32_t>(tiles.columns(), tiles.rows(), 0);
+  const bool known = knownPieces_.columns() == tiles.columns() && knownPieces_.rows() == tiles.rows();
+  if (!known) knownPieces_ = Grid<KnownPiece>(tiles.columns(), tiles.rows());
   for (std::int32_t column = 0; column < tiles.columns(); ++column) {
     for (std::int32_t row = 0; row < tiles.rows(); ++row) {
       const Tile* piece = game_->tile(column, row);
       if (!piece) continue;
-      std::int32_t& rotation = knownRotations_.at(column, row);
-      if (known && rotation != piece->rotation) changed.push_back({column, tiles.rows() - 1 - row});
-      rotation = piece->rotation;
+      const KnownPiece now{piece->rotation, piece->locked()};
+      KnownPiece& before = knownPieces_.at(column, row);
+      if (known && !(before == now)) changed.push_back({column, tiles.rows() - 1 - row});
+      before = now;
     }
   }
   return changed;

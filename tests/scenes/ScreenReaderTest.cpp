@@ -105,7 +105,9 @@ TEST_F(ScreenReader, EveryPictureButtonOfTheGameScreenHasItsName) {
     bool enabled;
   };
   for (const Case& each : {Case{"Menu Button", "Menu", true}, Case{"Sound Button", "Sound on", true}, Case{"Share Button", "Share", true},
-                           Case{"Next Button", "Next level", false}}) {
+                           Case{"Next Button", "Next level", false}, Case{"Undo Button", "Undo", false}, Case{"Redo Button", "Redo", false},
+                           Case{"Restart Button", "Restart", false}, Case{"Lock Button", "Lock pieces: off", true},
+                           Case{"Unlock All Button", "Unlock all", false}}) {
     const RecordedAccessible* node = frame().accessibleOf(each.object);
     ASSERT_NE(node, nullptr) << each.object;
     EXPECT_EQ(node->node.role, Role::Button) << each.object;
@@ -130,6 +132,27 @@ TEST_F(ScreenReader, TheSoundButtonsNameFollowsTheSwitch) {
   pressByName("Sound off");
   EXPECT_FALSE(AudioManager::Instance->GetMuted());
   EXPECT_EQ(nameOf("Sound Button"), "Sound on");
+}
+
+TEST_F(ScreenReader, TheLockToggleSaysItsStateAndActivatingACellThenLocksItsPiece) {
+  enter("Easy");
+  pressByName("Lock pieces: off");
+  EXPECT_EQ(nameOf("Lock Button"), "Lock pieces: on");
+  Tile& tile = tileAt(0, 0);
+  const std::int32_t before = tile.rotation;
+  ASSERT_TRUE(runner->activateCell(0, 0));
+  const std::vector<std::string> heard = heardOver(2);
+  EXPECT_TRUE(tile.locked());
+  EXPECT_EQ(tile.rotation, before);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), describePiece({tile.type, tile.rotation, !tile.alreadyEmpty, true}));
+  EXPECT_EQ(grid()->cells[0].name.substr(grid()->cells[0].name.size() - 8), ", locked") << grid()->cells[0].name;
+  pressByName("Lock pieces: on");
+  EXPECT_EQ(nameOf("Lock Button"), "Lock pieces: off");
+  // A locked piece refuses the reader's turn as it refuses a tap.
+  ASSERT_TRUE(runner->activateCell(0, 0));
+  runner->frame();
+  EXPECT_EQ(tile.rotation, before);
 }
 
 TEST_F(ScreenReader, TheTutorialsPictureButtonsAreNamedAndPageIt) {
