@@ -236,7 +236,8 @@ test("screen readers and the keyboard in the browser", { timeout: 300000 }, asyn
   await t.test("the game screen's picture buttons: names, the sound switch's state, a visible ring", async () => {
     let nodes = await waitForAx(page, named("button", "Share"), "the game screen's buttons");
     const buttons = nodes.filter((node) => node.role === "button");
-    assert.deepEqual(buttons.map((node) => node.name), ["Menu", "Sound on", "Share", "Next level"]);
+    assert.deepEqual(buttons.map((node) => node.name), ["Menu", "Sound on", "Share", "Next level", "Undo", "Redo", "Restart", "Lock pieces: off",
+                                                        "Unlock all"]);
     assert.ok(buttons[3].disabled, "Next level is off until the level is solved: " + JSON.stringify(buttons));
     await pressButton(page, "Sound on");
     nodes = await waitForAx(page, named("button", "Sound off"), "the sound switched off");
@@ -271,7 +272,7 @@ test("screen readers and the keyboard in the browser", { timeout: 300000 }, asyn
     const { withLayer, withoutLayer } = await pictureWithAndWithoutTheLayer(page);
     assert.ok(withLayer.equals(withoutLayer), "the board looks different with the layer");
     const explored = await exploredByTouch(page, "#game .access [role=gridcell], #game .access button");
-    assert.equal(explored.length, 63 + 4);
+    assert.equal(explored.length, 63 + 9);
     for (const { label, met } of explored) assert.equal(met, label, "a finger exploring the board");
     const shot = png.decode(withLayer);
     assert.equal(shot.width, 1170);
