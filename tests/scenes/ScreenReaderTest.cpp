@@ -155,6 +155,21 @@ TEST_F(ScreenReader, TheLockToggleSaysItsStateAndActivatingACellThenLocksItsPiec
   EXPECT_EQ(tile.rotation, before);
 }
 
+TEST_F(ScreenReader, ARestartIsToldAsTheMovesNotPieceByPiece) {
+  enter("Easy");
+  for (std::int32_t column = 0; column < 3; ++column) {
+    ASSERT_TRUE(runner->activateCell(column, 2));
+    runner->frames(2);
+  }
+  pressByName("Restart");
+  // The question covers the board: the reader has only its two answers.
+  EXPECT_EQ(grid(), nullptr);
+  EXPECT_EQ(names(Role::Button), (std::vector<std::string>{"Cancel", "Restart"}));
+  ASSERT_TRUE(runner->pressAccessible("Restart"));
+  EXPECT_EQ(heardOver(3), (std::vector<std::string>{"0 moves"}));
+  EXPECT_NE(grid(), nullptr);
+}
+
 TEST_F(ScreenReader, TheTutorialsPictureButtonsAreNamedAndPageIt) {
   pressByName("More");
   pressByName("How to Play");

@@ -166,6 +166,10 @@ void Runtime::addAccessibleGrid(AccessibleGrid& grid, std::size_t& used) {
     return PixelRect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
   };
 
+  // What the player changed is learnt on every frame, covered or not. One piece turned or locked is told
+  // ("corner, open south and west, dry"); many at once (Restart, Unlock all) are not read out one by one.
+  const std::vector<GridCell> changed = grid.takeChangedCells();
+
   // A grid the interface covers whole (a dialog's shade) is out of reach, as it is for a finger; one
   // that a banner covers in part stays.
   const GridCell probes[] = {{0, 0}, {columns - 1, 0}, {0, rows - 1}, {columns - 1, rows - 1}, {columns / 2, rows / 2}};
@@ -200,11 +204,8 @@ void Runtime::addAccessibleGrid(AccessibleGrid& grid, std::size_t& used) {
   node.cursor = cursor && cursor->column >= 0 && cursor->column < columns && cursor->row >= 0 && cursor->row < rows
                     ? cursor->row * columns + cursor->column
                     : -1;
-  // What a turn made of a piece is said before the rest of the frame's news ("5 moves").
-  const std::vector<GridCell> changed = grid.takeChangedCells();
-  std::vector<std::string> turned;
-  for (GridCell cell : changed) turned.push_back(grid.describePiece(cell));
-  announcements_.insert(announcements_.begin(), turned.begin(), turned.end());
+  // What a turn made of the piece is said before the rest of the frame's news ("5 moves").
+  if (changed.size() == 1) announcements_.insert(announcements_.begin(), grid.describePiece(changed.front()));
 }
 
 // A reader's press or focus, applied with the frame's input as a finger's would be: a press reaches
