@@ -1,0 +1,290 @@
+#include "puzzle/FewestTurnSolver.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "puzzle/BoardGeometry.h"
+#include "puzzle/Direction.h"
+#include "puzzle/TileConnectivity.h"
+
+// Why a dynamic programme over the frontier. A board is solved when every tile is joined to the entry
+// through facing open sides: a condition on the whole board, so no tile can choose its orientation
+// alone, and trying every orientation is 4^63 boards for Hard. But a board is only 7 columns wide. The
+// tiles are placed one at a time, row by row from the top, west to east; all that the tiles still to
+// come need to know of those placed is, along the frontier between them, which placed tiles are open
+// towards an unplaced neighbour (a "plug": one under each column, and one east of the tile just placed)
+// and which of those plugs are already joined through placed tiles. For every such frontier state the
+// programme keeps the fewest turns that reach it, so the count is exact, and its cost grows with the
+// width of the board, not with its area.
+//
+// A tile placed next to a plug it is open to joins the plug's group; an open side that meets a closed
+// one or the border is a leak, which the flow allows. A group left with no plug can never be joined to
+// the rest again, so its state dies, unless the tile just placed is the last and the group is the whole
+// board. The entry tile must be open to the north and the exit tile to the south.
+//
+// Memory bound. Groups of plugs never cross (the placed tiles are a plane region above the frontier), so
+// with n = columns + 1 plugs a layer holds at most the sum over k of C(n, k) * Catalan(k) states: 51 for
+// Easy, 731 for Medium, 12,235 for Hard (51,822 at the widest board taken, 9 columns). Each state of each
+// layer leaves a 4-byte back link to rebuild one solution, so Hard keeps at most 63 x 12,235 x 4 bytes,
+// about 3 MB, plus two layers of 16 bytes a state; real boards hold far fewer (see the benchmark).
+
+namespace tessarine {
+
+namespace {
+
+constexpr std::uint8_t kNorth = 1;
+constexpr std::uint8_t kEast = 2;
+constexpr std::uint8_t kSouth = 4;
+constexpr std::uint8_t kWest = 8;
+
+std::uint8_t sideBits(const Sides& open) {
+  return static_cast<std::uint8_t>((open.north ? kNorth : 0) | (open.east ? kEast : 0) | (open.south ? kSouth : 0) |
+                                   (open.west ? kWest : 0));
+}
+
+// One distinct orientation of a piece: its open sides, the clockwise taps from its start and the turns
+// it costs, the shorter way round.
+struct Choice {
+  std::uint8_t sides = 0;
+  std::uint8_t taps = 0;
+  std::uint8_t turns = 0;
+};
+
+struct Choices {
+  std::array<Choice, 4> list{};
+  std::uint8_t count = 0;
+};
+
+// Tried in the order of their turns, so that of two taps that give the same open sides (a straight's
+// half turn, a cross's every turn) the cheaper one is kept.
+constexpr std::array<std::uint8_t, 4> kTapsByTurns = {0, 1, 3, 2};
+
+Choices choicesOf(const TileOrientation& tile, std::uint8_t mustOpen) {
+  Choices choices;
+  for (std::uint8_t taps : kTapsByTurns) {
+    const std::uint8_t sides = sideBits(openSides(tile.type, quarterTurns(tile.rotation) + taps));
+    if ((sides & mustOpen) != mustOpen) continue;
+    const auto end = choices.list.begin() + choices.count;
+    if (std::any_of(choices.list.begin(), end, [&](const Choice& c) { return c.sides == sides; })) continue;
+    choices.list[choices.count++] = Choice{sides, taps, static_cast<std::uint8_t>(std::min<int>(taps, 4 - taps))};
+  }
+  return choices;
+}
+
+// The frontier: a group label per plug, 0 where no placed tile is open to the unplaced side. Plug c
+// (c < columns) is under column c; plug `columns` is east of the tile placed last in the row. Labels
+// are numbered in order of first appearance, so that one frontier has one key: four bits a plug.
+constexpr std::int32_t kMostPlugs = kWidestSolvableBoard + 1;
+using Frontier = std::array<std::uint8_t, kMostPlugs>;
+constexpr std::uint8_t kJoining = 0xF;  // above any numbered label (at most kMostPlugs)
+static_assert(kMostPlugs < kJoining && kMostPlugs * 4 <= 64);
+
+Frontier decode(std::uint64_t key, std::int32_t plugs) {
+  Frontier frontier{};
+  for (std::int32_t i = 0; i < plugs; ++i) frontier[i] = static_cast<std::uint8_t>((key >> (4 * i)) & 0xF);
+  return frontier;
+}
+
+std::uint64_t encodeNumbered(Frontier frontier, std::int32_t plugs) {
+  std::array<std::uint8_t, 16> renamed{};
+  std::uint8_t next = 0;
+  std::uint64_t key = 0;
+  for (std::int32_t i = 0; i < plugs; ++i) {
+    const std::uint8_t label = frontier[i];
+    if (label == 0) continue;
+    if (renamed[label] == 0) renamed[label] = ++next;
+    key |= static_cast<std::uint64_t>(renamed[label]) << (4 * i);
+  }
+  return key;
+}
+
+struct Spot {
+  std::int32_t column = 0;
+  bool lastColumn = false;
+  bool bottomRow = false;
+  bool lastTile = false;
+};
+
+bool holds(const Frontier& frontier, std::int32_t plugs, std::uint8_t label) {
+  return std::find(frontier.begin(), frontier.begin() + plugs, label) != frontier.begin() + plugs;
+}
+
+// The frontier after a tile with these open sides is placed at `spot`; absent when a group is cut off
+// from the rest of the board for good.
+std::optional<std::uint64_t> place(const Frontier& before, std::int32_t plugs, const Spot& spot, std::uint8_t sides) {
+  const std::int32_t eastPlug = plugs - 1;
+  const std::uint8_t above = (sides & kNorth) ? before[spot.column] : 0;
+  const std::uint8_t left = (sides & kWest) ? before[eastPlug] : 0;
+  Frontier after = before;
+  for (std::int32_t i = 0; i < plugs; ++i) {
+    if (after[i] != 0 && (after[i] == above || after[i] == left)) after[i] = kJoining;
+  }
+  after[spot.column] = ((sides & kSouth) && !spot.bottomRow) ? kJoining : 0;
+  after[eastPlug] = ((sides & kEast) && !spot.lastColumn) ? kJoining : 0;
+
+  // The two plugs the tile covers may have been the last of their group.
+  for (const std::uint8_t covered : {before[spot.column], before[eastPlug]}) {
+    if (covered == 0 || covered == above || covered == left) continue;
+    if (!holds(after, plugs, covered)) return std::nullopt;
+  }
+  if (spot.lastTile) {
+    // Nothing is left to join: every group must have come together in this tile.
+    for (std::int32_t i = 0; i < plugs; ++i) {
+      if (before[i] != 0 && before[i] != above && before[i] != left) return std::nullopt;
+    }
+    return encodeNumbered(after, plugs);
+  }
+  if (!holds(after, plugs, kJoining)) return std::nullopt;
+  return encodeNumbered(after, plugs);
+}
+
+// The frontier states after one tile, with the fewest turns to each and the state and choice before it
+// (a back link: index * 4 + choice). Found by an open-addressed table of indices, cleared per layer.
+class Layer {
+ public:
+  void clear() {
+    keys_.clear();
+    turns_.clear();
+    links_.clear();
+    std::fill(slots_.begin(), slots_.end(), kEmpty);
+  }
+
+  void offer(std::uint64_t key, std::int32_t turns, std::uint32_t link) {
+    if ((keys_.size() + 1) * 2 > slots_.size()) grow();
+    std::size_t slot = slotOf(key);
+    while (slots_[slot] != kEmpty) {
+      const std::uint32_t index = slots_[slot];
+      if (keys_[index] == key) {
+        if (turns < turns_[index]) {
+          turns_[index] = turns;
+          links_[index] = link;
+        }
+        return;
+      }
+      slot = (slot + 1) & (slots_.size() - 1);
+    }
+    slots_[slot] = static_cast<std::uint32_t>(keys_.size());
+    keys_.push_back(key);
+    turns_.push_back(turns);
+    links_.push_back(link);
+  }
+
+  std::size_t size() const { return keys_.size(); }
+  std::uint64_t key(std::size_t i) const { return keys_[i]; }
+  std::int32_t turns(std::size_t i) const { return turns_[i]; }
+  const std::vector<std::uint32_t>& links() const { return links_; }
+
+  std::optional<std::size_t> find(std::uint64_t key) const {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (keys_[i] == key) return i;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
+
+  std::size_t slotOf(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
+  }
+
+  void grow() {
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), kEmpty);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      std::size_t slot = slotOf(keys_[i]);
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = static_cast<std::uint32_t>(i);
+    }
+  }
+
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::int32_t> turns_;
+  std::vector<std::uint32_t> links_;
+  std::vector<std::uint32_t> slots_;
+};
+
+// The rotation after `taps` more clockwise taps; a rotation at the top of the range (only a damaged
+// record holds one) steps back by a multiple of four first, which keeps the orientation.
+std::int32_t tapped(std::int32_t rotation, std::int32_t taps) {
+  if (rotation > std::numeric_limits<std::int32_t>::max() - taps) rotation -= 4 * (1 << 28);
+  return rotation + taps;
+}
+
+struct Placement {
+  TileIndex index;
+  Spot spot;
+  Choices choices;
+};
+
+// The tiles in the order they are placed: rows from the top, each from west to east.
+std::vector<Placement> placementsOf(const Grid<TileOrientation>& start) {
+  const TileIndex entry = entryTileOf(start.columns(), start.rows());
+  const TileIndex exit = exitTileOf(start.columns());
+  std::vector<Placement> order;
+  order.reserve(start.size());
+  for (std::int32_t row = start.rows() - 1; row >= 0; --row) {
+    for (std::int32_t column = 0; column < start.columns(); ++column) {
+      const TileIndex here{column, row};
+      std::uint8_t mustOpen = 0;
+      if (here == entry) mustOpen |= kNorth;
+      if (here == exit) mustOpen |= kSouth;
+      const Spot spot{column, column == start.columns() - 1, row == 0, row == 0 && column == start.columns() - 1};
+      order.push_back(Placement{here, spot, choicesOf(start.at(column, row), mustOpen)});
+    }
+  }
+  return order;
+}
+
+}  // namespace
+
+std::optional<FewestTurnSolution> solveInFewestTurns(const Grid<TileOrientation>& start, FewestTurnSearchSize* size) {
+  if (start.size() == 0 || start.columns() > kWidestSolvableBoard) return std::nullopt;
+  const std::int32_t plugs = start.columns() + 1;
+  const std::vector<Placement> order = placementsOf(start);
+
+  std::vector<std::uint32_t> history;  // every layer's back links, one after the other
+  std::vector<std::size_t> layerStart;
+  Layer current;
+  Layer next;
+  current.clear();
+  current.offer(0, 0, 0);  // nothing placed: no plug
+  FewestTurnSearchSize seen;
+  for (const Placement& tile : order) {
+    next.clear();
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      const Frontier before = decode(current.key(i), plugs);
+      for (std::uint8_t c = 0; c < tile.choices.count; ++c) {
+        const Choice& choice = tile.choices.list[c];
+        if (const std::optional<std::uint64_t> after = place(before, plugs, tile.spot, choice.sides)) {
+          next.offer(*after, current.turns(i) + choice.turns, static_cast<std::uint32_t>(i * 4 + c));
+        }
+      }
+    }
+    if (next.size() == 0) return std::nullopt;
+    layerStart.push_back(history.size());
+    history.insert(history.end(), next.links().begin(), next.links().end());
+    seen.widestLayer = std::max(seen.widestLayer, next.size());
+    std::swap(current, next);
+  }
+  seen.statesKept = history.size();
+  if (size) *size = seen;
+
+  // After the last tile no plug is left: the one state is the whole board joined.
+  const std::optional<std::size_t> solved = current.find(0);
+  if (!solved) return std::nullopt;
+  FewestTurnSolution solution{current.turns(*solved), Grid<std::int32_t>(start.columns(), start.rows())};
+  std::size_t index = *solved;
+  for (std::size_t t = order.size(); t-- > 0;) {
+    const std::uint32_t link = history[layerStart[t] + index];
+    const Placement& tile = order[t];
+    const Choice& choice = tile.choices.list[link % 4];
+    solution.rotations.at(tile.index.column, tile.index.row) =
+        tapped(start.at(tile.index.column, tile.index.row).rotation, choice.taps);
+    index = link / 4;
+  }
+  return solution;
+}
+
+}  // namespace tessarine
