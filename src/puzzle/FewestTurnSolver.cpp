@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -74,30 +76,40 @@ Choices choicesOf(const TileOrientation& tile, std::uint8_t mustOpen) {
 }
 
 // The frontier: a group label per plug, 0 where no placed tile is open to the unplaced side. Plug c
-// (c < columns) is under column c; plug `columns` is east of the tile placed last in the row. Labels
-// are numbered in order of first appearance, so that one frontier has one key: four bits a plug.
+// (c < columns) is under column c; plug `columns` is east of the tile placed last in the row. Packed
+// four bits a plug (plug i in bits 4i to 4i + 3), and a group's label is 1 + the index of its lowest
+// plug, so that one frontier has one key and a tile's step is a few operations on one word.
 constexpr std::int32_t kMostPlugs = kWidestSolvableBoard + 1;
-using Frontier = std::array<std::uint8_t, kMostPlugs>;
-constexpr std::uint8_t kJoining = 0xF;  // above any numbered label (at most kMostPlugs)
+constexpr std::uint64_t kJoining = 0xF;  // above any group's label (at most kMostPlugs)
 static_assert(kMostPlugs < kJoining && kMostPlugs * 4 <= 64);
+constexpr std::uint64_t kEveryPlug = 0x1111111111111111ULL;  // the lowest bit of every plug
 
-Frontier decode(std::uint64_t key, std::int32_t plugs) {
-  Frontier frontier{};
-  for (std::int32_t i = 0; i < plugs; ++i) frontier[i] = static_cast<std::uint8_t>((key >> (4 * i)) & 0xF);
-  return frontier;
+constexpr std::uint64_t labelAt(std::uint64_t frontier, std::int32_t plug) { return (frontier >> (4 * plug)) & 0xF; }
+
+constexpr std::uint64_t withLabel(std::uint64_t frontier, std::int32_t plug, std::uint64_t label) {
+  return (frontier & ~(std::uint64_t{0xF} << (4 * plug))) | (label << (4 * plug));
 }
 
-std::uint64_t encodeNumbered(Frontier frontier, std::int32_t plugs) {
-  std::array<std::uint8_t, 16> renamed{};
-  std::uint8_t next = 0;
-  std::uint64_t key = 0;
-  for (std::int32_t i = 0; i < plugs; ++i) {
-    const std::uint8_t label = frontier[i];
-    if (label == 0) continue;
-    if (renamed[label] == 0) renamed[label] = ++next;
-    key |= static_cast<std::uint64_t>(renamed[label]) << (4 * i);
+// The lowest bit of every plug whose four bits are not all zero.
+constexpr std::uint64_t nonZeroPlugs(std::uint64_t bits) { return (bits | bits >> 1 | bits >> 2 | bits >> 3) & kEveryPlug; }
+
+// All four bits of every plug that holds `label` (not 0).
+constexpr std::uint64_t plugsLabelled(std::uint64_t frontier, std::uint64_t label) {
+  return (~nonZeroPlugs(frontier ^ (kEveryPlug * label)) & kEveryPlug) * 0xF;
+}
+
+// The label of the group on these plugs (not none): 1 + its lowest plug.
+constexpr std::uint64_t labelOfGroup(std::uint64_t plugs) {
+  return static_cast<std::uint64_t>(std::countr_zero(plugs) / 4 + 1);
+}
+
+// Gives the groups on these plugs (each not none, or none at all) the label of their lowest plug.
+constexpr std::uint64_t relabelled(std::uint64_t frontier, std::initializer_list<std::uint64_t> groups) {
+  std::uint64_t result = frontier;
+  for (const std::uint64_t plugs : groups) {
+    if (plugs != 0) result = (result & ~plugs) | ((kEveryPlug * labelOfGroup(plugs)) & plugs);
   }
-  return key;
+  return result;
 }
 
 struct Spot {
@@ -107,68 +119,81 @@ struct Spot {
   bool lastTile = false;
 };
 
-bool holds(const Frontier& frontier, std::int32_t plugs, std::uint8_t label) {
-  return std::find(frontier.begin(), frontier.begin() + plugs, label) != frontier.begin() + plugs;
-}
-
 // The frontier after a tile with these open sides is placed at `spot`; absent when a group is cut off
 // from the rest of the board for good.
-std::optional<std::uint64_t> place(const Frontier& before, std::int32_t plugs, const Spot& spot, std::uint8_t sides) {
+std::optional<std::uint64_t> place(std::uint64_t before, std::int32_t plugs, const Spot& spot, std::uint8_t sides) {
   const std::int32_t eastPlug = plugs - 1;
-  const std::uint8_t above = (sides & kNorth) ? before[spot.column] : 0;
-  const std::uint8_t left = (sides & kWest) ? before[eastPlug] : 0;
-  Frontier after = before;
-  for (std::int32_t i = 0; i < plugs; ++i) {
-    if (after[i] != 0 && (after[i] == above || after[i] == left)) after[i] = kJoining;
-  }
-  after[spot.column] = ((sides & kSouth) && !spot.bottomRow) ? kJoining : 0;
-  after[eastPlug] = ((sides & kEast) && !spot.lastColumn) ? kJoining : 0;
-
-  // The two plugs the tile covers may have been the last of their group.
-  for (const std::uint8_t covered : {before[spot.column], before[eastPlug]}) {
-    if (covered == 0 || covered == above || covered == left) continue;
-    if (!holds(after, plugs, covered)) return std::nullopt;
-  }
+  const std::uint64_t coveredAbove = labelAt(before, spot.column);
+  const std::uint64_t coveredLeft = labelAt(before, eastPlug);
+  const std::uint64_t above = (sides & kNorth) ? coveredAbove : 0;
+  const std::uint64_t left = (sides & kWest) ? coveredLeft : 0;
+  std::uint64_t after = before;
+  if (above != 0) after |= plugsLabelled(before, above);  // kJoining is all four bits
+  if (left != 0) after |= plugsLabelled(before, left);
   if (spot.lastTile) {
     // Nothing is left to join: every group must have come together in this tile.
-    for (std::int32_t i = 0; i < plugs; ++i) {
-      if (before[i] != 0 && before[i] != above && before[i] != left) return std::nullopt;
-    }
-    return encodeNumbered(after, plugs);
+    if (nonZeroPlugs(after) != (plugsLabelled(after, kJoining) & kEveryPlug)) return std::nullopt;
+    return 0;
   }
-  if (!holds(after, plugs, kJoining)) return std::nullopt;
-  return encodeNumbered(after, plugs);
+  after = withLabel(after, spot.column, ((sides & kSouth) && !spot.bottomRow) ? kJoining : 0);
+  after = withLabel(after, eastPlug, ((sides & kEast) && !spot.lastColumn) ? kJoining : 0);
+
+  // The two plugs the tile covers may have been the last of their group, and the tile's own group
+  // needs a plug of its own. Groups that lost a plug or joined get the label of their lowest plug.
+  const std::uint64_t joined = plugsLabelled(after, kJoining);
+  if (joined == 0) return std::nullopt;
+  std::uint64_t lostAbove = 0;
+  std::uint64_t lostLeft = 0;
+  if (coveredAbove != 0 && coveredAbove != above && coveredAbove != left) {
+    lostAbove = plugsLabelled(after, coveredAbove);
+    if (lostAbove == 0) return std::nullopt;
+  }
+  if (coveredLeft != 0 && coveredLeft != above && coveredLeft != left && coveredLeft != coveredAbove) {
+    lostLeft = plugsLabelled(after, coveredLeft);
+    if (lostLeft == 0) return std::nullopt;
+  }
+  return relabelled(after, {joined, lostAbove, lostLeft});
 }
 
 // The frontier states after one tile, with the fewest turns to each and the state and choice before it
-// (a back link: index * 4 + choice). Found by an open-addressed table of indices, cleared per layer.
+// (a back link: index * 4 + choice). Found through an open-addressed table of 16-bit indices, small
+// enough to stay in the nearest cache (32 KB for Hard); clearing it resets only the slots in use.
 class Layer {
  public:
+  // The most states a layer holds: above the bound for the widest board taken (51,822).
+  static constexpr std::size_t kMostStates = 0xFFFF;
+
   void clear() {
+    for (const std::uint32_t slot : used_) slots_[slot] = kEmpty;
+    used_.clear();
     keys_.clear();
     turns_.clear();
     links_.clear();
-    std::fill(slots_.begin(), slots_.end(), kEmpty);
   }
 
-  void offer(std::uint64_t key, std::int32_t turns, std::uint32_t link) {
+  // Keeps the fewer turns for `key`; false, with nothing kept, when the layer is full.
+  bool offer(std::uint64_t key, std::int32_t turns, std::uint32_t link) {
     if ((keys_.size() + 1) * 2 > slots_.size()) grow();
-    std::size_t slot = slotOf(key);
-    while (slots_[slot] != kEmpty) {
-      const std::uint32_t index = slots_[slot];
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = slotOf(key);; slot = (slot + 1) & mask) {
+      const std::uint16_t index = slots_[slot];
+      if (index == kEmpty) {
+        if (keys_.size() >= kMostStates) return false;
+        slots_[slot] = static_cast<std::uint16_t>(keys_.size());
+        used_.push_back(static_cast<std::uint32_t>(slot));
+        keys_.push_back(key);
+        turns_.push_back(turns);
+        links_.push_back(link);
+        return true;
+      }
       if (keys_[index] == key) {
         if (turns < turns_[index]) {
           turns_[index] = turns;
           links_[index] = link;
         }
-        return;
+        return true;
       }
-      slot = (slot + 1) & (slots_.size() - 1);
     }
-    slots_[slot] = static_cast<std::uint32_t>(keys_.size());
-    keys_.push_back(key);
-    turns_.push_back(turns);
-    links_.push_back(link);
   }
 
   std::size_t size() const { return keys_.size(); }
@@ -177,32 +202,37 @@ class Layer {
   const std::vector<std::uint32_t>& links() const { return links_; }
 
   std::optional<std::size_t> find(std::uint64_t key) const {
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-      if (keys_[i] == key) return i;
-    }
-    return std::nullopt;
+    const auto found = std::find(keys_.begin(), keys_.end(), key);
+    if (found == keys_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - keys_.begin());
   }
 
  private:
-  static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
+  static constexpr std::uint16_t kEmpty = 0xFFFF;
 
   std::size_t slotOf(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
   }
 
   void grow() {
-    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), kEmpty);
+    const std::size_t size = std::max<std::size_t>(256, slots_.size() * 2);
+    shift_ = 64 - std::countr_zero(size);
+    slots_.assign(size, kEmpty);
+    used_.clear();
     for (std::size_t i = 0; i < keys_.size(); ++i) {
       std::size_t slot = slotOf(keys_[i]);
-      while (slots_[slot] != kEmpty) slot = (slot + 1) & (slots_.size() - 1);
-      slots_[slot] = static_cast<std::uint32_t>(i);
+      while (slots_[slot] != kEmpty) slot = (slot + 1) & (size - 1);
+      slots_[slot] = static_cast<std::uint16_t>(i);
+      used_.push_back(static_cast<std::uint32_t>(slot));
     }
   }
 
   std::vector<std::uint64_t> keys_;
   std::vector<std::int32_t> turns_;
   std::vector<std::uint32_t> links_;
-  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint16_t> slots_;
+  std::vector<std::uint32_t> used_;
+  int shift_ = 64;
 };
 
 // The rotation after `taps` more clockwise taps; a rotation at the top of the range (only a damaged
@@ -254,11 +284,12 @@ std::optional<FewestTurnSolution> solveInFewestTurns(const Grid<TileOrientation>
   for (const Placement& tile : order) {
     next.clear();
     for (std::size_t i = 0; i < current.size(); ++i) {
-      const Frontier before = decode(current.key(i), plugs);
+      const std::uint64_t before = current.key(i);
       for (std::uint8_t c = 0; c < tile.choices.count; ++c) {
         const Choice& choice = tile.choices.list[c];
-        if (const std::optional<std::uint64_t> after = place(before, plugs, tile.spot, choice.sides)) {
-          next.offer(*after, current.turns(i) + choice.turns, static_cast<std::uint32_t>(i * 4 + c));
+        const std::optional<std::uint64_t> after = place(before, plugs, tile.spot, choice.sides);
+        if (after && !next.offer(*after, current.turns(i) + choice.turns, static_cast<std::uint32_t>(i * 4 + c))) {
+          return std::nullopt;  // not reached: the bound above holds for every board taken
         }
       }
     }

@@ -167,7 +167,7 @@ TEST(FewestTurnSolver, MatchesTheExhaustiveSearchOnEveryEasyBoardOfATableOfLevel
     std::int32_t first;
     std::int32_t last;
   };
-  const Levels table[] = {{1, 120}, {5000, 5010}, {2147483640, 2147483647}};
+  const Levels table[] = {{1, 300}, {5000, 5010}, {2147483640, 2147483647}};
   for (const Levels& levels : table) {
     for (std::int32_t level = levels.first; level <= levels.last && level >= levels.first; ++level) {
       expectFewestTurns(LevelPlan::build(3, level)->startingBoard(), "Easy level " + std::to_string(level));

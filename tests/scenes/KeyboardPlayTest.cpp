@@ -77,17 +77,18 @@ TEST_F(KeyboardPlay, AWholeEasyLevelIsPlayedWithTheKeyboardAloneAtPar) {
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->level, 1);
 
-  // Every piece the shorter way round: Space turns clockwise, Shift+Space the other way.
+  // Every piece to the level's solution at par, the shorter way round: Space turns clockwise,
+  // Shift+Return the other way.
   const LevelPlan plan = *LevelPlan::build(3, 1);
   const std::int32_t par = parOf(plan);
+  const FewestTurnSolution atPar = *parSolutionOf(plan);
   for (std::int32_t i = 0; i < plan.columns(); ++i) {
     for (std::int32_t j = 0; j < plan.rows(); ++j) {
-      const TilePlan& tile = plan.tile(i, j);
-      const std::int32_t turns = fewestTurns(tile.type, tile.rotation, tile.solutionRotation);
-      if (turns == 0) continue;
+      const std::int32_t taps = atPar.rotations.at(i, j) - plan.tile(i, j).rotation;
+      if (taps == 0) continue;
       moveCursorTo(*game, {i, j});
-      const bool otherWay = tapsBetween(tile.rotation, tile.solutionRotation) % symmetryPeriod(tile.type) != turns;
-      for (std::int32_t t = 0; t < turns; ++t) key(otherWay ? Key::Return : Key::Space, otherWay ? kShift : KeyModifiers{});
+      const bool otherWay = taps == 3;
+      for (std::int32_t t = 0; t < (otherWay ? 1 : taps); ++t) key(otherWay ? Key::Return : Key::Space, otherWay ? kShift : KeyModifiers{});
     }
   }
   runner->frame();
