@@ -267,6 +267,41 @@ std::vector<Placement> placementsOf(const Grid<TileOrientation>& start) {
   return order;
 }
 
+// Every state of `current` with every choice of the tile: the layer after it. False when the layer
+// is full, which the bound above rules out for every board taken.
+bool placeEverywhere(const Layer& current, const Placement& tile, std::int32_t plugs, Layer& next) {
+  next.clear();
+  for (std::size_t i = 0; i < current.size(); ++i) {
+    const std::uint64_t before = current.key(i);
+    for (std::uint8_t c = 0; c < tile.choices.count; ++c) {
+      const Choice& choice = tile.choices.list[c];
+      const std::optional<std::uint64_t> after = place(before, plugs, tile.spot, choice.sides);
+      if (after && !next.offer(*after, current.turns(i) + choice.turns, static_cast<std::uint32_t>(i * 4 + c))) return false;
+    }
+  }
+  return true;
+}
+
+// Every layer's back links, one after the other, and where each layer's begin.
+struct History {
+  std::vector<std::uint32_t> links;
+  std::vector<std::size_t> layerStart;
+};
+
+// The rotation of every tile along the back links from state `index` of the last layer.
+Grid<std::int32_t> rotationsAlong(const History& history, const std::vector<Placement>& order,
+                                  const Grid<TileOrientation>& start, std::size_t index) {
+  Grid<std::int32_t> rotations(start.columns(), start.rows());
+  for (std::size_t t = order.size(); t-- > 0;) {
+    const std::uint32_t link = history.links[history.layerStart[t] + index];
+    const Placement& tile = order[t];
+    const Choice& choice = tile.choices.list[link % 4];
+    rotations.at(tile.index.column, tile.index.row) = tapped(start.at(tile.index.column, tile.index.row).rotation, choice.taps);
+    index = link / 4;
+  }
+  return rotations;
+}
+
 }  // namespace
 
 std::optional<FewestTurnSolution> solveInFewestTurns(const Grid<TileOrientation>& start, FewestTurnSearchSize* size) {
@@ -274,48 +309,26 @@ std::optional<FewestTurnSolution> solveInFewestTurns(const Grid<TileOrientation>
   const std::int32_t plugs = start.columns() + 1;
   const std::vector<Placement> order = placementsOf(start);
 
-  std::vector<std::uint32_t> history;  // every layer's back links, one after the other
-  std::vector<std::size_t> layerStart;
+  History history;
   Layer current;
   Layer next;
   current.clear();
   current.offer(0, 0, 0);  // nothing placed: no plug
   FewestTurnSearchSize seen;
   for (const Placement& tile : order) {
-    next.clear();
-    for (std::size_t i = 0; i < current.size(); ++i) {
-      const std::uint64_t before = current.key(i);
-      for (std::uint8_t c = 0; c < tile.choices.count; ++c) {
-        const Choice& choice = tile.choices.list[c];
-        const std::optional<std::uint64_t> after = place(before, plugs, tile.spot, choice.sides);
-        if (after && !next.offer(*after, current.turns(i) + choice.turns, static_cast<std::uint32_t>(i * 4 + c))) {
-          return std::nullopt;  // not reached: the bound above holds for every board taken
-        }
-      }
-    }
-    if (next.size() == 0) return std::nullopt;
-    layerStart.push_back(history.size());
-    history.insert(history.end(), next.links().begin(), next.links().end());
+    if (!placeEverywhere(current, tile, plugs, next) || next.size() == 0) return std::nullopt;
+    history.layerStart.push_back(history.links.size());
+    history.links.insert(history.links.end(), next.links().begin(), next.links().end());
     seen.widestLayer = std::max(seen.widestLayer, next.size());
     std::swap(current, next);
   }
-  seen.statesKept = history.size();
+  seen.statesKept = history.links.size();
   if (size) *size = seen;
 
   // After the last tile no plug is left: the one state is the whole board joined.
   const std::optional<std::size_t> solved = current.find(0);
   if (!solved) return std::nullopt;
-  FewestTurnSolution solution{current.turns(*solved), Grid<std::int32_t>(start.columns(), start.rows())};
-  std::size_t index = *solved;
-  for (std::size_t t = order.size(); t-- > 0;) {
-    const std::uint32_t link = history[layerStart[t] + index];
-    const Placement& tile = order[t];
-    const Choice& choice = tile.choices.list[link % 4];
-    solution.rotations.at(tile.index.column, tile.index.row) =
-        tapped(start.at(tile.index.column, tile.index.row).rotation, choice.taps);
-    index = link / 4;
-  }
-  return solution;
+  return FewestTurnSolution{current.turns(*solved), rotationsAlong(history, order, start, *solved)};
 }
 
 }  // namespace tessarine
