@@ -31,7 +31,7 @@
 // Easy, 731 for Medium, 12,235 for Hard (51,822 at the widest board taken, 9 columns). Each state of each
 // layer leaves a 4-byte back link to rebuild one solution, so Hard keeps at most 63 x 12,235 x 4 bytes,
 // about 3 MB, plus the two layers in work, under 32 bytes a state (key, turns, link, table slots): under
-// 0.8 MB. Real boards hold far fewer: at most 4,676 states a layer and 72,309 links (0.3 MB) over
+// 0.8 MB. Real boards hold far fewer: at most 4,676 states a layer and 77,317 links (0.3 MB) over
 // Hard levels 1 to 1000 (see the benchmark).
 
 namespace tessarine {
