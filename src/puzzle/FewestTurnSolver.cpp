@@ -26,6 +26,10 @@
 // the rest again, so its state dies, unless the tile just placed is the last and the group is the whole
 // board. The entry tile must be open to the north and the exit tile to the south.
 //
+// A state with one plug more in a group than another does all the other does; dropping the lesser
+// state halves the layers, but looking for the greater one cost more time than it saved, so it is not
+// done.
+//
 // Memory bound. Groups of plugs never cross (the placed tiles are a plane region above the frontier), so
 // with n = columns + 1 plugs a layer holds at most the sum over k of C(n, k) * Catalan(k) states: 51 for
 // Easy, 731 for Medium, 12,235 for Hard (51,822 at the widest board taken, 9 columns). Each state of each
