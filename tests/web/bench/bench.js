@@ -204,7 +204,9 @@ async function parInAPage(browser) {
     console.log(`idle Hard board: main thread busy ${(game * 100).toFixed(1)} % of one core ` +
                 `(peer, one large layer turned by a CSS transform: ${(peer * 100).toFixed(1)} %; budget 15 %, aim 5 %)`);
     const par = await parInAPage(browser);
-    for (const line of par || ["par: not measured (cmake --build --preset web --target par-times)"]) console.log(`${line} (budget 10 ms for Hard)`);
+    for (const line of par || ["par: not measured (cmake --build --preset web --target par-times)"]) {
+      console.log(line.startsWith("par of Hard") ? `${line} (budget 10 ms)` : line);
+    }
     const samples = await heapOverLevels(browser, server.url, levels);
     for (const sample of samples) {
       console.log(`heap at level ${String(sample.level).padStart(3)}: JavaScript ${kilobytes(sample.js)}, WebAssembly in use ${kilobytes(sample.wasm)} ` +
