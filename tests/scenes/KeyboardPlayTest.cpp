@@ -98,6 +98,9 @@ TEST_F(KeyboardPlay, AWholeEasyLevelIsPlayedWithTheKeyboardAloneAtPar) {
   EXPECT_EQ(shown("Par Message"), "Solved at par!");
   EXPECT_EQ(shown("Stats Line").rfind(std::to_string(par) + " moves \xC2\xB7 0:0", 0), 0U) << shown("Stats Line");
   EXPECT_NE(shown("Stats Line").find("par " + std::to_string(par)), std::string::npos);
+  // The solution the level command prints is what the record of the board now holds.
+  ASSERT_TRUE(manager().easyGameData && manager().easyGameData->rotations);
+  EXPECT_EQ(*manager().easyGameData->rotations, atPar.rotations);
 
   // N presses the lit next-level button: the board slides away and level 2 comes in.
   key(Key::N);
