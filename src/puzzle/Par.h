@@ -28,8 +28,9 @@ std::int32_t fewestTurns(TileType type, std::int32_t from, std::int32_t to);
 
 // The level's par: the fewest turns that solve its board from the start, a turn either way counting
 // one, over every orientation of the pieces that solves it (the maze's own is only one of them), with
-// one orientation that solves it in that many. Worked out once per level: a Hard board takes well under
-// a millisecond. Absent only for a board wider than the solver takes, which the game never builds.
+// one orientation that solves it in that many. Worked out once per level, never per frame: a Hard board
+// takes about a millisecond and a half. Absent only for a board wider than the solver takes, which the
+// game never builds.
 std::optional<FewestTurnSolution> parSolutionOf(const LevelPlan& plan);
 
 // The par alone; -1 where parSolutionOf is absent.

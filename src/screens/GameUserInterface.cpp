@@ -147,7 +147,7 @@ void GameUserInterface::ShowStatsLine() {
 }
 
 // The win moment of a level solved in exactly its par says so. Fewer moves than par cannot solve a
-// board; a count below it comes only from a record of an earlier release, whose par was higher.
+// board: a lower count comes only from a damaged record, and is not at par.
 void GameUserInterface::ShowParMessage() {
   if (!parMessageText || !GameManager::Instance) return;
   const GameManager& manager = *GameManager::Instance;
