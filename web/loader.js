@@ -1,6 +1,6 @@
 // The first thing the page runs: checks that the browser can run the game, shows the logo with a bar
-// of the bytes received while the module downloads, registers the service worker that keeps the site
-// for offline play, then starts the game.
+// of the bytes received while the module downloads, starts the game, and once the menu shows registers
+// the service worker that keeps the site for offline play.
 "use strict";
 
 (() => {
@@ -72,14 +72,23 @@
     return bytes;
   }
 
+  // The service worker keeps the whole site for offline play. It is registered once the splash has made
+  // way for the menu, so that the files the first screen does not need are fetched after it shows.
+  const splashSeconds = 2.5;
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) {
+      console.log("This browser has no service workers: the game plays only while the network is there");
+      return;
+    }
+    if (location.protocol !== "https:" && !["localhost", "127.0.0.1", "[::1]"].includes(location.hostname)) return;
+    navigator.serviceWorker.register("service-worker.js").catch((error) => console.log("The game cannot be kept for offline play: " + error));
+  }
+
   async function run() {
     const refusal = canRun();
     if (refusal) {
       refuse(refusal);
       return;
-    }
-    if ("serviceWorker" in navigator && (location.protocol === "https:" || ["localhost", "127.0.0.1", "[::1]"].includes(location.hostname))) {
-      navigator.serviceWorker.register("service-worker.js").catch((error) => console.log("The game cannot be kept for offline play: " + error));
     }
     try {
       const [bytes] = await Promise.all([fetchModule(), loadScript("tessarine-page.js"), loadScript("tessarine.js")]);
@@ -87,6 +96,7 @@
       await TessarinePage.start(window.createTessarine, bytes);
       loader.classList.add("done");
       setTimeout(() => loader.remove(), 400);
+      setTimeout(keepForOffline, splashSeconds * 1000);
     } catch (error) {
       console.error(error);
       refuse("Tessarine could not start: " + (error && error.message ? error.message : error) + ". Reload the page to try again.");

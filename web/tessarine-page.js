@@ -459,12 +459,43 @@ const TessarinePage = (() => {
     if (audio.context && audio.context.state === "suspended") audio.context.resume().catch(() => {});
   }
 
+  // The site has every sound as Opus and as MP3 (the game names the packaged ".wav"): the first format
+  // the engine says it plays is fetched, and the next one when that cannot be decoded after all.
+  const soundFormats = [{ extension: ".opus", type: 'audio/ogg; codecs="opus"' }, { extension: ".mp3", type: "audio/mpeg" }];
+  function soundFormatsInOrder() {
+    const probe = typeof Audio === "function" ? new Audio() : null;
+    const says = (format) => (probe && probe.canPlayType ? probe.canPlayType(format.type) : "maybe");
+    return soundFormats.filter((format) => says(format) !== "").concat(soundFormats.filter((format) => says(format) === ""));
+  }
+
+  function fetchSound(sound) {
+    const format = sound.formats[0];
+    const file = sound.name.replace(/\.wav$/i, "") + format.extension;
+    fetch("assets/sounds/" + encodeURIComponent(file))
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error("HTTP " + response.status))))
+      .then((bytes) => { sound.bytes = bytes; decodeSound(sound); })
+      .catch((error) => warnOnce("sound " + sound.name, "Missing sound '" + file + "': " + error.message));
+  }
+
   function decodeSound(sound) {
     if (!audio.context || !sound.bytes || sound.buffer || sound.decoding) return;
     sound.decoding = true;
-    audio.context.decodeAudioData(sound.bytes.slice(0))
-      .then((buffer) => { sound.buffer = buffer; })
-      .catch(() => warnOnce("sound " + sound.name, "The sound '" + sound.name + "' cannot be decoded"));
+    // The older engines only take the callbacks, and some of them give no promise back.
+    new Promise((resolve, reject) => {
+      const promise = audio.context.decodeAudioData(sound.bytes.slice(0), resolve, reject);
+      if (promise && promise.catch) promise.catch(reject);
+    }).then((buffer) => { sound.buffer = buffer; })
+      .catch(() => {
+        sound.decoding = false;
+        sound.bytes = null;
+        const failed = sound.formats.shift();
+        if (sound.formats.length > 0) {
+          log("The sound '" + sound.name + "' cannot be decoded as " + failed.extension + ": trying " + sound.formats[0].extension);
+          fetchSound(sound);
+        } else {
+          warnOnce("sound " + sound.name, "The sound '" + sound.name + "' cannot be decoded in any format of the site");
+        }
+      });
   }
 
   const sound = {
@@ -473,12 +504,9 @@ const TessarinePage = (() => {
       makeAudio();
     },
     loadSound(name) {
-      const entry = { name, bytes: null, buffer: null, decoding: false };
+      const entry = { name, formats: soundFormatsInOrder(), bytes: null, buffer: null, decoding: false };
       audio.sounds.push(entry);
-      fetch("assets/sounds/" + encodeURIComponent(name))
-        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error("HTTP " + response.status))))
-        .then((bytes) => { entry.bytes = bytes; decodeSound(entry); })
-        .catch((error) => warnOnce("sound " + name, "Missing sound '" + name + "': " + error.message));
+      fetchSound(entry);
       return audio.sounds.length - 1;
     },
     // As the mixer on the desktop: a sound finds a free voice or is not played.

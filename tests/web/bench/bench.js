@@ -1,5 +1,6 @@
 // Measures the web build in Debian's headless Chromium on the phone profile and prints four figures:
-//   1. the bytes a first visit is sent, compressed as a static host would (gzip), page and service worker;
+//   1. the bytes a first visit is sent, compressed as a static host would (gzip), before the menu is
+//      playable and in all, page and service worker;
 //   2. the time from navigation to the first drawn frame and to the first drawn menu frame;
 //   3. the main thread's busy share while an idle Hard board shows, beside a peer page that turns one
 //      large layer with a CSS transform, measured in the same run;
@@ -40,7 +41,12 @@ async function firstVisit(browser) {
   try {
     const { page } = await h.openPhonePage(browser, server.url + "?test=1");
     await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const beforeMenu = server.sent.filter((request) => request.status === 200).reduce((sum, request) => sum + gzipSize(request.path), 0);
+    // The service worker, registered once the menu shows, keeps the rest of the site.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+    });
     await h.pause(2000);
     const seen = await page.evaluate(() => window.tessarineTest.firstSeen);
     const bodies = server.sent.filter((request) => request.status === 200);
@@ -51,7 +57,7 @@ async function firstVisit(browser) {
     }, 0);
     const again = server.sent.length - bodies.length;
     await page.close();
-    return { gzip, raw, files: bodies.length, revalidated: again, firstFrame: seen["branding/logo"], menuFrame: seen["Easy"] };
+    return { beforeMenu, gzip, raw, files: bodies.length, revalidated: again, firstFrame: seen["branding/logo"], menuFrame: seen["Easy"] };
   } finally {
     server.stop();
   }
@@ -176,8 +182,9 @@ async function heapOverLevels(browser, url, count) {
   const server = await h.startServer();
   try {
     const visit = await firstVisit(browser);
-    console.log(`first visit: ${kilobytes(visit.gzip)} gzip (${kilobytes(visit.raw)} as sent by a server without compression), ` +
-                `${visit.files} files, ${visit.revalidated} confirmed unchanged by the service worker (budget 2 MB, aim 1 MB)`);
+    console.log(`first visit, before the menu is playable: ${kilobytes(visit.beforeMenu)} gzip (budget 300 KiB)`);
+    console.log(`first visit, whole: ${kilobytes(visit.gzip)} gzip (${kilobytes(visit.raw)} as sent by a server without compression), ` +
+                `${visit.files} files, ${visit.revalidated} confirmed unchanged by the service worker (budget 400 KiB)`);
     console.log(`first visit: first frame (the splash) ${visit.firstFrame.toFixed(0)} ms, first menu frame ${visit.menuFrame.toFixed(0)} ms after navigation`);
     const repeat = await repeatVisitFrames(browser, server.url);
     console.log(`repeat visit: first frame ${repeat.firstFrame.toFixed(0)} ms, first menu frame ${repeat.menuFrame.toFixed(0)} ms ` +
