@@ -437,10 +437,27 @@ const TessarinePage = (() => {
 
   // ---- sound --------------------------------------------------------------------------------------
 
-  const audio = { context: null, refused: false, voices: 8, sounds: [], playing: [] };
+  const audio = { context: null, decoder: null, refused: false, voices: 8, sounds: [], playing: [] };
 
-  // The context is made at once, so that the sounds are decoded before the first touch; browsers keep
-  // it suspended until the player touches the page, when it is resumed.
+  // The sounds are decoded at once by an offline context, which needs no audio device, so that they are
+  // ready before the first touch. The context that plays them is made at the first touch, when browsers
+  // let a page start its audio anyway: starting the audio device (a tenth of a second in some engines)
+  // stays out of the game's start.
+  function makeDecoder() {
+    if (audio.decoder || audio.refused) return;
+    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    try {
+      audio.decoder = Offline ? new Offline(1, 1, 44100) : null;
+    } catch (error) {
+      audio.decoder = null;
+    }
+    if (!audio.decoder) {
+      makeAudio();
+      audio.decoder = audio.context;
+    }
+    audio.sounds.forEach(decodeSound);
+  }
+
   function makeAudio() {
     if (audio.context || audio.refused) return;
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -449,9 +466,7 @@ const TessarinePage = (() => {
     } catch (error) {
       audio.refused = true;
       warnOnce("audio", "This browser gives no audio (" + error + "): the game is silent");
-      return;
     }
-    audio.sounds.forEach(decodeSound);
   }
 
   function startAudio() {
@@ -478,11 +493,11 @@ const TessarinePage = (() => {
   }
 
   function decodeSound(sound) {
-    if (!audio.context || !sound.bytes || sound.buffer || sound.decoding) return;
+    if (!audio.decoder || !sound.bytes || sound.buffer || sound.decoding) return;
     sound.decoding = true;
     // The older engines only take the callbacks, and some of them give no promise back.
     new Promise((resolve, reject) => {
-      const promise = audio.context.decodeAudioData(sound.bytes.slice(0), resolve, reject);
+      const promise = audio.decoder.decodeAudioData(sound.bytes.slice(0), resolve, reject);
       if (promise && promise.catch) promise.catch(reject);
     }).then((buffer) => { sound.buffer = buffer; })
       .catch(() => {
@@ -501,7 +516,7 @@ const TessarinePage = (() => {
   const sound = {
     setUpSound(voices) {
       audio.voices = Math.max(1, voices);
-      makeAudio();
+      makeDecoder();
     },
     loadSound(name) {
       const entry = { name, formats: soundFormatsInOrder(), bytes: null, buffer: null, decoding: false };

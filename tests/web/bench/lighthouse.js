@@ -1,7 +1,8 @@
 // Lighthouse's mobile performance audit of the start page, with its own throttled phone profile
 // (simulated slow 4G and a four times slower processor), in Debian's headless Chromium on a fresh
 // profile: a first visit, as a new player's.
-// Usage: node bench/lighthouse.js [runs]   (build the web preset first)
+// Usage: node bench/lighthouse.js [runs]   (build the web preset first; TESSARINE_LIGHTHOUSE_REPORT=file.json
+// keeps the last run's whole report)
 "use strict";
 
 const fs = require("node:fs");
@@ -22,6 +23,7 @@ async function audit(url) {
   const chrome = await chromeLauncher.launch({ chromePath: chromium, chromeFlags: flags, userDataDir: profile });
   try {
     const result = await lighthouse(url, { port: chrome.port, output: "json", logLevel: "error", onlyCategories: ["performance"] });
+    if (process.env.TESSARINE_LIGHTHOUSE_REPORT) fs.writeFileSync(process.env.TESSARINE_LIGHTHOUSE_REPORT, JSON.stringify(result.lhr));
     const audits = result.lhr.audits;
     const seconds = (name) => (audits[name].numericValue / 1000).toFixed(2) + " s";
     const element = audits["largest-contentful-paint-element"];

@@ -158,6 +158,33 @@ for (const engineName of h.enginesToRun()) {
       assert.notEqual(`${after.sprite}:${Math.round(after.degrees || 0)}`, `${before.sprite}:${Math.round(before.degrees || 0)}`, "the piece turned");
       await page.waitForFunction((count) => window.tessarineTest.sounds.length > count, { timeout: 5000 }, sounds);
       tile.solutionTaps -= 1;
+      // The engine played the Opus sounds: it fetched no MP3.
+      const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((entry) => entry.name)
+        .filter((name) => name.includes("/assets/sounds/")).map((name) => name.slice(name.lastIndexOf("/") + 1)).sort());
+      assert.deepEqual(fetched, ["button-click.opus", "click.opus", "win.opus"]);
+    });
+
+    await step("every sound decodes in both of the site's formats", async () => {
+      const lengths = await page.evaluate(async () => {
+        const decoded = {};
+        for (const name of ["button-click", "click", "win"]) {
+          for (const extension of [".opus", ".mp3"]) {
+            const bytes = await (await fetch("assets/sounds/" + name + extension)).arrayBuffer();
+            const decoder = new (window.OfflineAudioContext || window.webkitOfflineAudioContext)(1, 1, 44100);
+            const buffer = await new Promise((resolve, reject) => {
+              const promise = decoder.decodeAudioData(bytes, resolve, reject);
+              if (promise && promise.catch) promise.catch(reject);
+            }).catch((error) => ({ duration: 0, error: String(error) }));
+            decoded[name + extension] = buffer.duration;
+          }
+        }
+        return decoded;
+      });
+      for (const [file, seconds] of Object.entries(lengths)) assert.ok(seconds > 0.02, `${file} decodes: ${seconds} s`);
+      // The two formats of a sound last as long as each other.
+      for (const name of ["button-click", "click", "win"]) {
+        assert.ok(Math.abs(lengths[name + ".opus"] - lengths[name + ".mp3"]) < 0.08, `${name}: ${lengths[name + ".opus"]} s and ${lengths[name + ".mp3"]} s`);
+      }
     });
 
     await step("a solve: the water runs through, Next lights and leads to level 2", async () => {

@@ -187,7 +187,8 @@ async function startWebKit() {
   }
   let firstTabTaken = false;
   return {
-    // The session's own window serves the first tab; the others are new tabs of it.
+    // The session's own window serves the first tab; each other one is a window of its own, as a tab in
+    // the background is hidden and gets no animation frames (and WebDriver cannot bring one to the front).
     async openTab(url) {
       let handle = null;
       if (!firstTabTaken) {
@@ -195,7 +196,8 @@ async function startWebKit() {
         handle = session.current;
       } else {
         const anchor = session.current || (await session.call("GET", `/session/${session.id}/window/handles`))[0];
-        handle = (await session.inWindow(anchor, (prefix) => session.call("POST", prefix + "/window/new", { type: "tab" }))).handle;
+        handle = (await session.inWindow(anchor, (prefix) => session.call("POST", prefix + "/window/new", { type: "window" }))).handle;
+        await session.inWindow(handle, (prefix) => session.call("POST", prefix + "/window/rect", phoneWindow));
       }
       const tab = new WebKitTab(session, handle);
       if (url) await tab.goto(url);
