@@ -8,40 +8,31 @@
 // Usage: node bench/bench.js [levels]   (build the web preset and the native debug tool first)
 "use strict";
 
-const { execFileSync, spawn } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const zlib = require("node:zlib");
 const h = require("../support/harness");
 
 const levels = Number(process.argv[2] || 100);
 const tool = process.env.TESSARINE_TOOL || path.resolve(__dirname, "../../../build/debug/apps/tessarine-tool/tessarine-tool");
 const kilobytes = (bytes) => (bytes / 1024).toFixed(0) + " KiB";
 
-// A static server that reports every file it sends, so that the page's and the service worker's
-// requests are both counted.
-async function countingServer() {
-  const port = 18000 + Math.floor(Math.random() * 2000);
-  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", h.siteDir], { stdio: ["ignore", "ignore", "pipe"] });
-  const sent = [];
-  server.stderr.on("data", (chunk) => {
-    for (const match of chunk.toString().matchAll(/"GET ([^ ]+) HTTP\/[0-9.]+" (\d+)/g)) sent.push({ path: decodeURIComponent(match[1].split("?")[0]), status: Number(match[2]) });
-  });
-  await h.pause(300);
-  return { url: `http://127.0.0.1:${port}/`, sent, stop: () => server.kill() };
-}
-
-function gzipSize(urlPath) {
-  const file = path.join(h.siteDir, urlPath.endsWith("/") ? urlPath + "index.html" : urlPath);
-  return fs.existsSync(file) ? zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length : 0;
+// Sizes of what the static server sent: the body as it went (gzip where the host compresses), and the
+// file's own size.
+const wireBytes = (requests) => requests.reduce((sum, request) => sum + request.bytes, 0);
+function fileBytes(requests) {
+  return requests.reduce((sum, request) => {
+    const file = path.join(h.siteDir, request.path.endsWith("/") ? request.path + "index.html" : request.path);
+    return sum + (fs.existsSync(file) ? fs.statSync(file).size : 0);
+  }, 0);
 }
 
 async function firstVisit(browser) {
-  const server = await countingServer();
+  const server = await h.startServer();
   try {
     const { page } = await h.openPhonePage(browser, server.url + "?test=1");
     await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
-    const beforeMenu = server.sent.filter((request) => request.status === 200).reduce((sum, request) => sum + gzipSize(request.path), 0);
+    const beforeMenu = wireBytes(server.sent.filter((request) => request.status === 200));
     // The service worker, registered once the menu shows, keeps the rest of the site.
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
@@ -50,11 +41,8 @@ async function firstVisit(browser) {
     await h.pause(2000);
     const seen = await page.evaluate(() => window.tessarineTest.firstSeen);
     const bodies = server.sent.filter((request) => request.status === 200);
-    const gzip = bodies.reduce((sum, request) => sum + gzipSize(request.path), 0);
-    const raw = bodies.reduce((sum, request) => {
-      const file = path.join(h.siteDir, request.path.endsWith("/") ? request.path + "index.html" : request.path);
-      return sum + (fs.existsSync(file) ? fs.statSync(file).size : 0);
-    }, 0);
+    const gzip = wireBytes(bodies);
+    const raw = fileBytes(bodies);
     const again = server.sent.length - bodies.length;
     await page.close();
     return { beforeMenu, gzip, raw, files: bodies.length, revalidated: again, firstFrame: seen["branding/logo"], menuFrame: seen["Easy"] };
