@@ -70,3 +70,39 @@ test("an update with one changed file fetches only that file", { timeout: 120000
     .filter((url) => url.includes("/assets/html/credits.html")));
   assert.equal(kept.length, 1, `only the new build's credits are kept: ${kept.join(", ")}`);
 });
+
+test("a new build whose file the server sends with other bytes is not installed: the old one stays whole", { timeout: 120000 }, async (t) => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), "tessarine-site-"));
+  fs.cpSync(h.siteDir, site, { recursive: true });
+  const server = await h.startServer({ directory: site });
+  const engine = await h.launchEngine("chromium");
+  t.after(async () => {
+    await engine.close();
+    server.stop();
+    fs.rmSync(site, { recursive: true, force: true });
+  });
+  const address = server.url + "?test=1";
+  const { page } = await engine.openTab(address);
+  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
+  await controlled(page);
+
+  // Half a deployment: the worker lists the new credits page, the host still sends bytes of neither build.
+  changeOneFile(site, "assets/html/credits.html", "<!-- the next build -->\n");
+  fs.appendFileSync(path.join(site, "assets/html/credits.html"), "<!-- and a third -->\n");
+  await page.reload({ waitUntil: "load" });
+  // The loader looks for the new build once the menu shows; wait until that install has ended.
+  await page.waitForFunction(async () => {
+    const current = await navigator.serviceWorker.getRegistration();
+    return performance.now() > 4000 && !current.installing;
+  }, { timeout: 20000 });
+  const registration = await page.evaluate(async () => {
+    const current = await navigator.serviceWorker.getRegistration();
+    return { waiting: Boolean(current.waiting), installing: Boolean(current.installing) };
+  });
+  assert.deepEqual(registration, { waiting: false, installing: false }, "the new build was not installed");
+  const credits = await page.evaluate(() => fetch("assets/html/credits.html").then((response) => response.text()));
+  assert.doesNotMatch(credits, /the next build|a third/, "the old build's page is served");
+  const kept = await page.evaluate(async () => (await (await caches.open("tessarine-files")).keys()).map((request) => request.url)
+    .filter((url) => url.includes("/assets/html/credits.html")));
+  assert.equal(kept.length, 1, `only the old build's credits are kept: ${kept.join(", ")}`);
+});
