@@ -41,17 +41,13 @@
   }
 
   // The module's bytes with their progress; the size comes from the build's note, else from the response.
+  // The note and the module are asked for together, so that the module waits for no other request.
   async function fetchModule() {
-    let expected = 0;
-    try {
-      expected = (await (await fetch("build.json")).json()).wasmBytes || 0;
-    } catch (error) {
-      expected = 0;
-    }
+    const note = fetch("build.json").then((answer) => answer.json()).then((build) => build.wasmBytes || 0).catch(() => 0);
     const response = await fetch("tessarine.wasm");
     if (!response.ok) throw new Error("the game module answered " + response.status);
     // A compressed response's Content-Length counts fewer bytes than the reader hands over.
-    const total = expected || Number(response.headers.get("Content-Length"));
+    const total = (await note) || Number(response.headers.get("Content-Length"));
     if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader();
     const parts = [];
@@ -91,7 +87,9 @@
       return;
     }
     try {
-      const [bytes] = await Promise.all([fetchModule(), loadScript("tessarine-page.js"), loadScript("tessarine.js")]);
+      // The game's fonts come while the module does: its first frame waits for them.
+      const fonts = document.fonts && document.fonts.load ? [document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')] : [];
+      const [bytes] = await Promise.all([fetchModule(), loadScript("tessarine-page.js"), loadScript("tessarine.js"), ...fonts.map((font) => font.catch(() => {}))]);
       progress(1, 1);
       await TessarinePage.start(window.createTessarine, bytes);
       loader.classList.add("done");
