@@ -49,6 +49,17 @@ foreach(size 180 192 512)
   endif()
 endforeach()
 
+# Every icon in a palette of its own colours (pngquant): half the bytes, and the same picture to the eye.
+# The browser fetches the small one twice before the menu shows (the tab's icon and the manifest's).
+file(GLOB icons ${SITE_DIR}/icons/*.png)
+foreach(icon IN LISTS icons)
+  execute_process(COMMAND ${PNGQUANT} --quality 85-98 --speed 1 --strip --force --output ${icon} ${icon} RESULT_VARIABLE failed)
+  # 99: the palette would fall below the quality asked for; the icon stays as it was drawn.
+  if(failed AND NOT failed EQUAL 99)
+    message(FATAL_ERROR "pngquant could not shrink ${icon}")
+  endif()
+endforeach()
+
 # The digest of every file; the build's name is a digest of them all. The service worker keeps every
 # file but the home-screen icons, which the browser fetches itself when it installs the app (and keeps
 # with it), so that a first visit is not sent icons it never shows.
