@@ -101,7 +101,10 @@ for (const engineName of h.enginesToRun()) {
       server.stop();
     });
     const address = server.url + "?test=1";
-    const step = (name, work) => t.test(name, { todo: knownFault(engineName, name) }, work);
+    const step = (name, work) => t.test(name, { todo: knownFault(engineName, name) }, async (inner) => {
+      await work();
+      if (knownFault(engineName, name)) inner.diagnostic("this step passes now: take it off the known faults above");
+    });
     let { page } = await engine.openTab(null);
     let level2Turns = null;
     const level1Plan = levelPlan("easy", 1);  // the taps still to make, as the journeys make them
