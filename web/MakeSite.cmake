@@ -86,8 +86,11 @@ list_digests(digests unused)
 string(SHA256 build_digest "${digests}")
 string(SUBSTRING ${build_digest} 0 16 build_id)
 set(BUILD_NAME "tessarine-${VERSION}-${build_id}")
-# The build's note: its name and the byte size the loader's progress bar counts towards on a first visit.
+# The build's note: its name, the byte size the loader's progress bar counts towards on a first visit,
+# and the pictures of the menu's first frame, which the loader asks for while the splash shows. A picture
+# missing here is fetched when the menu shows it; one the menu no longer shows costs only its bytes.
 file(SIZE ${SITE_DIR}/tessarine.wasm wasm_size)
-file(WRITE ${SITE_DIR}/build.json "{\"cache\": \"${BUILD_NAME}\", \"wasmBytes\": ${wasm_size}}\n")
+set(menu_pictures "\"background/menu\", \"effects/starburst\", \"ui/button\", \"icons/more\"")
+file(WRITE ${SITE_DIR}/build.json "{\"cache\": \"${BUILD_NAME}\", \"wasmBytes\": ${wasm_size}, \"menuPictures\": [${menu_pictures}]}\n")
 list_digests(unused SITE_FILES)
 configure_file(${SOURCE_DIR}/web/service-worker.js.in ${SITE_DIR}/service-worker.js @ONLY)

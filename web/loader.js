@@ -40,14 +40,18 @@
     });
   }
 
+  // The build's note: the module's size, the menu's pictures.
+  let buildNote = null;
+  const readNote = () => buildNote || (buildNote = fetch("build.json").then((answer) => answer.json()).catch(() => ({})));
+
   // The module's bytes with their progress; the size comes from the build's note, else from the response.
   // The note and the module are asked for together, so that the module waits for no other request.
   async function fetchModule() {
-    const note = fetch("build.json").then((answer) => answer.json()).then((build) => build.wasmBytes || 0).catch(() => 0);
+    const note = readNote();
     const response = await fetch("tessarine.wasm");
     if (!response.ok) throw new Error("the game module answered " + response.status);
     // A compressed response's Content-Length counts fewer bytes than the reader hands over.
-    const total = (await note) || Number(response.headers.get("Content-Length"));
+    const total = (await note).wasmBytes || Number(response.headers.get("Content-Length"));
     if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader();
     const parts = [];
@@ -80,6 +84,13 @@
     navigator.serviceWorker.register("service-worker.js").catch((error) => console.log("The game cannot be kept for offline play: " + error));
   }
 
+  // The menu's pictures are asked for while the splash shows, so that the menu's first frame finds them
+  // loaded instead of waiting for them.
+  async function preloadMenuPictures() {
+    const names = (await readNote()).menuPictures;
+    if (Array.isArray(names)) for (const name of names) new Image().src = "assets/sprites/" + name + ".svg";
+  }
+
   async function run() {
     const refusal = canRun();
     if (refusal) {
@@ -92,6 +103,7 @@
       const [bytes] = await Promise.all([fetchModule(), loadScript("tessarine-page.js"), loadScript("tessarine.js"), ...fonts.map((font) => font.catch(() => {}))]);
       progress(1, 1);
       await TessarinePage.start(window.createTessarine, bytes);
+      preloadMenuPictures();
       loader.classList.add("done");
       setTimeout(() => loader.remove(), 400);
       setTimeout(keepForOffline, splashSeconds * 1000);

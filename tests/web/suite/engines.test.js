@@ -81,12 +81,13 @@ async function watchLoader(page) {
   const shown = [];
   const deadline = Date.now() + 20000;
   while (Date.now() < deadline) {
+    // The bar's value, and whether the loader has made way for the game (it fades out, then goes).
     const state = await page.evaluate(() => {
       const loader = document.getElementById("loader");
-      return loader && !loader.classList.contains("done") ? Number(loader.getAttribute("aria-valuenow")) : null;
+      return loader ? { value: Number(loader.getAttribute("aria-valuenow")), done: loader.classList.contains("done") } : { value: null, done: true };
     }).catch(() => undefined);
-    if (state === null) return shown;
-    if (typeof state === "number" && shown[shown.length - 1] !== state) shown.push(state);
+    if (state && typeof state.value === "number" && shown[shown.length - 1] !== state.value) shown.push(state.value);
+    if (state && state.done) return shown;
     await h.pause(30);
   }
   throw new Error("the loader never went: " + shown.join(", "));
@@ -116,7 +117,7 @@ for (const engineName of h.enginesToRun()) {
         const shown = await watchLoader(page);
         assert.ok(shown.some((value) => value > 0 && value < 100), `the bar showed a share between: ${shown.join(", ")}`);
         assert.deepEqual(shown, [...shown].sort((a, b) => a - b), "the bar only grows");
-        assert.equal(shown[shown.length - 1], 100);
+        assert.equal(shown[shown.length - 1], 100, `the bar is full as the game starts: ${shown.join(", ")}`);
       } finally {
         delete server.slow["/tessarine.wasm"];
       }
