@@ -9,6 +9,7 @@
 #include "platform/runtime/TapRecognizer.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 
 namespace tessarine {
 
@@ -63,13 +64,28 @@ void Tile::showPictureOfCurrentOrientation() {
   if (key == currentTileKey) return;
   currentTileKey = key;
   if (spriteNode_) spriteNode_->sprite = tileSprites[static_cast<std::size_t>(key)];
+  showWetMarkFor(key);
+}
+
+void Tile::showWetMarks(const std::array<Sprite, static_cast<std::size_t>(TileKey::TILE_KEY_SIZE)>& marks, int drawOrder) {
+  wetMarkSprites_ = marks;
+  if (!wetMark_) {
+    wetMark_ = &runtime().createObject("Wet Mark", &object());
+    wetMarkNode_ = &wetMark_->add<SpriteNode>(Sprite{}, drawOrder);
+  }
+  wetMark_->setActive(!alreadyEmpty);
+  if (currentTileKey != TileKey::TILE_KEY_SIZE) showWetMarkFor(currentTileKey);
+}
+
+void Tile::showWetMarkFor(TileKey key) {
+  if (wetMarkNode_) wetMarkNode_->sprite = wetMarkSprites_[static_cast<std::size_t>(key)];
 }
 
 void Tile::UpdateSprite() {
   if (!plugged && GameManager::Instance->gameState == GameState::Solved) {
     plugged = true;
     decidePlugs();
-    setPlugsColors(kWaterColor);
+    setPlugsColors(waterColor);
   }
   if (animating) {
     animationStep();
@@ -101,12 +117,13 @@ void Tile::updateColor() {
   if (empty) {
     if (alreadyEmpty) return;
     alreadyEmpty = true;
-    tint(kDryColor);
+    tint(dryColor);
   } else {
     if (!alreadyEmpty) return;
     alreadyEmpty = false;
-    tint(kWaterColor);
+    tint(waterColor);
   }
+  if (wetMark_) wetMark_->setActive(!alreadyEmpty);
 }
 
 void Tile::tint(Color color) {
@@ -158,7 +175,7 @@ void Tile::animationStep() {
     animationTimer = std::max(0.0F, animationTimer - step);
   }
   // From the water colour at phase 0 (or below) towards white: (0.75, 0.75, 1, 1) at the peak.
-  const Color color = lerp(kWaterColor, kDryColor, animationTimer);
+  const Color color = lerp(waterColor, dryColor, animationTimer);
   tint(color);
   setPlugsColors(color);
   if (!startingAnimation || animationTimer >= kPushPhase) pushAnimations(animationTimer - kPushPhase);
@@ -199,13 +216,13 @@ void Tile::tappedHandler(const TapEvent& /*event*/) {
   if (manager.gameState == GameState::Solved) return;
   // A slide between levels is running.
   if (manager.transitionState != TransitionState::NotSet) return;
-  turnByPlayer(1);
+  turnByPlayer(PlayerSettings::current().swapTurns ? 3 : 1);
 }
 
 void Tile::otherTapHandler(const TapEvent& /*event*/) {
   GameManager& manager = *GameManager::Instance;
   if (manager.gameState == GameState::Solved || manager.transitionState != TransitionState::NotSet || manager.disabled) return;
-  turnByPlayer(3);
+  turnByPlayer(PlayerSettings::current().swapTurns ? 1 : 3);
 }
 
 // A turn the player made: the piece turns, the move is counted, the click sounds, the board hears.
@@ -214,6 +231,7 @@ void Tile::turnByPlayer(std::int32_t quarterTurns) {
   GameManager& manager = *GameManager::Instance;
   if (manager.moves < std::numeric_limits<std::int32_t>::max()) manager.moves += 1;
   AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
+  PlayerSettings::pulseForTurn();
   if (turned) turned(*this, quarterTurns);
 }
 
@@ -222,6 +240,7 @@ void Tile::addQuarterTurns(std::int32_t quarterTurns) {
   // then steps back by a multiple of four, which keeps the orientation and the cross picture.
   if (rotation > std::numeric_limits<std::int32_t>::max() - quarterTurns) rotation -= 4 * (1 << 28);
   rotation += quarterTurns;
+  if (!easeTurns) return;
   // The new picture starts where the old one stood (a clockwise turn lags a quarter counter-clockwise)
   // and eases home; a turn during the easing starts from where the picture is now.
   const float lagNow = turnLag();
