@@ -80,10 +80,10 @@ SceneObject& addRow(Runtime& runtime, SceneObject& card, SettingsPage& page, con
 }
 
 // On the menu panel, so that it hides with the panel (under the tutorial, the about window and this
-// page), but standing at the top right corner of the 540 x 960 layout, above the title: the panel's top
-// edge is 548 above the bottom, its middle 270 from the left.
+// page), but standing at the top right of the 540 x 960 layout, beside the logo and under the band that
+// a banner advert may take: the panel's top edge is 548 above the bottom, its middle 270 from the left.
 SceneObject& addGear(Runtime& runtime, SceneObject& panel, SettingsPage& page) {
-  constexpr Vec2 kFromPanelTop{540.0F - 12.0F - kGearSize * 0.5F - 270.0F, 960.0F - 8.0F - kGearSize * 0.5F - 548.0F};
+  constexpr Vec2 kFromPanelTop{540.0F - 12.0F - kGearSize * 0.5F - 270.0F, 960.0F - kTopBand - 8.0F - kGearSize * 0.5F - 548.0F};
   SceneObject& gear = addElement(runtime, "SettingsButton", &panel, {0.5F, 1.0F}, {kGearSize, kGearSize}, kFromPanelTop);
   gear.add<UiImage>(runtime.sprite("ui/button-small"), kRowFace);
   UiButton& press = gear.add<UiButton>();
