@@ -17,8 +17,8 @@ namespace tessarine {
 namespace {
 
 // The menu's look: steel-blue rows with white labels (4.9 : 1), a light Back button with a navy label,
-// the tutorial's dark card. Sizes are reference pixels of the 540 x 960 layout; every row is 84 high,
-// at 360 x 640 still 56 pixels, a comfortable finger.
+// the tutorial's dark card. Sizes are reference pixels of the 540 x 960 layout; every row is 90 high,
+// at 360 x 640 still 60 pixels, a comfortable finger.
 constexpr Color kCardColor{0.07F, 0.15F, 0.23F, 1.0F};
 constexpr Color kRowFace{0.25F, 0.46F, 0.66F, 1.0F};
 constexpr Color kWhiteText{1.0F, 1.0F, 1.0F, 1.0F};
@@ -27,10 +27,14 @@ constexpr Color kQuietText{0.72F, 0.82F, 0.92F, 1.0F};
 constexpr float kTopBand = 80.0F;
 constexpr float kCardBottom = 24.0F;
 constexpr Vec2 kCardSize{500.0F, 960.0F - kTopBand - kCardBottom};
-constexpr Vec2 kRowSize{452.0F, 84.0F};
-constexpr float kFirstRowTop = 150.0F;
-constexpr float kRowPitch = 96.0F;
-constexpr float kRowText = 30.0F;
+constexpr Vec2 kRowSize{452.0F, 90.0F};
+constexpr float kFirstRowTop = 140.0F;
+constexpr float kRowPitch = 100.0F;
+constexpr float kRowInset = 30.0F;
+constexpr float kRowText = 29.0F;
+constexpr float kDescriptionText = 22.0F;
+// The value stands out in a pale yellow, still 4.6 : 1 on the row's steel blue.
+constexpr Color kValueText{1.0F, 0.97F, 0.84F, 1.0F};
 constexpr float kGearSize = 88.0F;
 
 SceneObject& addElement(Runtime& runtime, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 size, Vec2 offset) {
@@ -39,32 +43,40 @@ SceneObject& addElement(Runtime& runtime, const std::string& name, SceneObject* 
   return element;
 }
 
+struct Insets {
+  float left = 0.0F;
+  float bottom = 0.0F;
+  float right = 0.0F;
+  float top = 0.0F;
+};
+
 UiText& addText(Runtime& runtime, const std::string& name, SceneObject& parent, const std::string& text, float size, Color color,
-                TextAlign align, float leftInset = 0.0F, float rightInset = 0.0F) {
+                TextAlign align, Insets insets = {}, bool bold = true) {
   SceneObject& label = runtime.createObject(name, &parent);
-  label.add<UiRect>().stretch(leftInset, 0.0F, rightInset, 0.0F);
+  label.add<UiRect>().stretch(insets.left, insets.bottom, insets.right, insets.top);
   UiText& content = label.add<UiText>(text, size, color);
-  content.bold = true;
+  content.bold = bold;
   content.align = align;
   return content;
 }
 
-// A row: the setting's name on the left, its value on the right; a press plays the click and changes
-// the setting.
+// A row: the setting's name on the left and its value on the right, what it does in a line under them;
+// a press plays the click and changes the setting. No name and value together are wider than a row.
 struct Row {
   const char* name;
   const char* label;
+  const char* description;
   UiText* SettingsPage::*value;
   void (SettingsPage::*change)();
 };
 
 constexpr Row kRows[] = {
-    {"AnimateTurns", "Animate turns", &SettingsPage::animateTurnsValue, &SettingsPage::ToggleAnimateTurns},
-    {"ReduceMotion", "Reduce motion", &SettingsPage::reduceMotionValue, &SettingsPage::ToggleReduceMotion},
-    {"Colours", "Colours", &SettingsPage::coloursValue, &SettingsPage::NextColours},
-    {"LeftHanded", "Left-handed", &SettingsPage::leftHandedValue, &SettingsPage::ToggleLeftHanded},
-    {"SwapTurns", "Swap turns", &SettingsPage::swapTurnsValue, &SettingsPage::ToggleSwapTurns},
-    {"Vibration", "Vibration", &SettingsPage::vibrationValue, &SettingsPage::ToggleVibration},
+    {"AnimateTurns", "Animate turns", "Pieces ease round as they turn", &SettingsPage::animateTurnsValue, &SettingsPage::ToggleAnimateTurns},
+    {"ReduceMotion", "Reduce motion", "Still backgrounds, short slides", &SettingsPage::reduceMotionValue, &SettingsPage::ToggleReduceMotion},
+    {"Colours", "Colours", "Colour-blind safe or high contrast", &SettingsPage::coloursValue, &SettingsPage::NextColours},
+    {"LeftHanded", "Left-handed", "Game buttons change sides", &SettingsPage::leftHandedValue, &SettingsPage::ToggleLeftHanded},
+    {"SwapTurns", "Swap turns", "A tap turns anticlockwise", &SettingsPage::swapTurnsValue, &SettingsPage::ToggleSwapTurns},
+    {"Vibration", "Vibration", "A pulse on each turn and solve", &SettingsPage::vibrationValue, &SettingsPage::ToggleVibration},
 };
 
 SceneObject& addRow(Runtime& runtime, SceneObject& card, SettingsPage& page, const Row& row, int index) {
@@ -74,8 +86,12 @@ SceneObject& addRow(Runtime& runtime, SceneObject& card, SettingsPage& page, con
   UiButton& press = button.add<UiButton>();
   press.onPress([&page] { page.ButtonClickAudio(); });
   press.onPress([&page, change = row.change] { (page.*change)(); });
-  addText(runtime, std::string(row.name) + "Label", button, row.label, kRowText, kWhiteText, TextAlign::Left, 30.0F, 200.0F);
-  page.*row.value = &addText(runtime, std::string(row.name) + "Value", button, "", kRowText, kWhiteText, TextAlign::Right, 220.0F, 30.0F);
+  // The upper line takes the upper half and a little more, the description the rest.
+  const Insets upper{kRowInset, 38.0F, kRowInset, 6.0F};
+  addText(runtime, std::string(row.name) + "Label", button, row.label, kRowText, kWhiteText, TextAlign::Left, upper);
+  page.*row.value = &addText(runtime, std::string(row.name) + "Value", button, "", kRowText, kValueText, TextAlign::Right, upper);
+  addText(runtime, std::string(row.name) + "Description", button, row.description, kDescriptionText, kWhiteText, TextAlign::Left,
+          {kRowInset, 10.0F, kRowInset, 50.0F}, false);
   return button;
 }
 
@@ -103,9 +119,9 @@ void addSettingsPage(Runtime& runtime, MainMenu& menu) {
   SettingsPage& page = card.add<SettingsPage>();
   page.MenuPanel = menu.MenuPanel;
 
-  SceneObject& heading = addElement(runtime, "SettingsHeading", &card, {0.5F, 1.0F}, {452.0F, 64.0F}, {0.0F, -72.0F});
+  SceneObject& heading = addElement(runtime, "SettingsHeading", &card, {0.5F, 1.0F}, {452.0F, 60.0F}, {0.0F, -62.0F});
   heading.add<UiText>("Settings", 38.0F, kWhiteText).bold = true;
-  SceneObject& hint = addElement(runtime, "SettingsHint", &card, {0.5F, 1.0F}, {452.0F, 34.0F}, {0.0F, -122.0F});
+  SceneObject& hint = addElement(runtime, "SettingsHint", &card, {0.5F, 1.0F}, {452.0F, 34.0F}, {0.0F, -110.0F});
   hint.add<UiText>("Tap a setting to change it", 24.0F, kQuietText);
 
   int index = 0;
@@ -121,7 +137,7 @@ void addSettingsPage(Runtime& runtime, MainMenu& menu) {
   press.onPress([&page] { page.Close(); });
   SceneObject& arrow = addElement(runtime, "SettingsBackIcon", &back, {0.0F, 0.5F}, {44.0F, 44.0F}, {44.0F, 0.0F});
   arrow.add<UiImage>(runtime.sprite("icons/back"), kNavyText).blocksPointer = false;
-  addText(runtime, "SettingsBackLabel", back, "Back", 34.0F, kNavyText, TextAlign::Center, 60.0F, 20.0F);
+  addText(runtime, "SettingsBackLabel", back, "Back", 34.0F, kNavyText, TextAlign::Center, {60.0F, 0.0F, 20.0F, 0.0F});
   card.setActive(false);
 
   if (menu.MenuPanel) addGear(runtime, *menu.MenuPanel, page);
