@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,11 +41,13 @@ class SettingsPlay : public ::testing::Test {
  protected:
   ~SettingsPlay() override { runner.reset(); }
 
-  // The menu's first frame, on a device of that kind, with that settings file (none when empty).
-  void start(const std::string& settingsFile = "", Device device = {}) {
+  // The menu's first frame, on a device of that kind, with that settings file (none when empty, the one
+  // of the last run when null).
+  void start(const char* settingsFile = "", Device device = {}) {
     runner.reset();
     const std::string data = dir.subdirectory("data");
-    if (!settingsFile.empty()) { ASSERT_TRUE(files::writeAtomically(data + "/settings.json", settingsFile)); }
+    if (settingsFile) std::filesystem::remove(data + "/settings.json");
+    if (settingsFile && *settingsFile) { ASSERT_TRUE(files::writeAtomically(data + "/settings.json", settingsFile)); }
     HeadlessOptions options;
     options.folders = dir.gameFolders();
     options.registerScenes = [](SceneCatalog& catalog) {
@@ -165,7 +168,7 @@ TEST_F(SettingsPlay, EachRowChangesItsSettingAtOnceAndTheFileKeepsIt) {
   }
   EXPECT_TRUE(PlayerSettings::current().leftHanded);
   // The next start reads them back; the look goes round to the standard one.
-  start("", {false, true});
+  start(nullptr, {false, true});
   press("SettingsButton");
   EXPECT_EQ(shown("AnimateTurns"), "On");
   EXPECT_EQ(shown("Vibration"), "Off");
@@ -460,6 +463,7 @@ TEST_F(SettingsPlay, VibrationPulsesOnEachTurnAndLongerAtTheSolve) {
     runner->platform().motion.pulses.clear();
     solveByTaps();
     const std::vector<int>& pulses = runner->platform().motion.pulses;
+    EXPECT_EQ(PlayerSettings::current().vibration, device.pulses);
     if (!device.pulses) {
       EXPECT_TRUE(afterATap.empty());
       EXPECT_TRUE(pulses.empty());
