@@ -1,0 +1,60 @@
+// The Settings page in the browser, on the phone profile: its defaults follow the browser (a reduced-
+// motion wish, a phone's vibration), its rows change what they say, and a turn and a solve vibrate.
+"use strict";
+
+const assert = require("node:assert/strict");
+const test = require("node:test");
+const h = require("../support/harness");
+
+// Every navigator.vibrate call, in order, kept for the test.
+const recordVibrations = () => {
+  window.tessarineVibrations = [];
+  const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+  navigator.vibrate = (pattern) => {
+    window.tessarineVibrations.push(pattern);
+    return vibrate ? vibrate(pattern) : true;
+  };
+};
+
+const rowValue = (record, label) => {
+  const name = record.ui.find((element) => element.kind === "text" && element.text === label);
+  if (!name) return null;
+  const value = record.ui.find((element) => element.kind === "text" && element.text !== label && Math.abs(element.top - name.top) < 2 &&
+                                             element.left >= name.left && ["On", "Off"].includes(element.text));
+  return value ? value.text : null;
+};
+
+test("settings follow the browser and a turn vibrates", async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page, problems } = await h.openPhonePage(browser);
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+    await page.evaluateOnNewDocument(recordVibrations);
+    await page.goto(`${server.url}?test=1`, { waitUntil: "load" });
+    await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the main menu");
+    await h.tapSprite(page, "icons/settings");
+    const record = await h.waitForRecord(page, (r) => h.showsText(r, "Settings") && h.showsText(r, "Vibration"), "the Settings page");
+    assert.equal(rowValue(record, "Reduce motion"), "On", "the browser's reduced-motion wish is the default");
+    assert.equal(rowValue(record, "Vibration"), "On", "a phone vibrates by default");
+    assert.equal(rowValue(record, "Animate turns"), "Off");
+    await h.tapText(page, "Left-handed");
+    await h.waitForRecord(page, (r) => rowValue(r, "Left-handed") === "On", "left-handed switched on");
+    await h.tapText(page, "Back");
+
+    // The tutorial comes first on a fresh profile; a tap on a piece of the board then vibrates briefly.
+    await h.tapText(page, "Easy");
+    await h.waitForRecord(page, (r) => h.showsText(r, "1 / 5"), "the tutorial");
+    await h.tapText(page, "SKIP");
+    const board = await h.waitForRecord(page, (r) => r.sprites.some((s) => s.sprite && s.sprite.startsWith("tiles/")), "the board");
+    const piece = board.sprites.find((s) => s.sprite && s.sprite.startsWith("tiles/"));
+    await h.tapPixels(page, piece.left + piece.width / 2, piece.top + piece.height / 2);
+    await h.pause(300);
+    const pulses = await page.evaluate(() => window.tessarineVibrations);
+    assert.deepEqual(pulses, [12]);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+    server.stop();
+  }
+});
