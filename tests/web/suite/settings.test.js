@@ -1,5 +1,6 @@
 // The Settings page in the browser, on the phone profile: its defaults follow the browser (a reduced-
-// motion wish, a phone's vibration), its rows change what they say, and a turn and a solve vibrate.
+// motion wish, a phone's vibration), its rows change what they say and outlive the page, and a turn
+// vibrates.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -52,6 +53,12 @@ test("settings follow the browser and a turn vibrates", async () => {
     await h.pause(300);
     const pulses = await page.evaluate(() => window.tessarineVibrations);
     assert.deepEqual(pulses, [12]);
+
+    // The choice outlives the page, in the browser's storage like the progress.
+    await page.reload({ waitUntil: "load" });
+    await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the main menu again");
+    await h.tapSprite(page, "icons/settings");
+    await h.waitForRecord(page, (r) => rowValue(r, "Left-handed") === "On", "left-handed still on after a reload");
     assert.deepEqual(problems, []);
   } finally {
     await close();
