@@ -255,7 +255,7 @@ void Game::onStart() {
 
   Resize();
   state.SetGameState(GameState::Unsolved);
-  // A board that follows a solved one starts one screen below its place and slides up.
+  // A board that follows a solved one starts one slide below its place and slides up.
   if (followsASolvedBoard) object().transform().translate({0.0F, -slideDistance(), 0.0F});
   // A board that is solved already (a restored solved board) becomes Solved here, without the win sound.
   UpdateTiles(false);
@@ -395,7 +395,8 @@ void Game::TransitionOut() {
     place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * slideSpeed()));
     return;
   }
-  // One visible height above its place: the board has left the screen.
+  // At the end of its slide (one visible height above its place, or the short nudge of "Reduce
+  // motion"): the board has left.
   manager().SetTransitionState(TransitionState::TransitionIn);
   reportLevelComplete();
   if (callback) callback(object());
