@@ -97,10 +97,14 @@ SceneObject& addRow(Runtime& runtime, SceneObject& card, SettingsPage& page, con
 
 // On the menu panel, so that it hides with the panel (under the tutorial, the about window and this
 // page), but standing at the top right of the 540 x 960 layout, beside the logo and under the band that
-// a banner advert may take: the panel's top edge is 548 above the bottom, its middle 270 from the left.
+// a banner advert may take: its middle 56 in from the right edge and 132 below the top. The panel stands
+// on the bottom edge; its place is read from it, so that a panel of another size keeps the gear there.
 SceneObject& addGear(Runtime& runtime, SceneObject& panel, SettingsPage& page) {
-  constexpr Vec2 kFromPanelTop{540.0F - 12.0F - kGearSize * 0.5F - 270.0F, 960.0F - kTopBand - 8.0F - kGearSize * 0.5F - 548.0F};
-  SceneObject& gear = addElement(runtime, "SettingsButton", &panel, {0.5F, 1.0F}, {kGearSize, kGearSize}, kFromPanelTop);
+  constexpr Vec2 kGearCentre{540.0F - 12.0F - kGearSize * 0.5F, 960.0F - kTopBand - 8.0F - kGearSize * 0.5F};
+  const UiRect& place = *panel.get<UiRect>();
+  const Vec2 panelTopMiddle{270.0F + (place.offsetMin.x + place.offsetMax.x) * 0.5F, place.offsetMax.y};
+  SceneObject& gear = addElement(runtime, "SettingsButton", &panel, {0.5F, 1.0F}, {kGearSize, kGearSize},
+                                 {kGearCentre.x - panelTopMiddle.x, kGearCentre.y - panelTopMiddle.y});
   gear.add<UiImage>(runtime.sprite("ui/button-small"), kRowFace);
   UiButton& press = gear.add<UiButton>();
   press.onPress([&page] { page.ButtonClickAudio(); });
@@ -140,7 +144,7 @@ void addSettingsPage(Runtime& runtime, MainMenu& menu) {
   addText(runtime, "SettingsBackLabel", back, "Back", 34.0F, kNavyText, TextAlign::Center, {60.0F, 0.0F, 20.0F, 0.0F});
   card.setActive(false);
 
-  if (menu.MenuPanel) addGear(runtime, *menu.MenuPanel, page);
+  if (menu.MenuPanel && menu.MenuPanel->get<UiRect>()) addGear(runtime, *menu.MenuPanel, page);
   menu.settingsPage = &card;
 }
 
