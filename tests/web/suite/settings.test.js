@@ -60,6 +60,17 @@ test("settings follow the browser and a turn vibrates", async () => {
     await h.tapSprite(page, "icons/settings");
     await h.waitForRecord(page, (r) => rowValue(r, "Left-handed") === "On", "left-handed still on after a reload");
     assert.deepEqual(problems, []);
+
+    // A browser without a touch screen and without the reduced-motion wish: no vibration row, motion on.
+    const desk = await browser.newPage();
+    await desk.setViewport({ width: 540, height: 960 });
+    await desk.goto(`${server.url}?test=1`, { waitUntil: "load" });
+    await h.waitForRecord(desk, (r) => h.showsText(r, "Easy"), "the main menu on a desktop browser");
+    const gear = (await h.waitForRecord(desk, (r) => h.showsSprite(r, "icons/settings"), "the gear")).ui.find((e) => e.sprite === "icons/settings");
+    await desk.mouse.click(gear.left + gear.width / 2, gear.top + gear.height / 2);
+    const settings = await h.waitForRecord(desk, (r) => h.showsText(r, "Reduce motion"), "the Settings page on a desktop browser");
+    assert.equal(rowValue(settings, "Reduce motion"), "Off");
+    assert.equal(h.showsText(settings, "Vibration"), false);
   } finally {
     await close();
     server.stop();
