@@ -7,13 +7,14 @@ const assert = require("node:assert/strict");
 const test = require("node:test");
 const h = require("../support/harness");
 
-// Every navigator.vibrate call, in order, kept for the test.
+// Every navigator.vibrate call, in order, kept for the test; an engine without it keeps none.
 const recordVibrations = () => {
   window.tessarineVibrations = [];
-  const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+  if (typeof navigator.vibrate !== "function") return;
+  const vibrate = navigator.vibrate.bind(navigator);
   navigator.vibrate = (pattern) => {
     window.tessarineVibrations.push(pattern);
-    return vibrate ? vibrate(pattern) : true;
+    return vibrate(pattern);
   };
 };
 
@@ -30,14 +31,18 @@ test("settings follow the browser and a turn vibrates", async () => {
   const { browser, close } = await h.launchBrowser();
   try {
     const { page, problems } = await h.openPhonePage(browser);
-    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+    // An engine that cannot be told the wish is checked against what it says itself.
+    const told = await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]).then(() => true, () => false);
     await page.evaluateOnNewDocument(recordVibrations);
     await page.goto(`${server.url}?test=1`, { waitUntil: "load" });
+    const wish = told || (await page.evaluate(() => matchMedia("(prefers-reduced-motion: reduce)").matches));
+    // Chromium on the phone profile has the motor; an engine without navigator.vibrate has none.
+    const motor = await page.evaluate(() => typeof navigator.vibrate === "function" && matchMedia("(pointer: coarse)").matches);
     await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the main menu");
     await h.tapSprite(page, "icons/settings");
-    const record = await h.waitForRecord(page, (r) => h.showsText(r, "Settings") && h.showsText(r, "Vibration"), "the Settings page");
-    assert.equal(rowValue(record, "Reduce motion"), "On", "the browser's reduced-motion wish is the default");
-    assert.equal(rowValue(record, "Vibration"), "On", "a phone vibrates by default");
+    const record = await h.waitForRecord(page, (r) => h.showsText(r, "Settings") && h.showsText(r, "Swap turns"), "the Settings page");
+    assert.equal(rowValue(record, "Reduce motion"), wish ? "On" : "Off", "the browser's reduced-motion wish is the default");
+    assert.equal(rowValue(record, "Vibration"), motor ? "On" : null, "a phone vibrates by default; without a motor there is no row");
     assert.equal(rowValue(record, "Animate turns"), "Off");
     await h.tapText(page, "Left-handed");
     await h.waitForRecord(page, (r) => rowValue(r, "Left-handed") === "On", "left-handed switched on");
@@ -52,7 +57,7 @@ test("settings follow the browser and a turn vibrates", async () => {
     await h.tapPixels(page, piece.left + piece.width / 2, piece.top + piece.height / 2);
     await h.pause(300);
     const pulses = await page.evaluate(() => window.tessarineVibrations);
-    assert.deepEqual(pulses, [12]);
+    assert.deepEqual(pulses, motor ? [12] : []);
 
     // The choice outlives the page, in the browser's storage like the progress.
     await page.reload({ waitUntil: "load" });
