@@ -93,8 +93,10 @@ void SettingsPage::ToggleSwapTurns() {
   showValues();
 }
 
+// Switched on, the motor answers at once with a turn's pulse, so that the player feels what it does.
 void SettingsPage::ToggleVibration() {
   if (PlayerSettings* settings = PlayerSettings::Instance) settings->setVibration(!settings->settings().vibration);
+  PlayerSettings::pulseForTurn();
   showValues();
 }
 

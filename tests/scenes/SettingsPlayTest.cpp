@@ -167,6 +167,11 @@ TEST_F(SettingsPlay, EachRowChangesItsSettingAtOnceAndTheFileKeepsIt) {
     EXPECT_NE(settingsFile().find(row.inFile), std::string::npos) << settingsFile();
   }
   EXPECT_TRUE(PlayerSettings::current().leftHanded);
+  // Vibration switched back on answers with a pulse; switched off it was silent.
+  EXPECT_TRUE(runner->platform().motion.pulses.empty());
+  press("VibrationSetting");
+  EXPECT_EQ(runner->platform().motion.pulses, std::vector<int>{PlayerSettings::kTurnPulseMilliseconds});
+  press("VibrationSetting");
   // The next start reads them back; the look goes round to the standard one.
   start(nullptr, {false, true});
   press("SettingsButton");
