@@ -19,6 +19,7 @@
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 #include "state/PieceLocks.h"
+#include "state/PlayerSettings.h"
 
 namespace tessarine {
 
@@ -42,6 +43,7 @@ void Game::GenerateLevel(std::int32_t seed) {
   // rotation draw per tile, column outer and row inner: the same board every time.
   const std::optional<LevelPlan> plan = LevelPlan::build(mazeSize, seed, runtime().seededRandom());
   destroyTiles();
+  look_ = tileLookFor(PlayerSettings::current().colours);
   if (!plan) {
     runtime().log().warning("Cannot build level " + std::to_string(seed) + " for a maze of size " + std::to_string(mazeSize));
     return;
@@ -70,6 +72,7 @@ void Game::GenerateLevel(std::int32_t seed) {
         return;
       }
       piece->Initialize(plan->tile(i, j).type, plan->tile(i, j).rotation);
+      applyPlayerSettings(*piece);
       piece->turned = [this, i, j](Tile&, std::int32_t quarterTurns) { history_.made({{i, j}, quarterTurns}); };
       piece->tapsLock = [this] { return tapsLock; };
       piece->lockAsked = [this, i, j](Tile&) { ToggleLock({i, j}); };
@@ -78,6 +81,15 @@ void Game::GenerateLevel(std::int32_t seed) {
     }
   }
   linkNeighbours();
+}
+
+// The look and the turn easing the player chose; with the defaults the tiles stay as the template made
+// them.
+void Game::applyPlayerSettings(Tile& piece) const {
+  piece.easeTurns = PlayerSettings::current().easesTurns();
+  piece.waterColor = look_.water;
+  piece.dryColor = look_.dry;
+  if (look_.wetMarks) piece.showWetMarks(wetMarkSprites, wetMarkDrawOrder);
 }
 
 std::optional<Maze> Game::generateLevel(std::int32_t width, std::int32_t height) {
@@ -144,7 +156,10 @@ void Game::UpdateTiles(bool winAnimation) {
   }
 
   GameManager& state = manager();
-  if (winAnimation && state.gameState == GameState::Unsolved) AudioManager::Instance->PlaySound(AudioManager::Instance->winID);
+  if (winAnimation && state.gameState == GameState::Unsolved) {
+    AudioManager::Instance->PlaySound(AudioManager::Instance->winID);
+    PlayerSettings::pulseForSolve();
+  }
   if (!entry.animating) entry.StartWinAnimation(0.0F);
   // Once the level is solved there is nothing to take back.
   history_.clear();
@@ -152,7 +167,7 @@ void Game::UpdateTiles(bool winAnimation) {
 }
 
 void Game::lightBottomMainPipes(bool wet) {
-  const Color color = wet ? Tile::kWaterColor : Tile::kDryColor;
+  const Color color = wet ? look_.water : look_.dry;
   for (SpriteNode* node : bottomPipeNodes_) node->tint = color;
 }
 
@@ -247,8 +262,8 @@ void Game::onStart() {
 
   Resize();
   state.SetGameState(GameState::Unsolved);
-  // A board that follows a solved one starts one screen below its place and slides up.
-  if (followsASolvedBoard) object().transform().translate({0.0F, -2.0F * halfHeight, 0.0F});
+  // A board that follows a solved one starts one slide below its place and slides up.
+  if (followsASolvedBoard) object().transform().translate({0.0F, -slideDistance(), 0.0F});
   // A board that is solved already (a restored solved board) becomes Solved here, without the win sound.
   UpdateTiles(false);
 }
@@ -501,20 +516,31 @@ void Game::showCursor(bool shown) {
 
 void Game::TransitionOut() {
   Transform& place = object().transform();
-  if (place.position().y < 2.0F * halfHeight) {
-    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * transitionSpeed));
+  if (place.position().y < slideDistance()) {
+    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * slideSpeed()));
     return;
   }
-  // One visible height above its place: the board has left the screen.
+  // At the end of its slide (one visible height above its place, or the short nudge of "Reduce
+  // motion"): the board has left.
   manager().SetTransitionState(TransitionState::TransitionIn);
   reportLevelComplete();
   if (callback) callback(object());
 }
 
+// A slide covers one visible height. With the player's "Reduce motion" it is only a short, slower nudge
+// upwards, just enough to show which way the board went.
+float Game::slideDistance() const {
+  return PlayerSettings::current().reduceMotion ? kReducedSlideShare * 2.0F * halfHeight : 2.0F * halfHeight;
+}
+
+float Game::slideSpeed() const {
+  return PlayerSettings::current().reduceMotion ? kReducedSlideSpeedShare * transitionSpeed : transitionSpeed;
+}
+
 void Game::TransitionIn() {
   Transform& place = object().transform();
   if (place.position().y < 0.0F) {
-    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * transitionSpeed));
+    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * slideSpeed()));
   } else {
     manager().SetTransitionState(TransitionState::NotSet);
   }
@@ -583,7 +609,7 @@ void Game::Resize() {
   buildMainPipes(bottomMainPipes, bottomPipeNodes_, exit, -1.0F);
   // Water always stands in the top column; the bottom one keeps the template's colour until the flow
   // computation colours it.
-  for (SpriteNode* node : topPipeNodes_) node->tint = Tile::kWaterColor;
+  for (SpriteNode* node : topPipeNodes_) node->tint = look_.water;
 }
 
 void Game::buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNode*>& nodes, const Tile& joined, float direction) {

@@ -16,6 +16,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SettingsPageLayout.h"
 #include "screens/MainMenu.h"
 #include "screens/PlayImage.h"
 #include "screens/StarburstEffect.h"
@@ -401,6 +402,7 @@ void buildMainMenuScene(Runtime& runtime) {
   addMenuPanel(runtime, menu);
   addAboutWindow(runtime, menu);
   addTutorial(runtime, menu);
+  addSettingsPage(runtime, menu);
   addDialogs(runtime, menu);
 }
 

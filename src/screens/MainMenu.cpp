@@ -78,6 +78,7 @@ void MainMenu::onFrame() {
 // The first rule that matches applies, so one press never closes one window and opens another.
 void MainMenu::handleBackKey() {
   if (isActive(tutorial)) return;  // the tutorial handles the key itself
+  if (isActive(settingsPage)) return;  // and so does the Settings page
   if (isActive(ResetProgressWindow)) {
     HideResetProgressWindow();
   } else if (isActive(MoreMenuButtons)) {

@@ -36,6 +36,8 @@ class MainMenu : public Component {
   SceneObject* MainMenuButtons = nullptr;
   SceneObject* MoreMenuButtons = nullptr;
   SceneObject* tutorial = nullptr;
+  // The Settings page handles the back key itself while it is open.
+  SceneObject* settingsPage = nullptr;
   SceneObject* starburstEffect = nullptr;
   SceneObject* title = nullptr;
   // The host of the information pages; its web view must exist before the menu's first frame.
