@@ -109,6 +109,7 @@ SceneObject& addGear(Runtime& runtime, SceneObject& panel, SettingsPage& page) {
   UiButton& press = gear.add<UiButton>();
   press.onPress([&page] { page.ButtonClickAudio(); });
   press.onPress([&page] { page.Open(); });
+  press.accessibleName = "Settings";
   SceneObject& icon = addElement(runtime, "SettingsIcon", &gear, {0.5F, 0.5F}, {48.0F, 48.0F}, {});
   icon.add<UiImage>(runtime.sprite("icons/settings"), kWhiteText).blocksPointer = false;
   return gear;
