@@ -81,6 +81,12 @@ nlohmann::json levelJson(GameDifficulty difficulty, const LevelPlan& plan) {
 
 }  // namespace
 
+void printLevel(GameDifficulty difficulty, const LevelPlan& plan, std::ostream& out, const std::vector<std::pair<std::string, std::string>>& extra) {
+  nlohmann::json level = levelJson(difficulty, plan);
+  for (const auto& [key, value] : extra) level[key] = value;
+  out << level.dump(2) << '\n';
+}
+
 int runLevelCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.size() != 2) {
     err << "tessarine-tool level: expected a difficulty and a level number\n";
@@ -106,7 +112,7 @@ int runLevelCommand(const std::vector<std::string>& arguments, std::ostream& out
     err << "tessarine-tool level: could not build the board\n";  // not reached for the three difficulties
     return 1;
   }
-  out << levelJson(*difficulty, *plan).dump(2) << '\n';
+  printLevel(*difficulty, *plan, out);
   return 0;
 }
 

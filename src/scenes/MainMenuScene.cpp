@@ -488,10 +488,9 @@ void addRecordsPage(Runtime& runtime, MainMenu& menu) {
 
   auto click = [&page] { page.ButtonClickAudio(); };
   const Vec2 bottom{0.5F, 0.0F};
-  addButton(runtime, "ClearRecordsButton", card, "Clear Records", kDanger, bottom, {223.0F, 88.0F}, {-118.5F, 64.0F}, click,
+  addButton(runtime, "ClearRecordsButton", card, "Clear records", kDanger, bottom, {276.0F, 88.0F}, {-92.0F, 64.0F}, click,
             [&page] { page.ShowClearRecordsWindow(); });
-  addButton(runtime, "RecordsBackButton", card, "Back", kSecondary, bottom, {223.0F, 88.0F}, {118.5F, 64.0F}, click, [&page] { page.Close(); },
-            "icons/back");
+  addButton(runtime, "RecordsBackButton", card, "Back", kSecondary, bottom, {172.0F, 88.0F}, {144.0F, 64.0F}, click, [&page] { page.Close(); });
   card.setActive(false);
   menu.recordsPage = &card;
 

@@ -46,6 +46,9 @@ std::string difficultyTitle(GameDifficulty difficulty) {
 
 UiText* labelOf(SceneObject* object) { return object ? object->get<UiText>() : nullptr; }
 
+// "Share" is a letter longer than "Next" and must fit beside the icon.
+constexpr float kShareLabelSize = 31.0F;
+
 bool playingDaily() { return GameManager::Instance && GameManager::Instance->playingDaily; }
 
 std::string dailyDateText() { return CalendarDate::fromDayNumber(GameManager::Instance->dailyDay).text(); }
@@ -252,6 +255,11 @@ constexpr const char* kShareText = "Tessarine";
 }  // namespace
 
 void GameUserInterface::OnShareClick() {
+  // A picture of the solved daily board would give the day's solution away: its result goes as text.
+  if (playingDaily() && GameManager::Instance->gameState == GameState::Solved) {
+    ShareDailyResult();
+    return;
+  }
   startRoutine(SharePhoto([this](const std::string& imagePath) { ShareOrReportFailure(imagePath); }));
 }
 
@@ -310,10 +318,12 @@ void GameUserInterface::ShareOrReportFailure(const std::string& imagePath) {
 void GameUserInterface::OfferShareForNext() {
   if (!nextButton) return;
   for (SceneObject* part : nextButton->children()) {
-    if (UiText* label = part->get<UiText>()) label->text = "Share";
     if (UiImage* icon = part->get<UiImage>()) icon->sprite = runtime().sprite("icons/share");
-    for (SceneObject* inner : part->children()) {
-      if (UiText* label = inner->get<UiText>()) label->text = "Share";
+    for (SceneObject* labelled : {part, part->children().empty() ? part : part->children().front()}) {
+      if (UiText* label = labelled->get<UiText>()) {
+        label->text = "Share";
+        label->fontSize = std::min(label->fontSize, kShareLabelSize);
+      }
     }
   }
 }
