@@ -10,6 +10,7 @@
 #include "board/Game.h"
 #include "board/Tile.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/ui/UiButton.h"
@@ -183,6 +184,36 @@ TEST_F(RecordsAndDaily, TheRecordsPageShowsTheRecordsAndClearsThemOnlyWhenConfir
   EXPECT_FALSE(runtime().find("RecordsPage"));
   EXPECT_TRUE(runtime().find("MainMenuButtons"));
   EXPECT_FALSE(runtime().find("ConfirmQuitWindow")) << "the same back key opens nothing else";
+}
+
+// The page and its buttons are reached by the keyboard focus alone: Tab to a button, Return presses it.
+TEST_F(RecordsAndDaily, TheRecordsPageIsReachedAndClearedByTheKeyboard) {
+  start();
+  auto key = [this](Key pressed) {
+    runner->key(pressed);
+    runner->frame();
+  };
+  auto tabTo = [&](const std::string& name) {
+    for (int i = 0; i < 30 && (!runtime().focusedButton() || runtime().focusedButton()->object().name() != name); ++i) key(Key::Tab);
+    ASSERT_NE(runtime().focusedButton(), nullptr);
+    ASSERT_EQ(runtime().focusedButton()->object().name(), name);
+  };
+  tabTo("RecordsButton");
+  key(Key::Return);
+  ASSERT_TRUE(runtime().find("RecordsPage"));
+  tabTo("ClearRecordsButton");
+  key(Key::Return);
+  ASSERT_TRUE(runtime().find("ClearRecordsWindow"));
+  tabTo("ConfirmClearRecordsButton");
+  key(Key::Return);
+  EXPECT_FALSE(runtime().find("ClearRecordsWindow"));
+  tabTo("RecordsBackButton");
+  key(Key::Return);
+  EXPECT_TRUE(runtime().find("MainMenuButtons"));
+  tabTo("DailyButton");
+  key(Key::Return);
+  runner->frames(2);
+  EXPECT_EQ(runtime().sceneName(), "Game");
 }
 
 TEST_F(RecordsAndDaily, TheResetOfProgressLeavesTheRecords) {
