@@ -338,12 +338,13 @@ std::string GameUserInterface::DailyShareText() {
 }
 
 // Only the result goes out, as text: a picture of the solved board would give the day's solution away.
+// The screenshot share's analytics event is not sent: its difficulty and level would name the day's
+// seed as a Medium level.
 void GameUserInterface::ShareDailyResult() {
   if (!GameManager::Instance || GameManager::Instance->gameState != GameState::Solved) return;
   const std::string text = DailyShareText();
   runtime().log().info("Shared the daily result: " + text);
   runtime().share().share(text, "", std::string(Constants::GameWebsite), "");
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance) analytics->OnShareButton(true);
 }
 
 void GameUserInterface::OnShareFailDialogOkayClick() {
