@@ -470,9 +470,15 @@ float addRecordsSection(Runtime& runtime, SceneObject& card, const std::string& 
 
 void addRecordsPage(Runtime& runtime, MainMenu& menu) {
   SceneObject& card = runtime.createObject("RecordsPage");
+  // From under the top band to near the bottom edge on every screen, so that on a tall phone the page
+  // covers the title rather than leave the logo showing above it; the width of a portrait screen.
   constexpr float kCardBottom = 24.0F;
-  constexpr Vec2 kCardSize{500.0F, 960.0F - kTopBand - kCardBottom};
-  card.add<UiRect>().place({0.5F, 0.5F}, kCardSize, {0.0F, (kCardBottom - kTopBand) * 0.5F});
+  constexpr float kCardHalfWidth = 250.0F;
+  UiRect& place = card.add<UiRect>();
+  place.anchorMin = {0.5F, 0.0F};
+  place.anchorMax = {0.5F, 1.0F};
+  place.offsetMin = {-kCardHalfWidth, kCardBottom};
+  place.offsetMax = {kCardHalfWidth, -kTopBand};
   card.add<UiImage>(Sprite{}, kTutorialCard);
   RecordsPage& page = card.add<RecordsPage>();
   page.MenuPanel = menu.MenuPanel;
