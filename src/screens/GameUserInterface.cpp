@@ -317,14 +317,13 @@ void GameUserInterface::ShareOrReportFailure(const std::string& imagePath) {
 // The daily board's next-level button reads "Share" with the share icon, lit once the board is solved.
 void GameUserInterface::OfferShareForNext() {
   if (!nextButton) return;
+  if (UiText* label = nextButton->findInChildren<UiText>()) {
+    label->text = "Share";
+    label->fontSize = std::min(label->fontSize, kShareLabelSize);
+  }
+  // The button's own picture is its plate; the picture among its parts is the arrow.
   for (SceneObject* part : nextButton->children()) {
     if (UiImage* icon = part->get<UiImage>()) icon->sprite = runtime().sprite("icons/share");
-    for (SceneObject* labelled : {part, part->children().empty() ? part : part->children().front()}) {
-      if (UiText* label = labelled->get<UiText>()) {
-        label->text = "Share";
-        label->fontSize = std::min(label->fontSize, kShareLabelSize);
-      }
-    }
   }
 }
 
