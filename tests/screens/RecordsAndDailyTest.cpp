@@ -280,6 +280,25 @@ TEST_F(RecordsAndDaily, AHalfPlayedDailyBoardSurvivesLeavingACrashAndARestart) {
   EXPECT_EQ(records().daily.daysPlayed, 1) << "the same day is played once";
 }
 
+TEST_F(RecordsAndDaily, TheDailyBoardKeepsItsLocksApartFromTheMediumBoards) {
+  start();
+  enter("MediumButton");
+  ASSERT_TRUE(board().ToggleLock({2, 2}));
+  backToMenu();
+  enter("DailyButton");
+  EXPECT_EQ(board().LockedCount(), 0) << "the Medium board's lock is not the daily board's";
+  ASSERT_TRUE(board().ToggleLock({0, 1}));
+  backToMenu();
+  enter("MediumButton");
+  EXPECT_TRUE(board().tile(2, 2)->locked());
+  EXPECT_FALSE(board().tile(0, 1)->locked());
+  backToMenu();
+  restart();
+  enter("DailyButton");
+  EXPECT_TRUE(board().tile(0, 1)->locked());
+  EXPECT_EQ(board().LockedCount(), 1);
+}
+
 TEST_F(RecordsAndDaily, TheNextDayBringsItsOwnFreshBoard) {
   start();
   enter("DailyButton");
