@@ -18,8 +18,9 @@ int runLevelCommand(const std::vector<std::string>& arguments, std::ostream& out
 int runDailyCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int runSaveCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err);
 
-// Prints a board as the level command does, with `extra` text fields first (the daily command's date).
-void printLevel(GameDifficulty difficulty, const LevelPlan& plan, std::ostream& out,
-                const std::vector<std::pair<std::string, std::string>>& extra = {});
+// Prints a board as the level command does, with `extra` text fields (the daily command's date); returns
+// the exit code.
+int printLevel(GameDifficulty difficulty, const LevelPlan& plan, std::ostream& out, std::ostream& err,
+               const std::vector<std::pair<std::string, std::string>>& extra = {});
 
 }  // namespace tessarine::tool

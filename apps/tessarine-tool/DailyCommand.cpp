@@ -31,8 +31,7 @@ int runDailyCommand(const std::vector<std::string>& arguments, std::ostream& out
     err << "tessarine-tool daily: could not build the board\n";  // not reached for the Medium size
     return 1;
   }
-  printLevel(kDailyDifficulty, *plan, out, {{"date", date->text()}});
-  return 0;
+  return printLevel(kDailyDifficulty, *plan, out, err, {{"date", date->text()}});
 }
 
 }  // namespace tessarine::tool

@@ -619,7 +619,7 @@ void Game::recordSolve() {
   const std::int32_t moves = state.moves;
   RecordsFile(runtime().folders().persistentData, runtime().log()).update([&](PlayRecords& records) {
     if (state.playingDaily) {
-      records.daily.noteSolve(state.dailyDay, par >= 0 && moves <= par);
+      records.daily.noteSolve(state.dailyDay, par >= 0 && moves == par);
     } else if (LevelRecord* record = records.of(state.gameDifficulty)) {
       record->noteSolve(moves, timeTaken, par);
     }

@@ -29,8 +29,9 @@ void LevelRecord::noteSolve(std::int32_t moves, float seconds, std::int32_t par)
   countOne(solved);
   if (!bestTime || seconds < *bestTime) bestTime = std::max(0.0F, seconds);
   if (!fewestMoves || moves < *fewestMoves) fewestMoves = std::max(0, moves);
-  // Par is the fewest turns that solve the level, so no fewer moves can solve it; at par is "no more".
-  const bool atPar = par >= 0 && moves <= par;
+  // Par is the fewest turns that solve the level, so no fewer moves can solve it: a lower count comes
+  // only from a damaged record, and is not at par, as the win moment says.
+  const bool atPar = par >= 0 && moves == par;
   if (!atPar) {
     parRun = 0;
     return;

@@ -20,7 +20,8 @@ struct LevelRecord {
   std::int32_t parRun = 0;
   std::int32_t longestParRun = 0;
 
-  // A level solved in `moves` turns and `seconds`, whose par is `par` (below 0: unknown, never at par).
+  // A level solved in `moves` turns and `seconds`, whose par is `par` (below 0: unknown, never at par);
+  // at par means in exactly par moves.
   void noteSolve(std::int32_t moves, float seconds, std::int32_t par);
 
   friend bool operator==(const LevelRecord&, const LevelRecord&) = default;

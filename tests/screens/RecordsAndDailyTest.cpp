@@ -18,7 +18,9 @@
 #include "puzzle/CalendarDate.h"
 #include "puzzle/DailyBoard.h"
 #include "puzzle/LevelPlan.h"
+#include "puzzle/FewestTurnSolver.h"
 #include "puzzle/Par.h"
+#include "puzzle/TileType.h"
 #include "screens/ClockText.h"
 #include "screens/GameUserInterface.h"
 #include "state/DailyProgressFile.h"
@@ -87,6 +89,28 @@ class RecordsAndDaily : public ::testing::Test {
     EXPECT_EQ(GameManager::Instance->gameState, GameState::Solved);
     return GameManager::Instance->moves;
   }
+  // Solves the board, from its start, in exactly par moves more: each piece to its orientation at par,
+  // three taps as one turn the other way.
+  std::int32_t solveAtPar() {
+    const std::int32_t movesBefore = GameManager::Instance->moves;
+    const LevelPlan plan = *LevelPlan::build(board().mazeSize, board().level);
+    const FewestTurnSolution atPar = *parSolutionOf(plan);
+    for (std::int32_t i = 0; i < plan.columns(); ++i) {
+      for (std::int32_t j = 0; j < plan.rows(); ++j) {
+        const std::int32_t taps = atPar.rotations.at(i, j) - plan.tile(i, j).rotation;
+        if (taps == 3) {
+          runner->rightClickObject(*board().tiles.at(i, j));
+          runner->frame();
+        } else {
+          for (std::int32_t k = 0; k < taps; ++k) tapTile(i, j);
+        }
+      }
+    }
+    runner->frame();
+    EXPECT_EQ(GameManager::Instance->gameState, GameState::Solved);
+    EXPECT_EQ(GameManager::Instance->moves - movesBefore, atPar.turns);
+    return GameManager::Instance->moves;
+  }
   std::int32_t parOfBoard() { return parOf(*LevelPlan::build(board().mazeSize, board().level)); }
   std::string dataFile(const std::string& name) const { return files::join(dir.path(), "data/" + name); }
   PlayRecords records() const {
@@ -120,7 +144,7 @@ TEST_F(RecordsAndDaily, ASolvedLevelIsRecordedAtOnceAndOnlyOnce) {
   EXPECT_EQ(onDisk.easy.fewestMoves, moves);
   ASSERT_TRUE(onDisk.easy.bestTime.has_value());
   EXPECT_FLOAT_EQ(*onDisk.easy.bestTime, seconds);
-  EXPECT_EQ(onDisk.easy.solvedAtPar, moves <= par ? 1 : 0);
+  EXPECT_EQ(onDisk.easy.solvedAtPar, moves == par ? 1 : 0);
   EXPECT_EQ(onDisk.medium, LevelRecord{});
   EXPECT_EQ(onDisk.daily, DailyRecord{});
 
@@ -136,6 +160,34 @@ TEST_F(RecordsAndDaily, ASolvedLevelIsRecordedAtOnceAndOnlyOnce) {
   ASSERT_EQ(board().level, 2);
   solve();
   EXPECT_EQ(records().easy.solved, 2);
+}
+
+TEST_F(RecordsAndDaily, LevelsSolvedAtParMakeARunThatALevelAboveParEnds) {
+  start();
+  enter("EasyButton");
+  solveAtPar();
+  press("Next Button");
+  runner->runFor(6.0F);
+  solveAtPar();
+  EXPECT_EQ(records().easy.solvedAtPar, 2);
+  EXPECT_EQ(records().easy.parRun, 2);
+  press("Next Button");
+  runner->runFor(6.0F);
+  // A turn and its way back on a piece that is not a cross: two moves above par.
+  const LevelPlan plan = *LevelPlan::build(3, board().level);
+  for (std::int32_t i = 0; i < plan.columns(); ++i) {
+    if (plan.tile(i, 0).type == TileType::Cross) continue;
+    tapTile(i, 0);
+    runner->rightClickObject(*board().tiles.at(i, 0));
+    runner->frame();
+    break;
+  }
+  solveAtPar();
+  const LevelRecord easy = records().easy;
+  EXPECT_EQ(easy.solved, 3);
+  EXPECT_EQ(easy.solvedAtPar, 2);
+  EXPECT_EQ(easy.parRun, 0);
+  EXPECT_EQ(easy.longestParRun, 2);
 }
 
 TEST_F(RecordsAndDaily, ADamagedRecordsFileIsKeptAsideAndTheRecordsStartAfresh) {

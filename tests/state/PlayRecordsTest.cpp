@@ -44,7 +44,7 @@ TEST(LevelRecord, SolvesCountTheirBestsAndTheRunAtPar) {
   const SolvesCase cases[] = {
       {"one at par", {{9, 40.0F, 9}}, recordOf(1, 1, 40.0F, 9, 1, 1)},
       {"one above par", {{12, 40.0F, 9}}, recordOf(1, 0, 40.0F, 12, 0, 0)},
-      {"below par counts as at par", {{7, 40.0F, 9}}, recordOf(1, 1, 40.0F, 7, 1, 1)},
+      {"below par (only a damaged record) is not at par", {{7, 40.0F, 9}}, recordOf(1, 0, 40.0F, 7, 0, 0)},
       {"an unknown par is never at par", {{0, 1.0F, -1}}, recordOf(1, 0, 1.0F, 0, 0, 0)},
       {"bests come from different levels", {{20, 10.0F, 20}, {5, 30.0F, 4}}, recordOf(2, 1, 10.0F, 5, 0, 1)},
       {"a level above par ends the run, the longest stays", {{9, 5.0F, 9}, {8, 5.0F, 8}, {10, 5.0F, 8}, {4, 5.0F, 4}},
