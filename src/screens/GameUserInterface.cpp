@@ -14,7 +14,6 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "puzzle/CalendarDate.h"
-#include "puzzle/DailyBoard.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/LevelPlan.h"
 #include "puzzle/Par.h"
