@@ -19,6 +19,7 @@
 #include "platform/desktop/FrameCosts.h"
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/PlaceholderAdService.h"
+#include "platform/desktop/QuitRequests.h"
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/desktop/SdlSoundPlayer.h"
@@ -41,8 +42,7 @@ struct SdlSession {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   ~SdlSession() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    QuitRequests::destroyWindow(window, renderer);
     IMG_Quit();
     SDL_Quit();
   }
@@ -173,6 +173,11 @@ class EventPump {
   }
   void key(const SDL_KeyboardEvent& press) {
     const SDL_Keycode code = press.keysym.sym;
+    // Ctrl+Q quits, saving, as desktop games do.
+    if (code == SDLK_q && (press.keysym.mod & KMOD_CTRL) != 0) {
+      if (!press.repeat) runtime_.quit();
+      return;
+    }
     if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
       if (!press.repeat) runtime_.input().queue({InputKind::Back, {}});
       return;
@@ -252,6 +257,7 @@ int DesktopApp::run() {
     return 1;
   }
   SdlSession sdl;
+  QuitRequests::install();
   IMG_Init(IMG_INIT_PNG);
   sdl.window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -322,6 +328,10 @@ int DesktopApp::run() {
       if (static_cast<int>(frameCosts.frames()) >= options_.benchFrames) break;
     }
     pump.poll();
+    if (const std::optional<std::string> why = QuitRequests::take()) {
+      runtime.log().info("Quitting: " + *why);
+      runtime.quit();
+    }
 #ifdef TESSARINE_HAVE_WEBKIT
     if (webKit) webKit->pump();  // GTK's events, and the page views follow the window
 #endif
