@@ -58,6 +58,9 @@ void ProgressSync::overwrite(SaveFiles& saves, const std::string& name, const Re
 
 ProgressSync::Record ProgressSync::takeNewer(SaveFiles& saves, const std::string& name, const Record& record,
                                              const SaveFiles::RecordCheck& fits) {
+  // Before this game has read the file, there is nothing of its own to compare with: the first load
+  // reads it anyway.
+  if (!agreed_.contains(files::join(saves.directory(), name))) return record;
   std::optional<std::vector<std::uint8_t>> bytes;
   std::optional<GameData> theirs = writtenElsewhere(saves, name, fits, &bytes);
   if (!theirs) return record;

@@ -334,6 +334,17 @@ TEST_F(GameManagerTest, AHigherLevelAnotherGameSavedIsNeverReplacedByALowerOne) 
 // What another game saved further is taken where no board of this game plays it: when a difficulty is
 // chosen (before its board is built) and, for the other difficulties, when the game comes back to the
 // front. A difficulty with progress of its own here keeps it unless the other game's level is higher.
+// The command line chooses the difficulty before the first frame has read any file: that is no file
+// another game wrote, and the first frame's load reads it as always.
+TEST_F(GameManagerTest, ADifficultyChosenBeforeTheFirstLoadTakesNothingFromAnotherGame) {
+  writeRecord("easy.dat", *boardAt(4));
+  start();
+  manager().SetGameDifficulty(GameDifficulty::Easy);
+  runner->frame();
+  EXPECT_EQ(*manager().easyGameData, *boardAt(4));
+  EXPECT_FALSE(runner->log().contains("another game"));
+}
+
 TEST_F(GameManagerTest, ChoosingADifficultyOrComingBackTakesWhatAnotherGameSavedFurther) {
   writeRecord("easy.dat", *boardAt(4));
   writeRecord("medium.dat", *boardAt(6, 5));
