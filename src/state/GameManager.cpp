@@ -113,9 +113,8 @@ void GameManager::noteFirstRun() {
 
 // Progress is written at every pause and at the quit, and also when a level is solved (SetGameState) and
 // when a board goes (the game screen closing): a crash can cost no more than the current level's last
-// turns. Resuming writes nothing.
-// A game that comes back to the front takes what another game on the same folder saved meanwhile, for
-// every difficulty that no board of this one is playing.
+// turns. Resuming writes nothing; a game that comes back to the front takes what another game on the
+// same folder saved meanwhile, for every difficulty that no board of this one is playing.
 void GameManager::onPause(bool paused) {
   if (paused) {
     Save();
