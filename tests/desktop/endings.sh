@@ -45,6 +45,21 @@ run_case quitsignal QUIT
 run_case terminate TERM
 run_case ctrlq key
 run_case windowclose windowclose
+# Once the about page has started GTK (with an X error handler of its own), a window destroyed from
+# outside still ends the game cleanly instead of leaving it running with no window.
+printf '3.0 tap 270 778\n3.6 tap 270 565\n30 quit\n' > "$work/about.script"
+"$game" --input-script "$work/about.script" --data-dir "$work/about" --cache-dir "$work/cache" > "$work/about.out" 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessarine$' | head -n 1)
+for _ in $(seq 100); do grep -q "CallOnLoaded" "$work/about.out" && break; sleep 0.1; done
+grep -q "CallOnLoaded" "$work/about.out" || { echo "endings: the about page never loaded"; cat "$work/about.out"; failed=1; }
+xdotool windowclose "$window"
+for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "endings: a window closed over the about page left the game running"; kill "$pid"; failed=1; fi
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { echo "endings: windowclose over the about page: exit status $status"; cat "$work/about.out"; failed=1; }
+
 run_case brokenpipe PIPE survives
 run_case user1 USR1 survives
 exit "$failed"

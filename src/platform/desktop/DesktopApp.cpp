@@ -257,7 +257,6 @@ int DesktopApp::run() {
     return 1;
   }
   SdlSession sdl;
-  QuitRequests::install();
   IMG_Init(IMG_INIT_PNG);
   sdl.window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -267,6 +266,7 @@ int DesktopApp::run() {
     std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
+  QuitRequests::install(*sdl.window);
   SDL_SetWindowMinimumSize(sdl.window, 270, 400);
   setWindowIcon(*sdl.window, options_.folders.assets);
 
@@ -291,6 +291,7 @@ int DesktopApp::run() {
   DeferredWebViewFactory webViews([&]() -> WebViewFactory& {
     const Clock::time_point loading = Clock::now();
     webKit = loadWebKitPages(*sdl.window, *pagesLog, WebKitWebViewFactory::storageFolderWithin(options_.folders.temporaryCache));
+    QuitRequests::takeXErrorsBack();
     if (webKit) {
       pagesLog->info("The web view started in " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - loading).count()) +
                      " ms");

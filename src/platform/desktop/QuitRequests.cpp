@@ -16,13 +16,25 @@ std::atomic<int> g_quitSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 // Set by the X error handler, which runs on the main thread inside an Xlib call.
 std::atomic<int> g_xError{0};
+// The game window's connection, and the handler that was there before ours: GTK's, once the pages have
+// started, which keeps its own connection's errors (and its error traps) to itself.
+Display* g_gameDisplay = nullptr;
+XErrorHandler g_otherHandler = nullptr;
 
 extern "C" void noteQuitSignal(int number) { g_quitSignal.store(number); }
 extern "C" void doNothing(int) {}
 
-extern "C" int noteXError(Display*, XErrorEvent* error) {
+extern "C" int noteXError(Display* display, XErrorEvent* error) {
+  if (display != g_gameDisplay && g_otherHandler) return g_otherHandler(display, error);
   g_xError.store(error ? error->error_code : -1);
   return 0;
+}
+
+Display* x11DisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
 }
 
 void handle(int number, void (*handler)(int)) {
@@ -48,16 +60,22 @@ std::string describeXError(int code) {
 
 }  // namespace
 
-void QuitRequests::install() {
-  static const bool installed = [] {
+void QuitRequests::install(SDL_Window& window) {
+  static const bool signalsHandled = [] {
     handle(SIGHUP, noteQuitSignal);
     handle(SIGQUIT, noteQuitSignal);
     handle(SIGPIPE, doNothing);
     handle(SIGUSR1, doNothing);
-    XSetErrorHandler(noteXError);
     return true;
   }();
-  (void)installed;
+  (void)signalsHandled;
+  g_gameDisplay = x11DisplayOf(&window);
+  if (g_gameDisplay) takeXErrorsBack();
+}
+
+void QuitRequests::takeXErrorsBack() {
+  const XErrorHandler previous = XSetErrorHandler(noteXError);
+  if (previous != noteXError) g_otherHandler = previous;
 }
 
 std::optional<std::string> QuitRequests::take() {
@@ -67,10 +85,7 @@ std::optional<std::string> QuitRequests::take() {
 }
 
 void QuitRequests::destroyWindow(SDL_Window* window, SDL_Renderer* renderer) {
-  Display* x11 = nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) x11 = info.info.x11.display;
+  Display* x11 = x11DisplayOf(window);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   if (x11) XSync(x11, False);

@@ -20,8 +20,13 @@ namespace tessarine {
 // default in the programs the game starts (the browser), unlike ignored signals.
 class QuitRequests {
  public:
-  // Installs the handlers, once per process; call after SDL has started, which installs its own.
-  static void install();
+  // Installs the handlers (the signals' once per process) for the game's window; call once the window
+  // exists, SDL having installed its own handlers when it started.
+  static void install(SDL_Window& window);
+  // GTK sets a handler of its own when the pages start; ours goes back in front of it, passing on the
+  // errors of GTK's own connection. Without it, a window destroyed from outside would leave the game
+  // running with no window.
+  static void takeXErrorsBack();
   // Why the game should quit, once, when something asked since the last call.
   static std::optional<std::string> take();
   // Destroys the renderer and the window (either may be null), then lets the X server's answers reach
