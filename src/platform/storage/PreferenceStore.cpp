@@ -33,7 +33,9 @@ std::optional<PreferenceValue> valueOf(const nlohmann::json& entry, std::string*
     return std::nullopt;
   };
   if (!entry.is_object() || entry.size() != 1) return refuse("not an entry of one typed value");
-  const auto& [type, value] = *entry.items().begin();
+  const auto only = entry.begin();
+  const std::string& type = only.key();
+  const nlohmann::json& value = only.value();
   if (type == "int" && value.is_number_integer()) {
     const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
                                                  : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
