@@ -5,12 +5,13 @@
 # Each case taps the entry tile once, so only the final save writes easy.dat.
 set -euo pipefail
 game="$1"
+pages="${2:-webkit}"  # where the about page shows: in WebKitGTK over the window, or in the browser
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cat > "$work/session.sh" <<'SESSION'
 set -uo pipefail
-game="$1"; work="$2"
+game="$1"; work="$2"; pages="$3"
 failed=0
 run_case() {
   local name="$1" ending="$2" survives="${3:-}"
@@ -47,18 +48,20 @@ run_case ctrlq key
 run_case windowclose windowclose
 # Once the about page has started GTK (with an X error handler of its own), a window destroyed from
 # outside still ends the game cleanly instead of leaving it running with no window.
-printf '3.0 tap 270 778\n3.6 tap 270 565\n30 quit\n' > "$work/about.script"
-"$game" --input-script "$work/about.script" --data-dir "$work/about" --cache-dir "$work/cache" > "$work/about.out" 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessarine$' | head -n 1)
-for _ in $(seq 100); do grep -q "CallOnLoaded" "$work/about.out" && break; sleep 0.1; done
-grep -q "CallOnLoaded" "$work/about.out" || { echo "endings: the about page never loaded"; cat "$work/about.out"; failed=1; }
-xdotool windowclose "$window"
-for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then echo "endings: a window closed over the about page left the game running"; kill "$pid"; failed=1; fi
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { echo "endings: windowclose over the about page: exit status $status"; cat "$work/about.out"; failed=1; }
+if [ "$pages" = webkit ]; then
+  printf '3.0 tap 270 778\n3.6 tap 270 565\n30 quit\n' > "$work/about.script"
+  "$game" --input-script "$work/about.script" --data-dir "$work/about" --cache-dir "$work/cache" > "$work/about.out" 2>&1 &
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Tessarine$' | head -n 1)
+  for _ in $(seq 100); do grep -q "CallOnLoaded" "$work/about.out" && break; sleep 0.1; done
+  grep -q "CallOnLoaded" "$work/about.out" || { echo "endings: the about page never loaded"; cat "$work/about.out"; failed=1; }
+  xdotool windowclose "$window"
+  for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then echo "endings: a window closed over the about page left the game running"; kill "$pid"; failed=1; fi
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || { echo "endings: windowclose over the about page: exit status $status"; cat "$work/about.out"; failed=1; }
+fi
 
 run_case brokenpipe PIPE survives
 run_case user1 USR1 survives
@@ -66,5 +69,5 @@ exit "$failed"
 SESSION
 
 export SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 600x1000x24" bash "$work/session.sh" "$game" "$work"
+xvfb-run -a -s "-screen 0 600x1000x24" bash "$work/session.sh" "$game" "$work" "$pages"
 echo "endings: every way of ending saved and exited cleanly"
