@@ -14,7 +14,7 @@ const TessarinePage = (() => {
   const dataFolder = "/data";
   const keyCodes = {
     ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, " ": 5, Enter: 6, Tab: 7,
-    z: 8, Z: 8, y: 9, Y: 9, u: 10, U: 10, r: 11, R: 11, n: 12, N: 12,
+    z: 8, Z: 8, y: 9, Y: 9, u: 10, U: 10, r: 11, R: 11, n: 12, N: 12, l: 13, L: 13,
   };
   // Pieces whose place has not changed for this many frames leave their compositor layer.
   const framesBeforeSettling = 45;
@@ -848,13 +848,15 @@ const TessarinePage = (() => {
     const d = ratio();
     const x = (event.clientX - bounds.left) * d;
     const y = screen.height - (event.clientY - bounds.top) * d;
-    module._tessarine_web_pointer(kind, x, y, event.button === 2 ? 1 : 0);
+    // The game's numbers: 0 primary or touch, 1 secondary (the other turn), 2 middle (marks a piece).
+    const button = event.button === 2 ? 1 : event.button === 1 ? 2 : 0;
+    module._tessarine_web_pointer(kind, x, y, button, event.shiftKey ? 1 : 0);
   }
 
   function listen() {
     surface.addEventListener("pointerdown", (event) => {
       startAudio();
-      if (ended || activePointer !== null || (event.button !== 0 && event.button !== 2)) return;
+      if (ended || activePointer !== null || (event.button < 0 || event.button > 2)) return;
       activePointer = event.pointerId;
       try { surface.setPointerCapture(event.pointerId); } catch (error) { /* the pointer is already gone */ }
       event.preventDefault();
@@ -871,6 +873,8 @@ const TessarinePage = (() => {
     surface.addEventListener("pointerup", release);
     surface.addEventListener("pointercancel", release);
     surface.addEventListener("contextmenu", (event) => event.preventDefault());
+    // A middle click marks a piece; the browser's scrolling by the wheel's button stays off the game.
+    surface.addEventListener("mousedown", (event) => { if (event.button === 1) event.preventDefault(); });
     document.addEventListener("gesturestart", (event) => event.preventDefault());
 
     window.addEventListener("keydown", (event) => {

@@ -155,6 +155,7 @@ class Runtime {
   void pointerUp(const InputEvent& event);
   bool withinTapSlop(Vec2 position) const;
   void dispatchOtherTap(Vec2 position);
+  void dispatchMarkTap(Vec2 position);
   void recogniseLongPress();
   void updateHover();
   void runFrameSteps();
@@ -228,6 +229,7 @@ class Runtime {
   bool pressing_ = false;
   PointerButton pressButton_ = PointerButton::Primary;
   bool pressWandered_ = false;  // the press went further than a tap may since it went down
+  bool pressMarks_ = false;     // a middle press, or a primary one with Shift: a mark tap on release
   std::vector<SceneObject*> hovered_;
 
   // The keyboard focus: the serial of the focused button's object, and whether the ring shows.

@@ -113,6 +113,7 @@ void Runtime::pointerDown(const InputEvent& event) {
   if (!pressing_) {
     pressing_ = true;
     pressButton_ = event.button;
+    pressMarks_ = event.button == PointerButton::Middle || (event.button == PointerButton::Primary && event.modifiers.shift);
     pressWandered_ = false;
     pressPosition_ = event.position;
     pressTime_ = time_;
@@ -127,11 +128,13 @@ void Runtime::pointerUp(const InputEvent& event) {
   input_.pointerPosition_ = event.position;
   if (event.button == PointerButton::Primary) input_.pointerHeld_ = false;
   if (pressing_ && event.button == pressButton_) {
-    if (pressButton_ == PointerButton::Primary) {
+    if (pressMarks_ && !pressedUi_) {
+      dispatchMarkTap(event.position);
+    } else if (pressButton_ == PointerButton::Primary) {
       // A press that grew long in the very frame it ends is the other tap, not nothing.
       recogniseLongPress();
       dispatchTap(event.position);
-    } else {
+    } else if (pressButton_ == PointerButton::Secondary) {
       dispatchOtherTap(event.position);
     }
     pressing_ = false;
@@ -154,10 +157,17 @@ void Runtime::dispatchOtherTap(Vec2 position) {
   pressedTap_->raiseOtherTap({&pressedTap_->object(), position});
 }
 
+// A middle click, or a Shift+click, on a world object is its mark tap; a Shift+click on the interface
+// presses its button as a click does, and a middle click there presses nothing.
+void Runtime::dispatchMarkTap(Vec2 position) {
+  if (!pressedTap_ || !withinTapSlop(position) || tapTargetAt(position) != pressedTap_) return;
+  pressedTap_->raiseMarkTap({&pressedTap_->object(), position});
+}
+
 // A finger (or the primary button) held still on a world object for longer than a tap may last is the
 // other tap, at once, while it is still held; its release is then no tap.
 void Runtime::recogniseLongPress() {
-  if (!pressing_ || pressButton_ != PointerButton::Primary || !pressedTap_) return;
+  if (!pressing_ || pressButton_ != PointerButton::Primary || pressMarks_ || !pressedTap_) return;
   if (time_ - pressTime_ <= kLongPressSeconds) return;
   TapRecognizer* target = pressedTap_;
   pressedTap_ = nullptr;
