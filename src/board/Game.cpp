@@ -12,14 +12,18 @@
 #include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/TapRecognizer.h"
 #include "puzzle/BoardGeometry.h"
+#include "puzzle/CalendarDate.h"
+#include "puzzle/DailyBoard.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/LevelPlan.h"
+#include "puzzle/Par.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 #include "state/PieceLocks.h"
 #include "state/PlayerSettings.h"
+#include "state/RecordsFile.h"
 
 namespace tessarine {
 
@@ -159,6 +163,7 @@ void Game::UpdateTiles(bool winAnimation) {
   if (winAnimation && state.gameState == GameState::Unsolved) {
     AudioManager::Instance->PlaySound(AudioManager::Instance->winID);
     PlayerSettings::pulseForSolve();
+    recordSolve();
   }
   if (!entry.animating) entry.StartWinAnimation(0.0F);
   // Once the level is solved there is nothing to take back.
@@ -190,8 +195,7 @@ std::shared_ptr<const GameData> Game::GetGameData() const {
 
 void Game::storeSnapshot() {
   if (!hasBoard()) return;
-  GameManager& state = manager();
-  if (auto* slot = state.slotOf(state.gameDifficulty)) *slot = GetGameData();
+  if (auto* slot = manager().currentSlot()) *slot = GetGameData();
 }
 
 void Game::buildFresh(std::int32_t levelNumber) {
@@ -243,8 +247,13 @@ void Game::onStart() {
   // No difficulty chosen: the board stays inert.
   if (mazeSize == 0) return;
 
+  // The daily board is the level of its day's seed, with locks of its own; nothing follows it.
+  if (state.playingDaily) {
+    level = dailySeed(CalendarDate::fromDayNumber(state.dailyDay));
+    locksName = "daily";
+  }
   const std::shared_ptr<const GameData> saved = state.GetGameData();
-  const bool followsASolvedBoard = state.transitionState == TransitionState::TransitionIn;
+  const bool followsASolvedBoard = state.transitionState == TransitionState::TransitionIn && !state.playingDaily;
   if (!saved || !saved->rotations) {
     // Nothing played on this difficulty yet, or its progress was reset.
     buildFresh(level);
@@ -630,6 +639,21 @@ void Game::buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNo
 // The services live from the first scene on; a board built without them (in a test) just goes on.
 void Game::showBannerAdvert() {
   if (AdManager::Instance) AdManager::Instance->ShowBanner();
+}
+
+// A level solved by the player (not a solved board restored) counts in the records file at once.
+void Game::recordSolve() {
+  const GameManager& state = manager();
+  const std::optional<LevelPlan> plan = LevelPlan::build(mazeSize, level);
+  const std::int32_t par = plan ? parOf(*plan) : -1;
+  const std::int32_t moves = state.moves;
+  RecordsFile(runtime().folders().persistentData, runtime().log()).update([&](PlayRecords& records) {
+    if (state.playingDaily) {
+      records.daily.noteSolve(state.dailyDay, par >= 0 && moves == par);
+    } else if (LevelRecord* record = records.of(state.gameDifficulty)) {
+      record->noteSolve(moves, timeTaken, par);
+    }
+  });
 }
 
 void Game::reportLevelComplete() {

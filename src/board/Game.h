@@ -172,6 +172,8 @@ class Game : public Component {
 
   // The place where the banner advertisement is shown when a board starts; the banner service fills it.
   void showBannerAdvert();
+  // Notes a level the player has just solved in the records file.
+  void recordSolve();
   // The place where the completed level is reported to analytics; the analytics service fills it.
   void reportLevelComplete();
 

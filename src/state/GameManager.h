@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/runtime/Component.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/GameData.h"
 #include "state/GameState.h"
+#include "state/ProgressSync.h"
 
 namespace tessarine {
 
@@ -34,10 +36,25 @@ class GameManager : public Component {
   std::int32_t moves = 0;
   bool disabled = false;
 
+  // --- The daily board: a Medium board of its own day, with its own progress in "daily.json". While
+  // it is played the difficulty is Medium and the current slot is dailyGameData, so the board and the
+  // display work on it as on any level and the Medium progress stays as it was.
+  bool playingDaily = false;
+  // The day (days since 1970-01-01) of the daily board in dailyGameData.
+  std::int32_t dailyDay = 0;
+  std::shared_ptr<const GameData> dailyGameData;
+  // Opens the board of `day`: the half-played one when it is that day's, else a fresh one.
+  void PlayDaily(std::int32_t day);
+  // The slot the board plays on: the daily board's while it is played, else the difficulty's.
+  std::shared_ptr<const GameData>* currentSlot();
+  const std::shared_ptr<const GameData>* currentSlot() const;
+
   GameState GetGameState() const;
   // Setting Solved on a board that was not solved writes the save files at once.
   void SetGameState(GameState state);
   GameDifficulty GetGameDifficulty() const;
+  // Choosing a difficulty leaves the daily board, and takes the progress another game on the same
+  // folder saved further in it.
   void SetGameDifficulty(GameDifficulty difficulty);
   TransitionState GetTransitionState() const;
   void SetTransitionState(TransitionState state);
@@ -64,7 +81,9 @@ class GameManager : public Component {
   // Reads the three save files into the slots, easy, medium, hard; a missing or undecodable file leaves
   // its slot empty and stays where it is.
   void Load();
-  // Writes the three slots to their save files, easy, medium, hard; an empty slot leaves its file alone.
+  // Writes the three slots to their save files, easy, medium, hard; an empty slot, and one that did not
+  // change since its file was read or written, leaves its file alone, and so does a file where another
+  // game on the same folder saved a higher level since (docs/saving.md).
   // A file there that the game cannot use (unreadable, or a board it cannot play) is moved aside first as
   // "<name>.unreadable", the newest three kept, and one that cannot be moved aside is not replaced.
   void Save();
@@ -90,8 +109,17 @@ class GameManager : public Component {
 
  private:
   void applyDisplaySettings();
+  void LoadDaily();
+  void SaveDaily();
   void migrateSaveFiles();
   void noteFirstRun();
+
+  // The daily record last read or written: records are replaced whole, so the same one is on disk.
+  std::shared_ptr<const GameData> dailyOnDisk_;
+  // Takes, for the difficulties that no board plays, what another game on the folder saved further.
+  void takeNewerProgress(const std::function<bool(GameDifficulty)>& noBoardPlays);
+
+  ProgressSync progress_;
 };
 
 }  // namespace tessarine

@@ -210,7 +210,7 @@ UiRect* Runtime::uiTargetAt(Vec2 position) const {
 }
 
 bool Runtime::catchesPointer(const SceneObject& object) {
-  return object.uiButton_ || (object.uiImage_ && object.uiImage_->blocksPointer && object.uiImage_->enabled()) ||
+  return (object.uiButton_ && object.uiButton_->enabled()) || (object.uiImage_ && object.uiImage_->blocksPointer && object.uiImage_->enabled()) ||
          (object.uiText_ && object.uiText_->blocksPointer && object.uiText_->enabled());
 }
 
