@@ -152,8 +152,8 @@ test("screen readers and the keyboard in the browser", { timeout: 300000 }, asyn
 
   await t.test("the menu: named buttons in the game's focus order, in a landmark, and axe finds nothing", async () => {
     const nodes = await waitForAx(page, named("button", "Turn Sound Off"), "the menu's buttons");
-    assert.deepEqual(nodes.filter((node) => node.role === "button").map((node) => node.name), ["Easy", "Medium", "Hard", "More", "Turn Sound Off",
-                                                                                                     "Settings"]);
+    assert.deepEqual(nodes.filter((node) => node.role === "button").map((node) => node.name), ["Easy", "Medium", "Hard", "Daily", "Records", "More",
+                                                                                                     "Turn Sound Off", "Settings"]);
     assert.ok(nodes.some((node) => node.role === "main"), "the game is the page's main landmark");
     assert.ok(nodes.some((node) => node.name === "Tessarine" && node.role === "StaticText"), "the title is read");
     await h.pause(1200);  // the buttons have come to rest
