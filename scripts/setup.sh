@@ -23,6 +23,8 @@ packages=(
   # the web build: the WebAssembly toolchain, the browser of its tests (the icons come from librsvg2-bin
   # above; Node.js and its npm come with the machine image; Debian's npm package conflicts with them)
   emscripten chromium python3
+  # the other two engines phones have, to look at the web build in: WebKit (every iPhone browser) and Firefox
+  webkit2gtk-driver firefox-esr
   # the web fonts cut down to the game's letters
   fonttools
 )

@@ -273,8 +273,8 @@ const TessarinePage = (() => {
       screen.frameHeight = height;
     },
     defineSprite(spriteId, name) {
-      // Stretched to the element's box, as the desktop stretches its textures, whatever the picture's own shape.
-      spriteUrls[spriteId] = "assets/sprites/" + name + ".svg#svgView(preserveAspectRatio(none))";
+      // Each picture stretches to the element's box by its own preserveAspectRatio="none".
+      spriteUrls[spriteId] = "assets/sprites/" + name + ".svg";
       spriteNames[spriteId] = name;
       // One loaded copy of every picture for captures: an element whose picture changed in the captured
       // frame has not decoded it yet.

@@ -46,8 +46,10 @@ class Svg:
     def text(self):
         lines = [
             '<?xml version="1.0" encoding="UTF-8"?>',
+            # Stretched to whatever box shows it, as the desktop stretches its textures: the picture says
+            # so itself, since WebKit draws only a corner of an address that asks for it in a fragment.
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
-            f'viewBox="0 0 {self.width} {self.height}">',
+            f'viewBox="0 0 {self.width} {self.height}" preserveAspectRatio="none">',
         ]
         if self.defs:
             lines.append("<defs>")
