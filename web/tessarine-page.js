@@ -764,7 +764,8 @@ const TessarinePage = (() => {
     return path;
   }
 
-  function interceptLinks(view) {
+  // Links are handed back to the game, and the back key works while the page inside has the focus.
+  function adoptPage(view) {
     let frameDocument = null;
     try {
       frameDocument = view.frame.contentDocument;
@@ -781,25 +782,54 @@ const TessarinePage = (() => {
       event.stopPropagation();
       tellView(view.id, viewEvents.message, href.slice(view.prefix.length));
     }, true);
+    frameDocument.addEventListener("keydown", (event) => {
+      if (event.key !== "Escape" || ended) return;
+      event.preventDefault();
+      if (!event.repeat) module._tessarine_web_back();
+    });
+  }
+
+  function newFrame(view, transparent) {
+    const frame = document.createElement("iframe");
+    frame.title = "Tessarine";
+    frame.style.display = "none";
+    if (!transparent) frame.style.background = "#fff";
+    frame.setAttribute("allowtransparency", "true");
+    frame.addEventListener("load", () => {
+      if (!view.address || view.frame !== frame) return;
+      view.loaded = true;
+      adoptPage(view);
+      tellView(view.id, viewEvents.loaded, view.address);
+      view.scripts.splice(0).forEach((script) => webViews.evaluateInView(view.id, script));
+    });
+    frame.addEventListener("error", () => tellView(view.id, viewEvents.error, "The page '" + view.address + "' cannot be loaded"));
+    return frame;
+  }
+
+  // A frame's page changes without a new entry in the page's history, or the back gesture would first
+  // step through the pages shown: the shown page replaces itself, and a frame that shows none yet is
+  // swapped for a new one that starts on the wanted page.
+  function navigateFrame(view, target) {
+    try {
+      if (view.frame.src && view.frame.contentWindow && view.frame.contentDocument) {
+        view.frame.contentWindow.location.replace(new URL(target, location.href).href);
+        return;
+      }
+    } catch (error) {
+      // a page of another origin: it is swapped below
+    }
+    const fresh = newFrame(view, view.transparent);
+    fresh.src = target;
+    Object.assign(fresh.style, { cssText: view.frame.style.cssText });
+    view.frame.replaceWith(fresh);
+    view.frame = fresh;
   }
 
   const webViews = {
     createView(viewId, transparent, prefix) {
-      const frame = document.createElement("iframe");
-      frame.title = "Tessarine";
-      frame.style.display = "none";
-      if (!transparent) frame.style.background = "#fff";
-      frame.setAttribute("allowtransparency", "true");
-      viewLayer.appendChild(frame);
-      const view = { id: viewId, frame, prefix, loaded: false, address: "", scripts: [] };
-      frame.addEventListener("load", () => {
-        if (!view.address) return;
-        view.loaded = true;
-        interceptLinks(view);
-        tellView(viewId, viewEvents.loaded, view.address);
-        view.scripts.splice(0).forEach((script) => webViews.evaluateInView(viewId, script));
-      });
-      frame.addEventListener("error", () => tellView(viewId, viewEvents.error, "The page '" + view.address + "' cannot be loaded"));
+      const view = { id: viewId, frame: null, transparent, prefix, loaded: false, address: "", scripts: [] };
+      view.frame = newFrame(view, transparent);
+      viewLayer.appendChild(view.frame);
       views.set(viewId, view);
     },
     destroyView(viewId) {
@@ -816,14 +846,17 @@ const TessarinePage = (() => {
     },
     setViewVisible(viewId, visible) {
       const view = views.get(viewId);
-      if (view) view.frame.style.display = visible ? "block" : "none";
+      if (!view) return;
+      // A hidden page keeps no focus: the game's keys reach the game again.
+      if (!visible && document.activeElement === view.frame) view.frame.blur();
+      view.frame.style.display = visible ? "block" : "none";
     },
     loadView(viewId, address) {
       const view = views.get(viewId);
       if (!view) return;
       view.address = address;
       view.loaded = false;
-      view.frame.src = frameAddress(address);
+      navigateFrame(view, frameAddress(address));
     },
     evaluateInView(viewId, script) {
       const view = views.get(viewId);

@@ -302,6 +302,8 @@ PixelRect Runtime::screenRect() const {
 
 void Runtime::openAddress(const std::string& address) { platform_.urls.open(address); }
 
+bool Runtime::canOpenAddress(const std::string& address) const { return platform_.urls.canOpen(address); }
+
 std::optional<RgbImage> Runtime::captureScreen() { return platform_.display.capture(); }
 
 }  // namespace tessarine

@@ -123,6 +123,8 @@ class Runtime {
   // The pixels of the frame presented last (read at the end of a frame, after it has been drawn).
   std::optional<RgbImage> captureScreen();
   void openAddress(const std::string& address);
+  // Whether this platform opens addresses of this kind at all.
+  bool canOpenAddress(const std::string& address) const;
   // Reads the bytes behind a "file://" address or a plain path; completes on the next frame.
   std::shared_ptr<const WebRequest> startWebRequest(const std::string& address);
 
