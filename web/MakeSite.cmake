@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR}/assets ${SITE_DIR}/fonts ${SITE_DIR}/icons)
 file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${SITE_DIR})
-file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/style.css
+file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/browser-storage.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/style.css
      ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
 file(COPY ${SOURCE_DIR}/assets/sprites ${SOURCE_DIR}/assets/sounds ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets)
 # Latin letters with their accents, the punctuation, dashes, quotes, the multiplication sign, the

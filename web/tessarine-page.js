@@ -29,7 +29,7 @@ const TessarinePage = (() => {
   let ended = false;
   let frameTimestamp = 0;  // the animation frame being drawn, in the page's milliseconds
   const warnedOnce = new Set();
-  const test = { log: [], opened: [], shares: [], sounds: [], firstSeen: {}, frames: 0, startedAt: performance.now() };
+  const test = { log: [], opened: [], shares: [], sounds: [], notices: [], firstSeen: {}, frames: 0, startedAt: performance.now() };
 
   function log(text) {
     console.log(text);
@@ -500,173 +500,23 @@ const TessarinePage = (() => {
     },
   };
 
-  // ---- storage: the game's data folder kept in IndexedDB -------------------------------------------
+  // ---- storage: the game's data folder kept in IndexedDB (browser-storage.js) -----------------------
 
-  // IndexedDB is written after the page's code has returned, and a page that is leaving may be gone
-  // before such a write completes. So when the page is hidden or left, the files written since the last
-  // completed write also go, at once, into a journal in the page's local storage, which the browser
-  // keeps synchronously; the next start puts them back before the game reads its files.
-  const journalKey = "tessarine.journal";
-  const storage = { fs: null, syncing: false, scheduled: false, pending: false, refused: false, waiters: [],
-                    dirty: new Map(), generation: 0 };
-  const touches = (path) => typeof path === "string" && (path === dataFolder || path.startsWith(dataFolder + "/"));
+  const storage = TessarineStorage.create({ folder: dataFolder, log, warnOnce, notify: showNotice });
+  const storageChanged = () => storage.changed();
+  const storageSettled = () => storage.settled();
 
-  function mountStorage(Module) {
-    const FS = Module.FS;
-    storage.fs = FS;
-    FS.mkdir(dataFolder);
-    try {
-      FS.mount(Module.IDBFS, {}, dataFolder);
-    } catch (error) {
-      refuseStorage("The browser's storage cannot be mounted (" + error + "): progress lasts only while this page is open");
-      startWatching(FS);
-      return;
-    }
-    Module.addRunDependency("tessarine-storage");
-    const loaded = (error) => {
-      if (error) {
-        refuseStorage("The browser's storage cannot be read (" + describe(error) +
-                      "): the game starts without saved progress, and progress lasts only while this page is open");
-      }
-      restoreJournal(FS);
-      startWatching(FS);
-      Module.removeRunDependency("tessarine-storage");
-      if (storage.dirty.size > 0) storageChanged();
-    };
-    try {
-      FS.syncfs(true, loaded);
-    } catch (error) {
-      loaded(error);
-    }
-  }
-
-  function refuseStorage(text) {
-    storage.refused = true;
-    warnOnce("storage", text);
-  }
-
-  // Every finished write, rename or removal in the data folder is carried to the browser's storage.
-  function startWatching(FS) {
-    const watch = (name, pathsOf) => {
-      const original = FS[name];
-      FS[name] = function (...args) {
-        const result = original.apply(this, args);
-        const paths = pathsOf(args).filter(touches);
-        if (paths.length > 0) {
-          for (const path of paths) storage.dirty.set(path, ++storage.generation);
-          storageChanged();
-        }
-        return result;
-      };
-    };
-    watch("close", (args) => (args[0] && args[0].flags & 3 ? [args[0].path] : []));  // written streams only
-    watch("rename", (args) => [args[0], args[1]]);
-    watch("unlink", (args) => [args[0]]);
-  }
-
-  function toBase64(bytes) {
-    let text = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  }
-  function fromBase64(text) {
-    const raw = atob(text);
-    const bytes = new Uint8Array(raw.length);
-    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
-    return bytes;
-  }
-
-  function readJournal() {
-    const kept = localStorage.getItem(journalKey);
-    const journal = kept ? JSON.parse(kept) : null;
-    return journal && typeof journal.files === "object" && journal.files ? journal : { files: {} };
-  }
-
-  // Called when the page is hidden or left, right after the game has saved.
-  function writeJournal() {
-    if (!storage.fs || storage.dirty.size === 0) return;
-    try {
-      const journal = readJournal();
-      for (const path of storage.dirty.keys()) {
-        let contents = null;  // a file that is gone
-        try {
-          if (storage.fs.isFile(storage.fs.stat(path).mode)) contents = toBase64(storage.fs.readFile(path));
-          else continue;
-        } catch (error) {
-          contents = null;
-        }
-        journal.files[path] = contents;
-      }
-      localStorage.setItem(journalKey, JSON.stringify(journal));
-    } catch (error) {
-      warnOnce("journal", "The last saved progress cannot be kept for the page's next start (" + error + ")");
-    }
-  }
-
-  function restoreJournal(FS) {
-    let journal = null;
-    try {
-      journal = readJournal();
-    } catch (error) {
-      warnOnce("journal", "The journal of the last saved progress is damaged and is left out (" + error + ")");
-      try { localStorage.removeItem(journalKey); } catch (ignored) { /* nothing to clear */ }
-      return;
-    }
-    for (const [path, contents] of Object.entries(journal.files)) {
-      if (!touches(path)) continue;
-      try {
-        if (contents === null) {
-          if (FS.analyzePath(path).exists) FS.unlink(path);
-        } else {
-          FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
-          FS.writeFile(path, fromBase64(contents));
-        }
-        storage.dirty.set(path, ++storage.generation);
-      } catch (error) {
-        warnOnce("journal " + path, "The file '" + path + "' of the journal cannot be put back (" + error + ")");
-      }
-    }
-  }
-
-  function forgetSynced(snapshot) {
-    for (const [path, generation] of snapshot) {
-      if (storage.dirty.get(path) === generation) storage.dirty.delete(path);
-    }
-    if (storage.dirty.size > 0) return;
-    try { localStorage.removeItem(journalKey); } catch (error) { /* the journal stays until the next start */ }
-  }
-
-  function describe(error) { return error && (error.message || error.name || error.errno) || String(error); }
-
-  // Starts one sync after the current call returns; writes meanwhile are carried by the next one.
-  function storageChanged() {
-    if (storage.refused || !storage.fs) return;
-    if (storage.syncing || storage.scheduled) {
-      storage.pending = true;
-      return;
-    }
-    storage.scheduled = true;
-    Promise.resolve().then(() => {
-      storage.scheduled = false;
-      storage.syncing = true;
-      const snapshot = new Map(storage.dirty);
-      storage.fs.syncfs(false, (error) => {
-        storage.syncing = false;
-        if (error) warnOnce("storage-write", "Progress cannot be kept in the browser's storage (" + describe(error) + ")");
-        else forgetSynced(snapshot);
-        if (storage.pending) {
-          storage.pending = false;
-          storageChanged();
-        } else {
-          storage.waiters.splice(0).forEach((resolve) => resolve());
-        }
-      });
-    });
-  }
-
-  function storageSettled() {
-    if (storage.refused || (!storage.syncing && !storage.scheduled && !storage.pending)) return Promise.resolve();
-    return new Promise((resolve) => storage.waiters.push(resolve));
+  // A calm line over the bottom of the game, in its own colours; the game plays on beneath it, and it
+  // leaves by itself.
+  function showNotice(text) {
+    const notice = document.createElement("div");
+    notice.className = "notice";
+    notice.setAttribute("role", "status");
+    notice.textContent = text;
+    (surface || document.body).appendChild(notice);
+    setTimeout(() => notice.classList.add("leaving"), 9000);
+    setTimeout(() => notice.remove(), 9600);
+    if (testMode) test.notices.push(text);
   }
 
   // ---- analytics: the newest events as JSON lines in the page's local storage ----------------------
@@ -936,12 +786,13 @@ const TessarinePage = (() => {
       if (ended) return;
       const hidden = document.visibilityState === "hidden";
       module._tessarine_web_lifecycle(hidden ? 0 : 1);
-      if (hidden) writeJournal();
+      if (hidden) storage.leaving();
+      else storage.refresh();
     });
     window.addEventListener("pagehide", (event) => {
       if (ended) return;
       module._tessarine_web_lifecycle(event.persisted ? 0 : 2);  // kept in the back-forward cache: only a pause
-      writeJournal();
+      storage.leaving();
     });
     window.addEventListener("pageshow", (event) => {
       if (event.persisted && !ended) module._tessarine_web_lifecycle(1);
@@ -1010,7 +861,7 @@ const TessarinePage = (() => {
       tessarinePage: page,
       print: log,
       printErr: (text) => log(text),
-      preRun: [(Module) => mountStorage(Module)],
+      preRun: [(Module) => storage.mount(Module)],
     });
     listen();
     requestAnimationFrame(frame);
