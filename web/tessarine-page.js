@@ -725,31 +725,39 @@ const TessarinePage = (() => {
 
   // ---- input, history, lifecycle and frames ---------------------------------------------------------
 
-  let activePointer = null;
+  // Every finger is followed on its own, so that two thumbs turn two pieces; the game knows each by a
+  // small number of its own while it touches (the mouse is 0).
+  const activePointers = new Map();  // the browser's pointer id -> the game's number
+  function numberFor(pointerId) {
+    const taken = new Set(activePointers.values());
+    let number = 0;
+    while (taken.has(number)) ++number;
+    return number;
+  }
   function pointer(kind, event) {
     const bounds = surface.getBoundingClientRect();
     const d = ratio();
     const x = (event.clientX - bounds.left) * d;
     const y = screen.height - (event.clientY - bounds.top) * d;
-    module._tessarine_web_pointer(kind, x, y, event.button === 2 ? 1 : 0);
+    module._tessarine_web_pointer(kind, x, y, event.button === 2 ? 1 : 0, activePointers.get(event.pointerId) ?? 0);
   }
 
   function listen() {
     surface.addEventListener("pointerdown", (event) => {
       startAudio();
-      if (ended || activePointer !== null || (event.button !== 0 && event.button !== 2)) return;
-      activePointer = event.pointerId;
+      if (ended || activePointers.has(event.pointerId) || (event.button !== 0 && event.button !== 2)) return;
+      activePointers.set(event.pointerId, numberFor(event.pointerId));
       try { surface.setPointerCapture(event.pointerId); } catch (error) { /* the pointer is already gone */ }
       event.preventDefault();
       pointer(0, event);
     });
     surface.addEventListener("pointermove", (event) => {
-      if (!ended && event.pointerId === activePointer) pointer(1, event);
+      if (!ended && activePointers.has(event.pointerId)) pointer(1, event);
     });
     const release = (event) => {
-      if (event.pointerId !== activePointer) return;
-      activePointer = null;
+      if (!activePointers.has(event.pointerId)) return;
       if (!ended) pointer(2, event);
+      activePointers.delete(event.pointerId);
     };
     surface.addEventListener("pointerup", release);
     surface.addEventListener("pointercancel", release);

@@ -28,6 +28,8 @@ struct InputEvent {
   InputKind kind = InputKind::PointerMove;
   Vec2 position{};
   PointerButton button = PointerButton::Primary;
+  // Which pointer: the mouse is 0; each finger on a touch screen has its own number while it touches.
+  int pointer = 0;
   Key key = Key::None;
   KeyModifiers modifiers{};
 };

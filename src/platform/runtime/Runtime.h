@@ -152,12 +152,25 @@ class Runtime {
 
   void runStartHooks();
   void applyInput();
-  void dispatchTap(Vec2 position);
+  // What one pointer went down on, from its press to its release.
+  struct Press {
+    int pointer = 0;
+    PointerButton button = PointerButton::Primary;
+    Vec2 position{};  // where it went down
+    Vec2 current{};   // where it is now
+    double time = 0.0;
+    UiRect* ui = nullptr;
+    TapRecognizer* tap = nullptr;
+    bool wandered = false;  // it went further than a tap may since it went down
+  };
+  Press* pressOf(int pointer);
+  void dispatchTap(const Press& press, Vec2 position);
   void pointerDown(const InputEvent& event);
+  void pointerMove(const InputEvent& event);
   void pointerUp(const InputEvent& event);
-  bool withinTapSlop(Vec2 position) const;
-  void dispatchOtherTap(Vec2 position);
-  void recogniseLongPress();
+  bool withinTapSlop(const Press& press, Vec2 position) const;
+  void dispatchOtherTap(const Press& press, Vec2 position);
+  void recogniseLongPress(Press& press);
   void updateHover();
   void runFrameSteps();
   void moveKeyboardFocus();
@@ -222,14 +235,8 @@ class Runtime {
   bool shutDown_ = false;
   bool insideFrame_ = false;
 
-  // Pointer state for taps and presses: what the pointer went down on.
-  Vec2 pressPosition_{};
-  double pressTime_ = 0.0;
-  UiRect* pressedUi_ = nullptr;
-  TapRecognizer* pressedTap_ = nullptr;
-  bool pressing_ = false;
-  PointerButton pressButton_ = PointerButton::Primary;
-  bool pressWandered_ = false;  // the press went further than a tap may since it went down
+  // The presses under way for taps, one per pointer: two thumbs tap two pieces at once.
+  std::vector<Press> presses_;
   std::vector<SceneObject*> hovered_;
 
   // The keyboard focus: the serial of the focused button's object, and whether the ring shows.

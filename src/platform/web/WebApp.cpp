@@ -92,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE int tessarine_web_frame(double timestampMilliseconds) {
   return game() && game()->frame(timestampMilliseconds) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button) {
+EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button, int pointer) {
   if (!game() || game()->quit) return;
   using tessarine::InputKind;
   const InputKind inputKind = kind == 0 ? InputKind::PointerDown : kind == 2 ? InputKind::PointerUp : InputKind::PointerMove;
@@ -100,6 +100,7 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int 
   event.kind = inputKind;
   event.position = {x, y};
   event.button = button == 1 ? tessarine::PointerButton::Secondary : tessarine::PointerButton::Primary;
+  event.pointer = pointer;
   game()->runtime.input().queue(event);
 }
 
