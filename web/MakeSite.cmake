@@ -27,6 +27,12 @@ foreach(size 180 192 512)
     message(FATAL_ERROR "rsvg-convert could not draw the ${size} pixel icon")
   endif()
 endforeach()
+# The icon a phone cuts to its own shape: its art within the safe middle circle.
+execute_process(COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${SITE_DIR}/icons/icon-maskable-512.png
+                        ${SOURCE_DIR}/assets/sprites/branding/icon-maskable.svg RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "rsvg-convert could not draw the maskable icon")
+endif()
 
 file(GLOB_RECURSE site_files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(SORT site_files)
