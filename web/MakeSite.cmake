@@ -7,6 +7,8 @@ file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${
 file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/browser-storage.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/style.css
      ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
 file(COPY ${SOURCE_DIR}/assets/sprites ${SOURCE_DIR}/assets/sounds ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets)
+# The browser build credits what it ships: its own credits page replaces the desktop's.
+file(COPY ${SOURCE_DIR}/web/pages/credits.html DESTINATION ${SITE_DIR}/assets/html)
 # Latin letters with their accents, the punctuation, dashes, quotes, the multiplication sign, the
 # middle dot and arrows: every text of the game and room for more; hinting is left out, as phones'
 # browsers draw without it.

@@ -302,7 +302,14 @@ const TessarinePage = (() => {
         setShown(piece, false);
         return;
       }
-      place(piece, left, top, width, height, 0);
+      // Edges on whole device pixels, and one pixel past the screen's edge where they reach it: the
+      // browser lays boxes out in 64ths of a CSS pixel, and a bar along the bottom would leave the
+      // screen's last row to whatever lies beneath it.
+      const [x0, y0] = [Math.round(left), Math.round(top)];
+      let [x1, y1] = [Math.round(left + width), Math.round(top + height)];
+      if (x1 >= screen.width) x1 += 1;
+      if (y1 >= screen.height) y1 += 1;
+      place(piece, x0, y0, x1 - x0, y1 - y0, 0);
       if (spriteId < 0) {
         const colour = `rgba(${colourByte(red)}, ${colourByte(green)}, ${colourByte(blue)}, ${Math.min(1, alpha)})`;
         if (piece.colour !== colour) {

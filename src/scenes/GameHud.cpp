@@ -40,7 +40,8 @@ constexpr float kStarburstSize = 7.0F;
 constexpr int kStarburstDrawOrder = 10;
 
 // Colours for the dark navy background, the light pipes and the blue water.
-constexpr Color kBarColor{0.04F, 0.11F, 0.18F, 0.96F};
+// Opaque: the main pipes run on under the bars, and nothing of them shows through.
+constexpr Color kBarColor{0.04F, 0.11F, 0.18F, 1.0F};
 constexpr Color kBarEdgeColor{0.62F, 0.83F, 0.92F, 0.35F};
 constexpr Color kTitleColor{0.96F, 0.98F, 1.0F, 1.0F};
 constexpr Color kLevelLineColor{0.62F, 0.80F, 1.0F, 1.0F};

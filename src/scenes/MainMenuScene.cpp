@@ -19,6 +19,7 @@
 #include "screens/MainMenu.h"
 #include "screens/PlayImage.h"
 #include "screens/StarburstEffect.h"
+#include "screens/TitleGivesWay.h"
 #include "screens/TitleTouchHandler.h"
 #include "screens/Tutorial.h"
 #include "screens/WebView.h"
@@ -150,17 +151,19 @@ void addCameraAndServices(Runtime& runtime) {
 struct Title {
   SceneObject* object;
   TitleTouchHandler* touch;
+  TitleGivesWay* givesWay;
 };
 
 Title addTitle(Runtime& runtime) {
   SceneObject& title = addElement(runtime, "Title", nullptr, {0.5F, 1.0F}, {440.0F, kTitleHeight}, rowAt(kTopBand, kTitleHeight));
-  addElement(runtime, "TitleLogo", &title, {0.5F, 1.0F}, {kLogoSize, kLogoSize}, rowAt(0.0F, kLogoSize))
-      .add<UiImage>(runtime.sprite("branding/logo"))
-      .blocksPointer = false;
+  SceneObject& logo = addElement(runtime, "TitleLogo", &title, {0.5F, 1.0F}, {kLogoSize, kLogoSize}, rowAt(0.0F, kLogoSize));
+  logo.add<UiImage>(runtime.sprite("branding/logo")).blocksPointer = false;
   SceneObject& name = addElement(runtime, "TitleText", &title, {0.5F, 0.0F}, {440.0F, 84.0F}, {0.0F, 42.0F});
   UiText& text = name.add<UiText>("Tessarine", kTitleSize);
   text.bold = true;
-  return {&title, &title.add<TitleTouchHandler>()};
+  TitleGivesWay& givesWay = title.add<TitleGivesWay>();
+  givesWay.parts = {&logo, &name};
+  return {&title, &title.add<TitleTouchHandler>(), &givesWay};
 }
 
 // Behind the logo, in the world under the interface, where it can turn.
@@ -399,6 +402,7 @@ void buildMainMenuScene(Runtime& runtime) {
   addMenuPanel(runtime, menu);
   addAboutWindow(runtime, menu);
   addTutorial(runtime, menu);
+  title.givesWay->card = menu.tutorial;
   addDialogs(runtime, menu);
 }
 

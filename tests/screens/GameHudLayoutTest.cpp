@@ -92,6 +92,16 @@ TEST_P(Layout, TheBarsStayClearOfTheBoardAtEverySize) {
   EXPECT_TRUE(barEdge.bottom >= bar.top - 0.5F);
 }
 
+// The main pipes run on under both bars, as if into the wall: nothing of them shows through.
+TEST_P(Layout, TheBarsAreOpaque) {
+  showEverything();
+  for (const char* bar : {"Header", "Bottom Bar"}) {
+    const RecordedUi* drawn = runner->lastFrame().uiElement(bar, UiDraw::Kind::Image);
+    ASSERT_NE(drawn, nullptr) << bar;
+    EXPECT_EQ(drawn->color.a, 1.0F) << bar;
+  }
+}
+
 TEST_P(Layout, ButtonsAreLargeAndApart) {
   showEverything();
   const std::vector<std::string> names = {"Menu Button", "Sound Button", "Share Button", "Next Button"};

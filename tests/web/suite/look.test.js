@@ -1,0 +1,96 @@
+// How the browser build looks where it used to look wrong: the pipe under the bar, the about page's
+// last line, the credits of what this build ships, and the home-screen icon under a circle mask.
+"use strict";
+
+const assert = require("node:assert/strict");
+const test = require("node:test");
+const h = require("../support/harness");
+const play = require("../support/play");
+const png = require("../support/png");
+
+async function withPage(body) {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const opened = await h.openPhonePage(browser, server.url + "?test=1");
+    await body(opened, server);
+  } finally {
+    await close();
+    server.stop();
+  }
+}
+
+const brightness = (rgb) => rgb[0] + rgb[1] + rgb[2];
+
+test("the main pipe under the bottom bar shows nowhere, not even in the screen's last pixel row", { timeout: 90000 }, async () => {
+  await withPage(async ({ page }) => {
+    await play.toMenu(page);
+    await play.openBoard(page, "Easy");
+    const shot = png.decode(await page.screenshot({ type: "png" }));
+    const middle = Math.round(shot.width / 2);
+    const bar = png.pixel(shot, 20, shot.height - 1);
+    for (const y of [shot.height - 1, shot.height - 3, shot.height - 20]) {
+      const over = png.pixel(shot, middle, y);
+      assert.ok(Math.abs(brightness(over) - brightness(bar)) < 12, `row ${y}: the pipe shows (${over} beside the bar's ${bar})`);
+    }
+  });
+});
+
+test("the about page's text fades out at the panel's edge instead of being cut through a line", { timeout: 90000 }, async () => {
+  await withPage(async ({ page }) => {
+    await play.toMenu(page);
+    await h.tapText(page, "More");
+    await h.tapLastText(page, "About");
+    await h.waitForRecord(page, (r) => r.views.some((view) => view.shown), "the about page");
+    const frameElement = await page.waitForSelector("#game iframe[style*='display: block']");
+    await h.pause(1500);
+    const box = await frameElement.boundingBox();
+    const ratio = h.phone.viewport.deviceScaleFactor;
+    // Near the frame's last row the page all but vanishes: the screen there is nearly what it is with
+    // the page hidden. (The page has scrolled nowhere: a line of its text stands at that edge.)
+    const withPage = png.decode(await page.screenshot({ type: "png" }));
+    await frameElement.evaluate((frame) => { frame.style.visibility = "hidden"; });
+    const withoutPage = png.decode(await page.screenshot({ type: "png" }));
+    const bottom = Math.floor((box.y + box.height) * ratio) - 3;
+    let largest = 0;
+    for (let x = Math.ceil(box.x * ratio) + 30; x < (box.x + box.width) * ratio - 30; x += 2) {
+      largest = Math.max(largest, Math.abs(brightness(png.pixel(withPage, x, bottom)) - brightness(png.pixel(withoutPage, x, bottom))));
+    }
+    assert.ok(largest < 45, `the page's text is crisp at the frame's edge: a brightness step of ${largest}`);
+  });
+});
+
+test("the browser build credits what it ships: no SDL2 and no WebKitGTK", { timeout: 30000 }, async () => {
+  const server = await h.startServer();
+  try {
+    const credits = await (await fetch(server.url + "assets/html/credits.html")).text();
+    assert.doesNotMatch(credits, /SDL2|WebKitGTK|OpenSSL|libpng/);
+    assert.match(credits, /Emscripten/);
+    assert.match(credits, /DejaVu/);
+  } finally {
+    server.stop();
+  }
+});
+
+test("the maskable home-screen icon fills its square and keeps its art inside the circle a mask leaves", { timeout: 30000 }, async () => {
+  const server = await h.startServer();
+  try {
+    const manifest = await (await fetch(server.url + "manifest.webmanifest")).json();
+    const maskable = manifest.icons.find((icon) => (icon.purpose || "").split(" ").includes("maskable"));
+    assert.ok(maskable, "the manifest names a maskable icon");
+    const icon = png.decode(Buffer.from(await (await fetch(new URL(maskable.src, server.url))).arrayBuffer()));
+    const size = icon.width;
+    const background = png.pixel(icon, 2, 2);
+    assert.ok(background[2] > background[0] + 30, `the corner is the badge's blue, full bleed: ${background}`);
+    // Outside the safe circle (40 % of the side from the middle) is the badge alone: no light pipe, no rim.
+    for (let step = 0; step < 360; step += 5) {
+      for (const reach of [0.41, 0.45, 0.49]) {
+        const angle = (step * Math.PI) / 180;
+        const rgb = png.pixel(icon, size / 2 + Math.cos(angle) * reach * size, size / 2 + Math.sin(angle) * reach * size);
+        assert.ok(rgb[0] < 140, `art outside the safe circle at ${step} degrees, ${reach}: ${rgb}`);
+      }
+    }
+  } finally {
+    server.stop();
+  }
+});
