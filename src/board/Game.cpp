@@ -5,6 +5,8 @@
 #include <string>
 
 #include "board/Tile.h"
+#include "board/WideScreenLayout.h"
+#include "platform/facilities/AdService.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/Runtime.h"
@@ -419,6 +421,9 @@ void Game::Resize() {
   const float widthFit = (2.0F * halfWidth) / (m + 1.0F);
   const float heightFit = (2.0F * (kBoardHeightShare * halfHeight)) / ((m + 2.0F) + 0.5F);
   scale = std::min(widthFit, heightFit);
+  // On a wide screen the display stands beside the board, which takes the whole height.
+  const ScreenSize screen = runtime().screenSize();
+  if (boardStandsBetweenColumns(screen, runtime().ads().showsBanner())) scale = std::min(widthFit, fullHeightCell(mazeSize, halfHeight));
   xoffset = halfWidth - (m - 1.0F) * scale / 2.0F;
   yoffset = (m + 1.0F) * scale / 2.0F - halfWidth;
   if (!hasBoard()) return;

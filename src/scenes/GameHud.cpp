@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "board/SideColumns.h"
+#include "board/WideScreenLayout.h"
 #include "platform/facilities/AdService.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -150,7 +152,7 @@ HeaderLayout headerLayout(bool bannerBand) {
 }
 
 // The difficulty title and the level line side by side.
-void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
   // The banner advertisement takes the top band during play, where the platform shows banners at all.
   const HeaderLayout layout = headerLayout(runtime.ads().showsBanner());
   SceneObject& header = uiObject(runtime, "Header", root);
@@ -199,10 +201,11 @@ void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display
   UiText& name = addLabel(line, kShareLine, layout.nameSize, kTitleColor, true);
   name.align = TextAlign::Left;
   name.setEnabled(false);
+  return header;
 }
 
 // Menu, sound and share on the left; the next-level button, larger and warm, on the right.
-void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+SceneObject& buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
   SceneObject& bar = uiObject(runtime, "Bottom Bar", root);
   placeStrip(*bar.get<UiRect>(), 0.0F, kBottomBarHeight);
   bar.add<UiImage>(Sprite{}, kBarColor);
@@ -237,6 +240,7 @@ void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   arrow.get<UiRect>()->place({1.0F, 0.5F}, {56.0F, 56.0F}, {-50.0F, 2.0F});
   arrow.add<UiImage>(runtime.sprite("icons/next"), kNextLabelColor).blocksPointer = false;
   display.nextButton = &next.object();
+  return bar;
 }
 
 // The starburst in the world behind a banner plate with the message, the level number and a fixed
@@ -312,6 +316,18 @@ void buildShareFailDialog(Runtime& runtime, SceneObject& root, GameUserInterface
   display.shareFailDialog = &dialog;
 }
 
+// On a wide screen the header and the bottom bar become columns beside the board, at a scale of
+// their own (board/WideScreenLayout.h).
+void standBesideTheBoardOnWideScreens(Runtime& runtime, SceneObject& root, SceneObject& header, SceneObject& bar, SceneObject& next) {
+  SideColumns& columns = root.add<SideColumns>();
+  columns.header = &header;
+  columns.bottomBar = &bar;
+  columns.nextButton = &next;
+  runtime.setUiScaleRule([&runtime](ScreenSize screen) {
+    return boardStandsBetweenColumns(screen, runtime.ads().showsBanner()) ? sideColumnUiScale(screen) : 0.0F;
+  });
+}
+
 }  // namespace
 
 SceneObject& buildGameHud(Runtime& runtime) {
@@ -320,9 +336,10 @@ SceneObject& buildGameHud(Runtime& runtime) {
   GameUserInterface& display = root.add<GameUserInterface>();
   // The banner lies under the bars in drawing order; they never overlap.
   buildWinBanner(runtime, root, display);
-  buildHeader(runtime, root, display);
-  buildBottomBar(runtime, root, display);
+  SceneObject& header = buildHeader(runtime, root, display);
+  SceneObject& bar = buildBottomBar(runtime, root, display);
   buildShareFailDialog(runtime, root, display);
+  standBesideTheBoardOnWideScreens(runtime, root, header, bar, *display.nextButton);
   return root;
 }
 

@@ -84,6 +84,7 @@ void Runtime::loadScene(const std::string& sceneName) {
 
 void Runtime::buildScene(const std::string& name) {
   sceneName_ = name;
+  uiScaleRule_ = nullptr;
   beginBatch();
   (*scenes_.find(name))(*this);
   endBatch();
@@ -290,6 +291,10 @@ OrthographicCamera* Runtime::mainCamera() const {
 
 float Runtime::uiScale() const {
   const ScreenSize screen = screenSize();
+  if (uiScaleRule_) {
+    const float own = uiScaleRule_(screen);
+    if (own > 0.0F) return own;
+  }
   const Vec2 reference = options_.referenceResolution;
   if (reference.x <= 0.0F || reference.y <= 0.0F) return 1.0F;
   return std::min(static_cast<float>(screen.width) / reference.x, static_cast<float>(screen.height) / reference.y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,11 @@ class Runtime {
   OrthographicCamera* mainCamera() const;
   // Pixels per reference pixel of the user-interface layout.
   float uiScale() const;
+  // A scene that lays its interface out differently on some screens gives its own scale there: the
+  // rule answers a scale, or a value of zero or less for the reference resolution's. Every scene
+  // change clears it.
+  using UiScaleRule = std::function<float(ScreenSize screen)>;
+  void setUiScaleRule(UiScaleRule rule) { uiScaleRule_ = std::move(rule); }
   PixelRect screenRect() const;
 
   // --- The keyboard focus of the user-interface layer: Tab and the arrows move it between the buttons
@@ -235,6 +241,7 @@ class Runtime {
   bool shutDown_ = false;
   bool insideFrame_ = false;
 
+  UiScaleRule uiScaleRule_;
   // The presses under way for taps, one per pointer: two thumbs tap two pieces at once.
   std::vector<Press> presses_;
   std::vector<SceneObject*> hovered_;

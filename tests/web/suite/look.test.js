@@ -94,3 +94,20 @@ test("the maskable home-screen icon fills its square and keeps its art inside th
     server.stop();
   }
 });
+
+test("a phone on its side: the board takes the height, Hard pieces keep 40 CSS pixels and text 12", { timeout: 120000 }, async () => {
+  await withPage(async ({ page }) => {
+    await page.setViewport({ ...h.phone.viewport, width: 844, height: 390, isLandscape: true });
+    await play.toMenu(page);
+    const record = await play.openBoard(page, "Hard");
+    const board = play.boardPieces(record);
+    assert.equal(board.columns, 7);
+    const ratio = h.phone.viewport.deviceScaleFactor;
+    const smallestPiece = Math.min(...board.tiles.map((tile) => tile.width)) / ratio;
+    assert.ok(smallestPiece >= 40, `Hard pieces of ${smallestPiece.toFixed(1)} CSS pixels`);
+    const sizes = await page.$$eval("#game .label", (labels) => labels.filter((label) => label.style.display !== "none" && label.textContent)
+      .map((label) => [label.textContent, parseFloat(getComputedStyle(label).fontSize)]));
+    for (const [text, size] of sizes) assert.ok(size >= 12, `"${text}" in ${size} px type`);
+    assert.ok(sizes.some(([text]) => /moves/.test(text)), "the moves line shows");
+  });
+});
