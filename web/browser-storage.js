@@ -504,9 +504,11 @@ const TessarineStorage = (() => {
       }
     }
 
-    // The page came back to the front: what other tabs saved meanwhile is loaded.
+    // The page came back to the front: what other tabs saved meanwhile is loaded. Resolves when done,
+    // or after a second at most, so that a slow store never keeps the game paused.
     function refresh() {
-      takeTheirs(null).catch((error) => log("Warning: the stored files cannot be read again (" + describe(error) + ")"));
+      const reading = takeTheirs(null).catch((error) => log("Warning: the stored files cannot be read again (" + describe(error) + ")"));
+      return Promise.race([reading, new Promise((resolve) => setTimeout(resolve, 1000))]);
     }
 
     // Hidden or left: the journal keeps what the store may not have yet, or the player is told.

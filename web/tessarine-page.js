@@ -800,9 +800,15 @@ const TessarinePage = (() => {
     document.addEventListener("visibilitychange", () => {
       if (ended) return;
       const hidden = document.visibilityState === "hidden";
-      module._tessarine_web_lifecycle(hidden ? 0 : 1);
-      if (hidden) storage.leaving();
-      else storage.refresh();
+      if (hidden) {
+        module._tessarine_web_lifecycle(0);
+        storage.leaving();
+        return;
+      }
+      // What other tabs saved meanwhile is in the folder before the game resumes and looks for it.
+      storage.refresh().then(() => {
+        if (!ended && document.visibilityState !== "hidden") module._tessarine_web_lifecycle(1);
+      });
     });
     window.addEventListener("pagehide", (event) => {
       if (ended) return;
