@@ -227,14 +227,18 @@ const TessarineStorage = (() => {
       const written = [];
       const eachFile = Promise.all([...snapshot.keys()].map(async (path) => {
         const stored = await request(files.get(path));
+        const contents = currentContents(path);
         const theirs = stored && isFileRecord(stored) && timeOf(stored) !== (state.known.get(path) ?? NaN);
+        if (theirs && contents && sameBytes(bytesOf(stored.contents), contents)) {
+          state.known.set(path, timeOf(stored));  // both tabs wrote the same: nothing to write or load
+          return;
+        }
         if (theirs) {
           state.known.set(path, timeOf(stored));
           log("The file '" + path + "' was saved by another tab of the game: it is loaded before this tab writes it again");
           placeFile(path, stored);
           return;
         }
-        const contents = currentContents(path);
         if (contents) {
           for (const needed of folderChain(path)) files.put({ timestamp: now, mode: folderMode }, needed);
           files.put({ timestamp: now, mode: fileMode, contents }, path);
@@ -255,6 +259,12 @@ const TessarineStorage = (() => {
       }
       await done;
       return written;
+    }
+
+    function sameBytes(a, b) {
+      if (a.length !== b.length) return false;
+      for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+      return true;
     }
 
     // The file's bytes in the game's folder; null when it is gone (or is a folder).

@@ -63,6 +63,38 @@ test("two tabs keep each other's saves, and each sees what the other saved", { t
   });
 });
 
+// A save that finds the stored file changed since this tab last saw it (another tab wrote it, and its
+// word has not come yet) does not write over it: the other tab's file is loaded for the game's next save.
+test("a save never writes over a file another tab stored that this tab has not seen", { timeout: 120000 }, async () => {
+  await withBrowser(async (browser, address) => {
+    const { page } = await h.openPhonePage(browser, address);
+    await play.toMenu(page);
+    await turnSomePieces(page, play.boardPieces(await play.openBoard(page, "Easy")), 1);
+    await backToMenu(page);
+    const theirs = [7, 7, 7, 7];
+    await page.evaluate((bytes) => new Promise((resolve, reject) => {
+      const opening = indexedDB.open("/data");
+      opening.onsuccess = () => {
+        const db = opening.result;
+        const writing = db.transaction(["FILE_DATA"], "readwrite");
+        writing.objectStore("FILE_DATA").put({ timestamp: new Date(Date.now() + 1000), mode: 0o100666, contents: new Uint8Array(bytes) },
+                                             "/data/easy.dat");
+        writing.oncomplete = () => {
+          db.close();
+          resolve();
+        };
+        writing.onerror = () => reject(new Error(String(writing.error)));
+      };
+    }), theirs);
+    await turnSomePieces(page, play.boardPieces(await play.openBoard(page, "Easy")), 1);
+    await backToMenu(page);
+    assert.deepEqual(await play.storedBytes(page, "/data/easy.dat"), theirs, "the other tab's file was written over");
+    assert.deepEqual(await page.evaluate(() => Array.from(window.tessarineTest.readFile("/data/easy.dat"))), theirs);
+    const log = await page.evaluate(() => window.tessarineTest.log);
+    assert.ok(log.some((line) => /easy\.dat' was saved by another tab/.test(line)), log.join("\n"));
+  });
+});
+
 test("a stored file without its folder and a damaged entry: the start repairs the one, sets the other aside, keeps the rest",
      { timeout: 120000 }, async () => {
   await withBrowser(async (browser, address) => {
