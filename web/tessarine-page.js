@@ -513,8 +513,8 @@ const TessarinePage = (() => {
   const storageChanged = () => storage.changed();
   const storageSettled = () => storage.settled();
 
-  // A calm line over the bottom of the game, in its own colours; the game plays on beneath it, and it
-  // leaves by itself.
+  // A calm line at the top of the game, in its own colours; the game plays on beneath it, and it leaves
+  // by itself.
   function showNotice(text) {
     const notice = document.createElement("div");
     notice.className = "notice";
