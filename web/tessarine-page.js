@@ -766,8 +766,15 @@ const TessarinePage = (() => {
       if (!ended) pointer(2, event);
       activePointers.delete(event.pointerId);
     };
+    // A touch the browser took back (a system gesture, a palm) is no tap: its press ends where
+    // nothing is.
+    const cancel = (event) => {
+      if (!activePointers.has(event.pointerId)) return;
+      if (!ended) module._tessarine_web_pointer(2, -1e6, -1e6, event.button === 2 ? 1 : 0, activePointers.get(event.pointerId));
+      activePointers.delete(event.pointerId);
+    };
     surface.addEventListener("pointerup", release);
-    surface.addEventListener("pointercancel", release);
+    surface.addEventListener("pointercancel", cancel);
     surface.addEventListener("contextmenu", (event) => event.preventDefault());
     document.addEventListener("gesturestart", (event) => event.preventDefault());
 

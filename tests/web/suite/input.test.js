@@ -35,3 +35,28 @@ test("two fingers at once each turn their own piece", { timeout: 120000 }, async
     server.stop();
   }
 });
+
+test("a touch the browser cancels turns nothing", { timeout: 120000 }, async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page } = await h.openPhonePage(browser, server.url + "?test=1");
+    await play.toMenu(page);
+    const board = play.boardPieces(await play.openBoard(page, "Easy"));
+    const piece = board.at(1, 2);
+    const ratio = h.phone.viewport.deviceScaleFactor;
+    await page.evaluate((x, y) => {
+      const surface = document.getElementById("game");
+      const options = { pointerId: 41, pointerType: "touch", isPrimary: true, clientX: x, clientY: y, bubbles: true, button: 0 };
+      surface.dispatchEvent(new PointerEvent("pointerdown", options));
+      surface.dispatchEvent(new PointerEvent("pointercancel", options));
+    }, (piece.left + piece.width / 2) / ratio, (piece.top + piece.height / 2) / ratio);
+    await h.pause(600);
+    const after = play.boardPieces(await h.waitForRecord(page, () => true, "a frame"));
+    assert.deepEqual(after.turns, board.turns, "the cancelled touch turned a piece");
+    assert.ok(h.texts(await h.waitForRecord(page, () => true, "a frame")).some((text) => /^0 moves/.test(text)), "no move counted");
+  } finally {
+    await close();
+    server.stop();
+  }
+});
