@@ -14,7 +14,7 @@ const TessarinePage = (() => {
   const dataFolder = "/data";
   const keyCodes = {
     ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, " ": 5, Enter: 6, Tab: 7,
-    z: 8, Z: 8, y: 9, Y: 9, u: 10, U: 10, r: 11, R: 11, n: 12, N: 12,
+    z: 8, Z: 8, y: 9, Y: 9, u: 10, U: 10, r: 11, R: 11, n: 12, N: 12, l: 13, L: 13,
   };
   // Pieces whose place has not changed for this many frames leave their compositor layer.
   const framesBeforeSettling = 45;
@@ -734,26 +734,29 @@ const TessarinePage = (() => {
 
   // Every finger is followed on its own, so that two thumbs turn two pieces; the game knows each by a
   // small number of its own while it touches (the mouse is 0).
-  const activePointers = new Map();  // the browser's pointer id -> the game's number
-  function numberFor(pointerId) {
-    const taken = new Set(activePointers.values());
+  const activePointers = new Map();  // the browser's pointer id -> { the game's number, its button }
+  function freeNumber() {
+    const taken = new Set([...activePointers.values()].map((press) => press.number));
     let number = 0;
     while (taken.has(number)) ++number;
     return number;
   }
+  const numberOf = (pointerId) => (activePointers.has(pointerId) ? activePointers.get(pointerId).number : 0);
+  // The game's numbers: 0 primary or touch, 1 secondary (the other turn), 2 middle (marks a piece).
+  const buttonOf = (event) => (event.button === 2 ? 1 : event.button === 1 ? 2 : 0);
   function pointer(kind, event) {
     const bounds = surface.getBoundingClientRect();
     const d = ratio();
     const x = (event.clientX - bounds.left) * d;
     const y = screen.height - (event.clientY - bounds.top) * d;
-    module._tessarine_web_pointer(kind, x, y, event.button === 2 ? 1 : 0, activePointers.get(event.pointerId) ?? 0);
+    module._tessarine_web_pointer(kind, x, y, buttonOf(event), event.shiftKey ? 1 : 0, numberOf(event.pointerId));
   }
 
   function listen() {
     surface.addEventListener("pointerdown", (event) => {
       startAudio();
-      if (ended || activePointers.has(event.pointerId) || (event.button !== 0 && event.button !== 2)) return;
-      activePointers.set(event.pointerId, numberFor(event.pointerId));
+      if (ended || activePointers.has(event.pointerId) || (event.button < 0 || event.button > 2)) return;
+      activePointers.set(event.pointerId, { number: freeNumber(), button: buttonOf(event) });
       try { surface.setPointerCapture(event.pointerId); } catch (error) { /* the pointer is already gone */ }
       event.preventDefault();
       pointer(0, event);
@@ -770,12 +773,15 @@ const TessarinePage = (() => {
     // nothing is.
     const cancel = (event) => {
       if (!activePointers.has(event.pointerId)) return;
-      if (!ended) module._tessarine_web_pointer(2, -1e6, -1e6, event.button === 2 ? 1 : 0, activePointers.get(event.pointerId));
+      const press = activePointers.get(event.pointerId);
+      if (!ended) module._tessarine_web_pointer(2, -1e6, -1e6, press.button, 0, press.number);
       activePointers.delete(event.pointerId);
     };
     surface.addEventListener("pointerup", release);
     surface.addEventListener("pointercancel", cancel);
     surface.addEventListener("contextmenu", (event) => event.preventDefault());
+    // A middle click marks a piece; the browser's scrolling by the wheel's button stays off the game.
+    surface.addEventListener("mousedown", (event) => { if (event.button === 1) event.preventDefault(); });
     document.addEventListener("gesturestart", (event) => event.preventDefault());
 
     window.addEventListener("keydown", (event) => {

@@ -20,14 +20,11 @@
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
+#include "state/PieceLocks.h"
 
 namespace tessarine {
 
 namespace {
-
-// The layout fits the rows, plus half a cell, into this share of the visible height, leaving room
-// for the in-game display above and below.
-constexpr float kBoardHeightShare = 0.75F;
 
 // Without a camera the board is laid out for the view the game's scenes use.
 constexpr float kFallbackHalfHeight = 5.0F;
@@ -60,6 +57,7 @@ void Game::GenerateLevel(std::int32_t seed) {
   const std::int32_t rows = plan->rows();
   tiles = Grid<SceneObject*>(columns, rows, nullptr);
   tileComponents_ = Grid<Tile*>(columns, rows, nullptr);
+  startRotations_ = Grid<std::int32_t>(columns, rows, 0);
   const Vec3 position = object().transform().position();
   const float rotationOfBoard = object().transform().rotation();
   for (std::int32_t i = 0; i < columns; ++i) {
@@ -75,7 +73,10 @@ void Game::GenerateLevel(std::int32_t seed) {
       }
       piece->Initialize(plan->tile(i, j).type, plan->tile(i, j).rotation);
       piece->turned = [this, i, j](Tile&, std::int32_t quarterTurns) { history_.made({{i, j}, quarterTurns}); };
+      piece->tapsLock = [this] { return tapsLock; };
+      piece->lockAsked = [this, i, j](Tile&) { ToggleLock({i, j}); };
       tileComponents_.at(i, j) = piece;
+      startRotations_.at(i, j) = plan->tile(i, j).rotation;
     }
   }
   linkNeighbours();
@@ -91,6 +92,7 @@ void Game::destroyTiles() {
   }
   tiles = {};
   tileComponents_ = {};
+  startRotations_ = {};
 }
 
 void Game::linkNeighbours() {
@@ -180,6 +182,7 @@ void Game::storeSnapshot() {
 }
 
 void Game::buildFresh(std::int32_t levelNumber) {
+  restoredFromRecord_ = false;
   level = levelNumber;
   manager().moves = 0;
   timeTaken = 0.0F;
@@ -208,6 +211,7 @@ void Game::LoadFromGameData(const GameData& data) {
   for (std::int32_t i = 0; i < rotations.columns(); ++i) {
     for (std::int32_t j = 0; j < rotations.rows(); ++j) tileComponents_.at(i, j)->rotation = rotations.at(i, j);
   }
+  restoredFromRecord_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -232,6 +236,7 @@ void Game::onStart() {
     // Nothing played on this difficulty yet, or its progress was reset.
     buildFresh(level);
   } else if (followsASolvedBoard) {
+    restoredFromRecord_ = false;
     level = levelAfter(saved->level);
     GenerateLevel(level);
     state.moves = 0;
@@ -239,6 +244,8 @@ void Game::onStart() {
   } else {
     LoadFromGameData(*saved);
   }
+  // The locks of the same level come back with its board; any other board starts without locks.
+  restoreLocks();
 
   Resize();
   state.SetGameState(GameState::Unsolved);
@@ -279,20 +286,122 @@ bool Game::acceptsPlayerTurns() const {
   return hasBoard() && state.gameState != GameState::Solved && state.transitionState == TransitionState::NotSet && !state.disabled;
 }
 
+bool Game::movable(TileIndex piece) const {
+  const Tile* found = tile(piece.column, piece.row);
+  return found && !found->locked();
+}
+
 bool Game::Undo() {
   if (!acceptsPlayerTurns()) return false;
-  const std::optional<PlayerTurn> turn = history_.undo();
+  const std::optional<PlayerTurn> turn = history_.undo([this](TileIndex piece) { return movable(piece); });
   if (!turn) return false;
-  takeBack(turn->inverse(), -1);
+  takeBack(turn->reversed(), -1);
   return true;
 }
 
 bool Game::Redo() {
   if (!acceptsPlayerTurns()) return false;
-  const std::optional<PlayerTurn> turn = history_.redo();
+  const std::optional<PlayerTurn> turn = history_.redo([this](TileIndex piece) { return movable(piece); });
   if (!turn) return false;
   takeBack(*turn, 1);
   return true;
+}
+
+bool Game::CanUndo() const {
+  return acceptsPlayerTurns() && history_.canUndo([this](TileIndex piece) { return movable(piece); });
+}
+
+bool Game::CanRedo() const {
+  return acceptsPlayerTurns() && history_.canRedo([this](TileIndex piece) { return movable(piece); });
+}
+
+// Something to take back: a move counted, a piece away from its start, or a lock.
+bool Game::CanRestart() const {
+  if (!acceptsPlayerTurns()) return false;
+  if (manager().moves != 0 || LockedCount() != 0) return true;
+  for (std::int32_t i = 0; i < tileComponents_.columns(); ++i) {
+    for (std::int32_t j = 0; j < tileComponents_.rows(); ++j) {
+      if (tileComponents_.at(i, j)->rotation != startRotations_.at(i, j)) return true;
+    }
+  }
+  return false;
+}
+
+bool Game::Restart() {
+  if (!CanRestart()) return false;
+  for (std::int32_t i = 0; i < tileComponents_.columns(); ++i) {
+    for (std::int32_t j = 0; j < tileComponents_.rows(); ++j) {
+      Tile& piece = *tileComponents_.at(i, j);
+      piece.setLocked(false);
+      piece.rotation = startRotations_.at(i, j);
+    }
+  }
+  history_.clear();
+  manager().moves = 0;
+  storeLocks();
+  storeSnapshot();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Locks
+
+bool Game::ToggleLock(TileIndex piece) {
+  Tile* found = tile(piece.column, piece.row);
+  if (!found || !acceptsPlayerTurns()) return false;
+  found->setLocked(!found->locked());
+  storeLocks();
+  if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
+  return true;
+}
+
+bool Game::UnlockAll() {
+  if (!acceptsPlayerTurns() || LockedCount() == 0) return false;
+  for (Tile* piece : tileComponents_.cells()) piece->setLocked(false);
+  storeLocks();
+  return true;
+}
+
+std::int32_t Game::LockedCount() const {
+  return static_cast<std::int32_t>(std::count_if(tileComponents_.cells().begin(), tileComponents_.cells().end(),
+                                                 [](const Tile* piece) { return piece->locked(); }));
+}
+
+// Each difficulty has its own half-played board, and so its own locks.
+std::string Game::locksBoardName() const {
+  if (!locksName.empty()) return locksName;
+  switch (manager().gameDifficulty) {
+    case GameDifficulty::Easy: return "easy";
+    case GameDifficulty::Medium: return "medium";
+    case GameDifficulty::Hard: return "hard";
+    case GameDifficulty::NotSet: break;
+  }
+  return {};
+}
+
+// The locks of the saved board come back with it when they were written for its level. Any other board
+// (the next level, level 1 after a reset of progress, a board built afresh in place of a damaged save)
+// starts without locks, and the file forgets the old ones.
+void Game::restoreLocks() {
+  if (!hasBoard()) return;
+  const std::string board = locksBoardName();
+  PieceLocks locks(runtime().folders().persistentData, runtime().log());
+  const std::vector<TileIndex> locked = restoredFromRecord_ ? locks.lockedOn(board, level) : std::vector<TileIndex>{};
+  for (const TileIndex& piece : locked) {
+    if (Tile* found = tile(piece.column, piece.row)) found->setLocked(true);
+  }
+  if (LockedCount() != static_cast<std::int32_t>(locked.size()) || locked.empty()) storeLocks();
+}
+
+void Game::storeLocks() {
+  if (!hasBoard()) return;
+  std::vector<TileIndex> locked;
+  for (std::int32_t i = 0; i < tileComponents_.columns(); ++i) {
+    for (std::int32_t j = 0; j < tileComponents_.rows(); ++j) {
+      if (tileComponents_.at(i, j)->locked()) locked.push_back({i, j});
+    }
+  }
+  PieceLocks(runtime().folders().persistentData, runtime().log()).store(locksBoardName(), level, locked);
 }
 
 // An undo or a redo turns the tile as a turn does and counts its move back or again, with the click.
@@ -332,6 +441,16 @@ void Game::followCursorKeys() {
   for (Key turnKey : {Key::Space, Key::Return}) {
     if (const Input::KeyPress* press = input.takeKey(turnKey)) turnAtCursor(press->modifiers.shift);
   }
+  if (const Input::KeyPress* lock = input.takeKey(Key::L); lock && !lock->modifiers.control) lockAtCursor();
+}
+
+// L locks or unlocks the tile under the cursor; with the cursor hidden it only shows the cursor.
+void Game::lockAtCursor() {
+  if (!cursorShown_ || !tile(cursorTile_.column, cursorTile_.row)) {
+    moveCursor(0, 0);
+    return;
+  }
+  ToggleLock(cursorTile_);
 }
 
 // The first arrow shows the cursor where it stands (the entry tile at first); later ones move it, up to
@@ -348,14 +467,14 @@ void Game::moveCursor(std::int32_t columns, std::int32_t rows) {
 }
 
 // Space or Return turns the tile under the cursor as a tap does (with Shift, as the other turn does);
-// with the cursor hidden it only shows the cursor.
+// with the cursor hidden it only shows the cursor. The keys always turn, whatever the Lock toggle says.
 void Game::turnAtCursor(bool otherWay) {
   Tile* piece = cursorShown_ ? tile(cursorTile_.column, cursorTile_.row) : nullptr;
   if (!piece) {
     moveCursor(0, 0);
     return;
   }
-  otherWay ? piece->otherTapHandler({}) : piece->tappedHandler({});
+  piece->turnByKey(otherWay);
 }
 
 void Game::showCursor(bool shown) {
@@ -417,13 +536,11 @@ void Game::Resize() {
   halfHeight = viewHalfHeight;
 
   const auto m = static_cast<float>(mazeSize);
-  // m columns plus half a cell of margin at each side; m + 2 rows plus half a cell within 75 % of the height.
-  const float widthFit = (2.0F * halfWidth) / (m + 1.0F);
-  const float heightFit = (2.0F * (kBoardHeightShare * halfHeight)) / ((m + 2.0F) + 0.5F);
-  scale = std::min(widthFit, heightFit);
+  scale = boardCellSize(mazeSize, halfWidth, halfHeight);
   // On a wide screen the display stands beside the board, which takes the whole height.
-  const ScreenSize screen = runtime().screenSize();
-  if (boardStandsBetweenColumns(screen, runtime().ads().showsBanner())) scale = std::min(widthFit, fullHeightCell(mazeSize, halfHeight));
+  if (boardStandsBetweenColumns(runtime().screenSize(), runtime().ads().showsBanner())) {
+    scale = std::min((2.0F * halfWidth) / (m + 1.0F), fullHeightCell(mazeSize, halfHeight));
+  }
   xoffset = halfWidth - (m - 1.0F) * scale / 2.0F;
   yoffset = (m + 1.0F) * scale / 2.0F - halfWidth;
   if (!hasBoard()) return;

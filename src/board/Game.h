@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/TurnHistory.h"
@@ -80,12 +81,39 @@ class Game : public Component {
   // The frame that marks the keyboard cursor's tile (scene data).
   Sprite cursorSprite;
 
-  // Takes the last turn back, with its move (Ctrl+Z, U); makes the last undone turn again (Ctrl+Shift+Z,
-  // Ctrl+Y, R). Refused, with false, when there is none, or while turns are refused (the level solved,
-  // a slide, the game manager disabled). A solved level has no history left.
+  // Takes the last turn back, with its move (Ctrl+Z, U, the Undo button); makes the last undone turn
+  // again (Ctrl+Shift+Z, Ctrl+Y, R, the Redo button). Refused, with false, when there is none, or while
+  // turns are refused (the level solved, a slide, the game manager disabled). A solved level has no
+  // history left. An undo takes its turn back exactly: the tile's count returns to what it was before
+  // the turn, so it never goes below the level's starting count. Turns of locked tiles are passed over
+  // (they stay made, and come back into reach when the tile is unlocked): a lock says the piece is
+  // right, and it must not keep the player from taking back the turns of every other piece.
   bool Undo();
   bool Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
   const TurnHistory& history() const { return history_; }
+
+  // Turns every piece back to the level's starting orientation and unlocks it; the moves go back to 0,
+  // the time spent stays, and the history is cleared. Refused, with false, while turns are refused or
+  // when there is nothing to take back (CanRestart).
+  bool Restart();
+  bool CanRestart() const;
+
+  // --- Locks. A locked piece turns by no input (tap, other turn, keyboard, undo and redo pass it over).
+  // The locks belong to the half-played board: they are kept in their own file (PieceLocks) at every
+  // change, come back with the saved board of the same level, and go with the level.
+  // While set, a tap locks or unlocks its piece instead of turning it (the game screen's Lock toggle).
+  bool tapsLock = false;
+  // The name the board's locks are kept under; empty, the difficulty's ("easy", "medium", "hard"). A
+  // board with progress of its own beside the difficulty's sets a name of its own, so that the two never
+  // take each other's locks.
+  std::string locksName;
+  // Locks or unlocks a tile (a tap in lock mode, a middle click, Shift with a click, L on the cursor);
+  // refused, with false, while turns are refused.
+  bool ToggleLock(TileIndex piece);
+  bool UnlockAll();
+  std::int32_t LockedCount() const;
 
   // The keyboard cursor: shown by the first arrow key (on the entry tile), moved by the arrows, hidden by
   // the first mouse or touch input. Space or Return turns its tile clockwise, with Shift the other way.
@@ -107,12 +135,17 @@ class Game : public Component {
  private:
   bool hasBoard() const;
   bool acceptsPlayerTurns() const;
+  bool movable(TileIndex piece) const;
   void takeBack(const PlayerTurn& turn, std::int32_t moveChange);
+  std::string locksBoardName() const;
+  void restoreLocks();
+  void storeLocks();
   void followKeyboard();
   void followUndoKeys();
   void followCursorKeys();
   void moveCursor(std::int32_t columns, std::int32_t rows);
   void turnAtCursor(bool otherWay);
+  void lockAtCursor();
   void showCursor(bool shown);
   void storeSnapshot();
   void destroyTiles();
@@ -133,6 +166,10 @@ class Game : public Component {
   std::vector<SpriteNode*> bottomPipeNodes_;
 
   TurnHistory history_;
+  // Every tile's rotation as the level was built, where Restart takes the board back to.
+  Grid<std::int32_t> startRotations_;
+  // The board was restored from its saved record, so its saved locks may come back with it.
+  bool restoredFromRecord_ = false;
   TileIndex cursorTile_{-1, -1};  // off the board until the cursor first shows
   bool cursorShown_ = false;
   SceneObject* cursorObject_ = nullptr;

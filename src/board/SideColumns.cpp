@@ -40,7 +40,7 @@ bool isEdge(const SceneObject& object) { return object.name().ends_with(" Edge")
 }  // namespace
 
 void SideColumns::onStart() {
-  for (SceneObject* bar : {header, bottomBar}) {
+  for (SceneObject* bar : {header, toolRow, bottomBar}) {
     if (!bar) continue;
     remember(*bar);
     for (SceneObject* child : bar->children()) remember(*child);
@@ -60,7 +60,7 @@ void SideColumns::onFrame() {
   beside_ = beside;
   restore();
   if (!beside) return;
-  placeLineColumn();
+  placeToolBlock(placeLineColumn());
   placeButtonColumn();
 }
 
@@ -75,10 +75,9 @@ void SideColumns::restore() {
 }
 
 // The title, the level line, the moves line, the at-par line and the share branding, one under
-// another from the top, left-aligned.
-void SideColumns::placeLineColumn() {
-  if (!header) return;
-  placeColumn(*header->get<UiRect>(), 0.0F);
+// another from the top, left-aligned; the header ends under them.
+float SideColumns::placeLineColumn() {
+  if (!header) return 0.0F;
   constexpr float kLineWidth = kSideColumnWidth - 2.0F * kMargin;
   float top = kMargin;
   for (SceneObject* child : header->children()) {
@@ -93,6 +92,43 @@ void SideColumns::placeLineColumn() {
     rect->place({0.0F, 1.0F}, {width, size.y}, {kMargin + width * 0.5F, -(top + size.y * 0.5F)});
     if (UiText* text = child->get<UiText>()) text->align = TextAlign::Left;
     top += size.y + kLineGap;
+  }
+  const float height = toolRow ? top : 0.0F;  // without tools the lines' column runs to the foot
+  UiRect& column = *header->get<UiRect>();
+  placeColumn(column, 0.0F);
+  if (height > 0.0F) {
+    column.anchorMin = {0.0F, 1.0F};
+    column.offsetMin = {0.0F, -height};
+    // The header's edge runs on past the tools to the foot of the screen.
+    const float screenHeight = static_cast<float>(runtime().screenSize().height) / std::max(runtime().uiScale(), 1e-3F);
+    for (SceneObject* child : header->children()) {
+      if (isEdge(*child)) child->get<UiRect>()->offsetMin.y = -(screenHeight - height);
+    }
+  }
+  return height;
+}
+
+// Under the lines, down to the foot of the column: the tools, three to a row from the top.
+void SideColumns::placeToolBlock(float top) {
+  if (!toolRow) return;
+  UiRect& block = *toolRow->get<UiRect>();
+  block.anchorMin = {0.0F, 0.0F};
+  block.anchorMax = {0.0F, 1.0F};
+  block.offsetMin = {0.0F, 0.0F};
+  block.offsetMax = {kSideColumnWidth, -top};
+  int slot = 0;
+  for (SceneObject* child : toolRow->children()) {
+    UiRect* rect = child->get<UiRect>();
+    if (!rect) continue;
+    if (isEdge(*child)) {
+      placeEdge(*rect, 1.0F);
+      continue;
+    }
+    const Vec2 size = sizeOf(*rect);
+    const int row = slot / 3;
+    const float x = static_cast<float>(slot % 3 - 1) * (size.x + kButtonGap);
+    rect->place({0.5F, 1.0F}, size, {x, -(kButtonGap + size.y * 0.5F + static_cast<float>(row) * (size.y + kButtonGap))});
+    ++slot;
   }
 }
 

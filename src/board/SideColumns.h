@@ -11,13 +11,15 @@ namespace tessarine {
 class SceneObject;
 class UiRect;
 
-// On a wide screen (WideScreenLayout.h) the game screen's header becomes a column left of the
-// board, its lines one under another, and the bottom bar a column right of it, its round buttons two
-// by two from the top and the next-level button at the foot. On any other screen both are the bars
-// they were built as. It follows the screen as it turns.
+// On a wide screen (WideScreenLayout.h) the game screen's header becomes the top of a column left of
+// the board, its lines one under another, and the row of the board's tools the rest of that column,
+// three buttons a row; the bottom bar becomes a column right of the board, its round buttons two by
+// two from the top and the next-level button at the foot. On any other screen all three are the
+// strips they were built as. It follows the screen as it turns.
 class SideColumns : public Component {
  public:
   SceneObject* header = nullptr;
+  SceneObject* toolRow = nullptr;
   SceneObject* bottomBar = nullptr;
   SceneObject* nextButton = nullptr;
 
@@ -34,7 +36,9 @@ class SideColumns : public Component {
   };
   void remember(SceneObject& object);
   void restore();
-  void placeLineColumn();
+  // Returns the height the lines take from the column's top.
+  float placeLineColumn();
+  void placeToolBlock(float top);
   void placeButtonColumn();
 
   std::vector<Placement> asBuilt_;

@@ -44,7 +44,39 @@ void Tile::onFrame() {
   if (GameManager::Instance->disabled) return;
   showPictureOfCurrentOrientation();
   if (turnEaseElapsed_ < kTurnEaseSeconds) easeTurn();
+  if (lockNudge_ > 0.0F) nudgeLockMarker();
   UpdateSprite();
+}
+
+namespace {
+
+// In the tile's own units (one cell): the badge's side, and its centre's distance from the middle along
+// both axes. It lies over the plugs (a plug never reaches a corner), under the keyboard cursor's frame.
+constexpr float kLockMarkerSize = 0.34F;
+constexpr float kLockMarkerCorner = 0.315F;
+constexpr int kLockMarkerDrawOrder = 3;
+
+}  // namespace
+
+void Tile::setLocked(bool locked) {
+  locked_ = locked;
+  lockNudge_ = 0.0F;
+  if (!lockMarker && locked) {
+    lockMarker = &runtime().createObject("Lock Marker", &object());
+    lockMarker->transform().setLocalPosition({kLockMarkerCorner, kLockMarkerCorner, 0.0F});
+    lockMarker->add<SpriteNode>(lockSprite, kLockMarkerDrawOrder).size = {kLockMarkerSize, kLockMarkerSize};
+  }
+  if (!lockMarker) return;
+  lockMarker->setActive(locked);
+  lockMarker->transform().setLocalScale({1.0F, 1.0F, 1.0F});
+}
+
+// Up to a quarter larger and back, once.
+void Tile::nudgeLockMarker() {
+  lockNudge_ = std::max(0.0F, lockNudge_ - runtime().frameTime());
+  const float t = lockNudge_ / kLockNudgeSeconds;
+  const float swell = 1.0F + 0.25F * 4.0F * t * (1.0F - t);
+  if (lockMarker) lockMarker->transform().setLocalScale({swell, swell, 1.0F});
 }
 
 // The model turns at once; only the picture follows over kTurnEaseSeconds, easing out.
@@ -187,6 +219,7 @@ void Tile::onEnable() {
   if (auto* recognizer = object().get<TapRecognizer>()) {
     recognizer->subscribe(this, [this](const TapEvent& event) { tappedHandler(event); });
     recognizer->subscribeOtherTap(this, [this](const TapEvent& event) { otherTapHandler(event); });
+    recognizer->subscribeMarkTap(this, [this](const TapEvent& event) { markTapHandler(event); });
   }
 }
 
@@ -195,17 +228,45 @@ void Tile::onDisable() {
 }
 
 void Tile::tappedHandler(const TapEvent& /*event*/) {
-  GameManager& manager = *GameManager::Instance;
-  if (manager.gameState == GameState::Solved) return;
-  // A slide between levels is running.
-  if (manager.transitionState != TransitionState::NotSet) return;
+  if (!acceptsInput(false)) return;
+  if (tapsLock && tapsLock()) {
+    if (lockAsked) lockAsked(*this);
+    return;
+  }
+  if (refusedAsLocked()) return;
+  turnByPlayer(1);
+}
+
+void Tile::turnByKey(bool otherWay) {
+  if (otherWay) {
+    otherTapHandler({});
+    return;
+  }
+  if (!acceptsInput(false) || refusedAsLocked()) return;
   turnByPlayer(1);
 }
 
 void Tile::otherTapHandler(const TapEvent& /*event*/) {
-  GameManager& manager = *GameManager::Instance;
-  if (manager.gameState == GameState::Solved || manager.transitionState != TransitionState::NotSet || manager.disabled) return;
+  if (!acceptsInput(true) || refusedAsLocked()) return;
   turnByPlayer(3);
+}
+
+void Tile::markTapHandler(const TapEvent& /*event*/) {
+  if (acceptsInput(true) && lockAsked) lockAsked(*this);
+}
+
+// Not on a solved board, nor while a slide between levels runs. The tap, as it always was, also turns
+// while the game manager is disabled; everything added to it since is refused then.
+bool Tile::acceptsInput(bool refusedWhileDisabled) const {
+  const GameManager& manager = *GameManager::Instance;
+  if (manager.gameState == GameState::Solved || manager.transitionState != TransitionState::NotSet) return false;
+  return !(refusedWhileDisabled && manager.disabled);
+}
+
+bool Tile::refusedAsLocked() {
+  if (!locked_) return false;
+  lockNudge_ = kLockNudgeSeconds;
+  return true;
 }
 
 // A turn the player made: the piece turns, the move is counted, the click sounds, the board hears.
@@ -218,15 +279,20 @@ void Tile::turnByPlayer(std::int32_t quarterTurns) {
 }
 
 void Tile::addQuarterTurns(std::int32_t quarterTurns) {
-  // The count is never reduced, but a damaged save can hold a rotation at the top of the range: it
-  // then steps back by a multiple of four, which keeps the orientation and the cross picture.
-  if (rotation > std::numeric_limits<std::int32_t>::max() - quarterTurns) rotation -= 4 * (1 << 28);
+  // A damaged save can hold a rotation at the top of the range: it then steps back by a multiple of
+  // four, which keeps the orientation and the cross picture. An undo only goes back to a count the
+  // tile had, so it never goes below zero; the guard keeps it so even after such a step.
+  constexpr std::int32_t kFullTurns = 4 * (1 << 28);
+  if (quarterTurns > 0 && rotation > std::numeric_limits<std::int32_t>::max() - quarterTurns) rotation -= kFullTurns;
+  if (quarterTurns < 0 && rotation < -quarterTurns) rotation += kFullTurns;
   rotation += quarterTurns;
   // The new picture starts where the old one stood (a clockwise turn lags a quarter counter-clockwise)
   // and eases home; a turn during the easing starts from where the picture is now.
   const float lagNow = turnLag();
   if (turnEaseElapsed_ >= kTurnEaseSeconds) restingAngle_ = object().transform().localRotation();
-  const float quarter = quarterTurns == 3 ? -90.0F : 90.0F;
+  // Three quarters on, or one back, is a quarter counter-clockwise.
+  const bool counterClockwise = ((quarterTurns % 4) + 4) % 4 == 3;
+  const float quarter = counterClockwise ? -90.0F : 90.0F;
   turnLagFrom_ = std::clamp(lagNow + quarter, -180.0F, 180.0F);
   turnEaseElapsed_ = 0.0F;
 }

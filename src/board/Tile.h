@@ -20,7 +20,8 @@ struct TapEvent;
 // One pipe piece on the board. It knows its shape and how often it has been turned, asks the puzzle
 // model which of its sides are open, draws the picture of its current orientation once per frame in
 // the wet or dry colour, shows plugs on the open ends that lead nowhere once the level is solved,
-// turns a quarter turn when tapped, and passes the win pulse on along the pipes.
+// turns a quarter turn when tapped, and passes the win pulse on along the pipes. A locked tile turns by
+// no input at all and shows its lock marker.
 //
 // The board (Game) builds the tiles from its tile template, links their neighbours and runs the flow;
 // a tile reaches the game manager and the sound service through their Instance.
@@ -90,18 +91,42 @@ class Tile : public Component {
   // Offers the pulse, with this start phase, to the connected neighbours that have not played it.
   void pushAnimations(float startTime);
 
-  // An accepted tap: a quarter turn clockwise, one move, a click.
+  // An accepted tap: a quarter turn clockwise, one move, a click. While the board's taps lock (the Lock
+  // toggle of the game screen), it locks or unlocks the tile instead.
   void tappedHandler(const TapEvent& event);
   // The other turn (a right click, a long press, Shift with Space): a quarter turn counter-clockwise,
   // stored as three quarter turns on so that the count stays non-negative; one move, a click. Refused
   // like a tap while solved or during a slide, and also while the game manager is disabled.
   void otherTapHandler(const TapEvent& event);
+  // Space or Return on the keyboard cursor: as a tap (with Shift, as the other turn), but a key that
+  // turns always turns, whatever the Lock toggle says (L locks).
+  void turnByKey(bool otherWay);
+  // The mark tap (a middle click, Shift with a click): locks or unlocks the tile. Refused like the
+  // other turn.
+  void markTapHandler(const TapEvent& event);
+
+  // --- Locks: a locked tile refuses every turn, and its marker, a badge in the upper right corner where
+  // no pipe runs, shows over the picture in its own colours, untouched by the water's tint. The badge's
+  // picture is scene data; its object is made when the tile is first locked, so that a board costs no
+  // more to build for the locks that most pieces never get.
+  Sprite lockSprite;
+  SceneObject* lockMarker = nullptr;
+  bool locked() const { return locked_; }
+  void setLocked(bool locked);
+  // Asked by the board: taps lock rather than turn. Told of every lock or unlock the player asks for.
+  std::function<bool()> tapsLock;
+  std::function<void(Tile&)> lockAsked;
+  // A turn refused because the tile is locked: the marker swells for a moment, so that the player sees
+  // why nothing turned.
+  static constexpr float kLockNudgeSeconds = 0.3F;
+  bool lockNudging() const { return lockNudge_ > 0.0F; }
 
   // Told of every turn the player makes, with its quarter turns clockwise (1, or 3 for the other
   // turn); the board keeps its undo history with it.
   std::function<void(Tile&, std::int32_t)> turned;
-  // Adds quarter turns to the rotation count as a turn does, without counting a move or playing the
-  // click (undo and redo do those themselves), and eases the picture into its new orientation.
+  // Adds quarter turns to the rotation count as a turn does (fewer for an undo, which takes its turn
+  // back exactly), without counting a move or playing the click (undo and redo do those themselves),
+  // and eases the picture into its new orientation.
   void addQuarterTurns(std::int32_t quarterTurns);
 
   // A turned picture eases into its new orientation over this long instead of snapping.
@@ -123,6 +148,9 @@ class Tile : public Component {
 
  private:
   void turnByPlayer(std::int32_t quarterTurns);
+  bool refusedAsLocked();
+  bool acceptsInput(bool refusedWhileDisabled) const;
+  void nudgeLockMarker();
   void showPictureOfCurrentOrientation();
   void decidePlugs();
   void animationStep();
@@ -144,6 +172,9 @@ class Tile : public Component {
   float turnLagFrom_ = 0.0F;
   float turnEaseElapsed_ = kTurnEaseSeconds;
   float restingAngle_ = 0.0F;
+
+  bool locked_ = false;
+  float lockNudge_ = 0.0F;
 };
 
 }  // namespace tessarine

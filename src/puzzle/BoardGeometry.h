@@ -21,4 +21,18 @@ constexpr std::int32_t boardRows(std::int32_t mazeSize) { return mazeSize + 2; }
 constexpr TileIndex entryTileOf(std::int32_t columns, std::int32_t rows) { return TileIndex{columns / 2, rows - 1}; }
 constexpr TileIndex exitTileOf(std::int32_t columns) { return TileIndex{columns / 2, 0}; }
 
+// The layout fits the rows, plus half a cell, into this share of the visible height, leaving room
+// for the in-game display above and below.
+inline constexpr float kBoardHeightShare = 0.75F;
+
+// The size of one cell, in the view's units, for a view `halfWidth` by `halfHeight` around the board's
+// centre: the columns plus half a cell of margin at each side within the width, the rows plus half a
+// cell within kBoardHeightShare of the height, whichever is smaller.
+constexpr float boardCellSize(std::int32_t mazeSize, float halfWidth, float halfHeight) {
+  const auto m = static_cast<float>(mazeSize);
+  const float widthFit = (2.0F * halfWidth) / (m + 1.0F);
+  const float heightFit = (2.0F * (kBoardHeightShare * halfHeight)) / ((m + 2.0F) + 0.5F);
+  return widthFit < heightFit ? widthFit : heightFit;
+}
+
 }  // namespace tessarine

@@ -41,8 +41,9 @@ Template makeTileTemplate(Runtime& runtime) {
   for (std::size_t key = 0; key < kTilePictures.size(); ++key) tilePictures[key] = runtime.sprite(kTilePictures[key]);
   std::array<Sprite, 4> plugPictures{};
   for (std::size_t side = 0; side < kPlugs.size(); ++side) plugPictures[side] = runtime.sprite(kPlugs[side].picture);
+  const Sprite lockPicture = runtime.sprite("marks/lock");
 
-  return Template("Tile", [tilePictures, plugPictures](SceneObject& root) {
+  return Template("Tile", [tilePictures, plugPictures, lockPicture](SceneObject& root) {
     // The first drawing step chooses the picture.
     root.add<SpriteNode>(Sprite{}, kTileDrawOrder);
     root.add<TapRecognizer>().halfExtents = {0.5F, 0.5F};
@@ -55,6 +56,7 @@ Template makeTileTemplate(Runtime& runtime) {
       plug.setActive(false);
       tile.*kPlugs[side].field = &plug;
     }
+    tile.lockSprite = lockPicture;
   });
 }
 

@@ -1,8 +1,10 @@
 #include "scenes/GameHud.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "board/BoardTools.h"
 #include "board/SideColumns.h"
 #include "board/WideScreenLayout.h"
 #include "platform/facilities/AdService.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "puzzle/BoardGeometry.h"
 #include "screens/GameUserInterface.h"
 #include "screens/WinBanner.h"
 
@@ -65,6 +68,16 @@ constexpr Color kStatsLineColor{0.78F, 0.88F, 0.98F, 0.92F};
 constexpr Color kParMessageColor{1.0F, 0.80F, 0.36F, 1.0F};
 constexpr float kSmallLineFont = 19.0F;
 constexpr const char* kParMessage = "Solved at par!";
+
+// The board's tools: a row of smaller round buttons, shrinking to kToolRowMinHeight where the screen
+// leaves less room beside the board.
+constexpr float kToolRowHeight = 84.0F;
+constexpr float kToolRowMinHeight = 60.0F;
+constexpr float kToolButtonMargin = 6.0F;
+constexpr float kToolIconInset = 10.0F;
+constexpr Color kLockOnIconColor{0.07F, 0.14F, 0.25F, 1.0F};
+constexpr Vec2 kRestartPanelSize{460.0F, 320.0F};
+constexpr Vec2 kRestartCardSize{436.0F, 296.0F};
 
 constexpr const char* kShareLine = "Tessarine";
 constexpr const char* kBannerLine = "Level complete!";
@@ -243,6 +256,168 @@ SceneObject& buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterfa
   return bar;
 }
 
+// Where the row of the board's tools stands: against the bottom bar where the screen leaves room under the
+// board (a phone in portrait, 390 x 844 and taller), else under the header, where the board leaves more
+// room above it; in both, clear of the board of every difficulty, so that the row keeps its place
+// whatever is played and the board keeps its size. A wide screen (landscape, a tablet) has its room
+// beside the board: there the tools stand in a column at the right edge. Where no band has room for
+// the smallest row (a 16:9 screen that also shows a banner advert), it takes the larger one.
+enum class ToolPlace { AboveBottomBar, UnderHeader, RightEdge };
+
+struct ToolRowLayout {
+  ToolPlace place;
+  float offset;  // from the screen's bottom edge, or its top one under the header
+  float height;  // the row's height, or the column's width
+};
+
+ToolRowLayout toolRowLayout(Vec2 canvas, float headerHeight) {
+  // The board is centred; in the display's reference pixels the view is 10 world units high.
+  const float pixelsPerUnit = canvas.y / 10.0F;
+  const float halfWidth = 5.0F * canvas.x / std::max(1.0F, canvas.y);
+  float boardHeight = 0.0F;
+  float boardWidth = 0.0F;
+  for (std::int32_t mazeSize : {3, 5, 7}) {
+    const float cell = boardCellSize(mazeSize, halfWidth, 5.0F) * pixelsPerUnit;
+    boardHeight = std::max(boardHeight, static_cast<float>(boardRows(mazeSize)) * cell);
+    boardWidth = std::max(boardWidth, static_cast<float>(boardColumns(mazeSize)) * cell);
+  }
+  const float band = (canvas.y - boardHeight) * 0.5F;
+  const float below = band - kBottomBarHeight - kBarEdgeHeight;
+  const float above = band - headerHeight - kBarEdgeHeight;
+  const float beside = (canvas.x - boardWidth) * 0.5F - kBarEdgeHeight;
+  if (below >= kToolRowHeight) return {ToolPlace::AboveBottomBar, kBottomBarHeight, kToolRowHeight};
+  if (above >= kToolRowMinHeight) return {ToolPlace::UnderHeader, headerHeight, std::min(above, kToolRowHeight)};
+  if (beside >= kToolRowHeight) return {ToolPlace::RightEdge, 0.0F, kToolRowHeight};
+  if (below >= kToolRowMinHeight) return {ToolPlace::AboveBottomBar, kBottomBarHeight, below};
+  return above >= below ? ToolRowLayout{ToolPlace::UnderHeader, headerHeight, kToolRowMinHeight}
+                        : ToolRowLayout{ToolPlace::AboveBottomBar, kBottomBarHeight, kToolRowMinHeight};
+}
+
+// The strip of the tools: a full-width row against a bar, or a column at the right edge between the bars.
+void placeToolStrip(UiRect& rect, const ToolRowLayout& layout, float headerHeight) {
+  switch (layout.place) {
+    case ToolPlace::AboveBottomBar:
+      rect.anchorMin = {0.0F, 0.0F};
+      rect.anchorMax = {1.0F, 0.0F};
+      rect.offsetMin = {0.0F, layout.offset};
+      rect.offsetMax = {0.0F, layout.offset + layout.height};
+      break;
+    case ToolPlace::UnderHeader:
+      rect.anchorMin = {0.0F, 1.0F};
+      rect.anchorMax = {1.0F, 1.0F};
+      rect.offsetMin = {0.0F, -(layout.offset + layout.height)};
+      rect.offsetMax = {0.0F, -layout.offset};
+      break;
+    case ToolPlace::RightEdge:
+      rect.anchorMin = {1.0F, 0.0F};
+      rect.anchorMax = {1.0F, 1.0F};
+      rect.offsetMin = {-layout.height, kBottomBarHeight};
+      rect.offsetMax = {0.0F, -headerHeight};
+      break;
+  }
+}
+
+// In a row, slots count from its left edge, or from its right edge; in the column, the left slots stand
+// above its middle and the right ones below it, so that the Lock toggle is the lowest.
+void placeToolButton(SceneObject& button, int slot, bool fromRight, const ToolRowLayout& layout) {
+  const float size = layout.height - 2.0F * kToolButtonMargin;
+  const float step = size + kButtonGap;
+  if (layout.place == ToolPlace::RightEdge) {
+    const float y = fromRight ? -(static_cast<float>(2 - slot) + 0.5F) * step : (static_cast<float>(2 - slot) + 0.5F) * step;
+    button.get<UiRect>()->place({0.5F, 0.5F}, {size, size}, {0.0F, y});
+    return;
+  }
+  const float centre = kBarMargin + size * 0.5F + static_cast<float>(slot) * step;
+  button.get<UiRect>()->place({fromRight ? 1.0F : 0.0F, 0.5F}, {size, size}, {fromRight ? -centre : centre, 0.0F});
+}
+
+UiButton& addToolButton(Runtime& runtime, const std::string& name, SceneObject& row, const std::string& icon, GameUserInterface& display,
+                        std::function<void()> action, SceneObject** iconObject = nullptr) {
+  UiButton& button = addButton(runtime, name + " Button", row, "ui/button-small", kRoundButtonColor, display);
+  button.onPress(std::move(action));
+  SceneObject& picture = uiObject(runtime, name + " Icon", button.object());
+  picture.get<UiRect>()->stretch(kToolIconInset, kToolIconInset, kToolIconInset, kToolIconInset);
+  picture.add<UiImage>(runtime.sprite(icon), kIconColor).blocksPointer = false;
+  if (iconObject) *iconObject = &picture;
+  return button;
+}
+
+// Undo, Redo and Restart at the left; the Lock toggle at the right edge, Unlock all beside it.
+void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& display, BoardTools& tools) {
+  const ScreenSize screen = runtime.screenSize();
+  const float scale = std::max(runtime.uiScale(), 1e-3F);
+  const Vec2 canvas{static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
+  const float headerHeight = headerLayout(runtime.ads().showsBanner()).height;
+  const ToolRowLayout layout = toolRowLayout(canvas, headerHeight);
+
+  SceneObject& row = uiObject(runtime, "Tool Row", root);
+  placeToolStrip(*row.get<UiRect>(), layout, headerHeight);
+  display.toolRow = &row;
+  row.add<UiImage>(Sprite{}, kBarColor);
+  if (layout.place != ToolPlace::RightEdge) addBarEdge(runtime, row, layout.place == ToolPlace::UnderHeader);
+
+  UiButton& undo = addToolButton(runtime, "Undo", row, "icons/undo", display, [&tools] { tools.OnUndoClick(); });
+  placeToolButton(undo.object(), 0, false, layout);
+  UiButton& redo = addToolButton(runtime, "Redo", row, "icons/redo", display, [&tools] { tools.OnRedoClick(); });
+  placeToolButton(redo.object(), 1, false, layout);
+  UiButton& restart = addToolButton(runtime, "Restart", row, "icons/restart", display, [&tools] { tools.OnRestartClick(); });
+  placeToolButton(restart.object(), 2, false, layout);
+  UiButton& lock = addToolButton(runtime, "Lock", row, "icons/lock", display, [&tools] { tools.OnLockClick(); }, &tools.lockIcon);
+  placeToolButton(lock.object(), 0, true, layout);
+  UiButton& unlockAll = addToolButton(runtime, "Unlock All", row, "icons/unlock-all", display, [&tools] { tools.OnUnlockAllClick(); });
+  placeToolButton(unlockAll.object(), 1, true, layout);
+
+  tools.undoButton = &undo.object();
+  tools.redoButton = &redo.object();
+  tools.restartButton = &restart.object();
+  tools.lockButton = &lock.object();
+  tools.unlockAllButton = &unlockAll.object();
+  tools.lockPlate = &lock.object();
+  tools.lockOffColor = kRoundButtonColor;
+  tools.lockOnColor = kNextButtonColor;
+  tools.lockIconOffColor = kIconColor;
+  tools.lockIconOnColor = kLockOnIconColor;
+}
+
+// "Start this level again?", over a dim backdrop that keeps taps from the board; the board is frozen
+// until it is answered.
+void buildRestartDialog(Runtime& runtime, SceneObject& root, GameUserInterface& display, BoardTools& tools) {
+  SceneObject& dialog = uiObject(runtime, "Restart Dialog", root);
+  dialog.get<UiRect>()->stretch();
+  dialog.add<UiImage>(Sprite{}, Color{0.0F, 0.0F, 0.0F, 0.55F});
+  SceneObject& card = uiObject(runtime, "Restart Card", dialog);
+  card.get<UiRect>()->place({0.5F, 0.5F}, kRestartCardSize);
+  card.add<UiImage>(Sprite{}, kDialogCardColor);
+  SceneObject& panel = uiObject(runtime, "Restart Panel", dialog);
+  panel.get<UiRect>()->place({0.5F, 0.5F}, kRestartPanelSize);
+  panel.add<UiImage>(runtime.sprite("ui/panel"));
+
+  SceneObject& question = uiObject(runtime, "Restart Question", panel);
+  question.get<UiRect>()->place({0.5F, 1.0F}, {400.0F, 50.0F}, {0.0F, -62.0F});
+  addLabel(question, "Start this level again?", 32.0F, kTitleColor, true);
+  SceneObject& detail = uiObject(runtime, "Restart Detail", panel);
+  detail.get<UiRect>()->place({0.5F, 1.0F}, {400.0F, 80.0F}, {0.0F, -138.0F});
+  addLabel(detail, "Every piece turns back and every lock opens. The time spent stays.", 22.0F, kStatsLineColor);
+
+  auto addChoice = [&](const std::string& name, const std::string& text, Color face, Color ink, float x, std::function<void()> action) {
+    SceneObject& choice = uiObject(runtime, name, panel);
+    choice.get<UiRect>()->place({0.5F, 0.0F}, {180.0F, 80.0F}, {x, 66.0F});
+    choice.add<UiImage>(runtime.sprite("ui/button"), face);
+    // Focusable, as in every dialog: the board, frozen meanwhile, takes no keys.
+    UiButton& button = choice.add<UiButton>();
+    button.onPress([&display] { display.ButtonClickAudio(); });
+    button.onPress(std::move(action));
+    SceneObject& label = uiObject(runtime, name + " Label", choice);
+    label.get<UiRect>()->stretch();
+    addLabel(label, text, 30.0F, ink, true);
+  };
+  addChoice("Restart Cancel", "Cancel", kRoundButtonColor, kTitleColor, -100.0F, [&tools] { tools.OnRestartCancelClick(); });
+  addChoice("Restart Confirm", "Restart", kNextButtonColor, kNextLabelColor, 100.0F, [&tools] { tools.OnRestartConfirmClick(); });
+
+  dialog.setActive(false);
+  tools.restartDialog = &dialog;
+}
+
 // The starburst in the world behind a banner plate with the message, the level number and a fixed
 // line, centred over the board. Both start inactive; the banner keeps them transparent until it shows.
 void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
@@ -316,16 +491,20 @@ void buildShareFailDialog(Runtime& runtime, SceneObject& root, GameUserInterface
   display.shareFailDialog = &dialog;
 }
 
-// On a wide screen the header and the bottom bar become columns beside the board, at a scale of
-// their own (board/WideScreenLayout.h).
-void standBesideTheBoardOnWideScreens(Runtime& runtime, SceneObject& root, SceneObject& header, SceneObject& bar, SceneObject& next) {
-  SideColumns& columns = root.add<SideColumns>();
-  columns.header = &header;
-  columns.bottomBar = &bar;
-  columns.nextButton = &next;
+// On a wide screen the header, the tools and the bottom bar become columns beside the board, at a
+// scale of their own (board/WideScreenLayout.h); the scale comes first, as the tool row is placed by it.
+void useSideColumnScaleOnWideScreens(Runtime& runtime) {
   runtime.setUiScaleRule([&runtime](ScreenSize screen) {
     return boardStandsBetweenColumns(screen, runtime.ads().showsBanner()) ? sideColumnUiScale(screen) : 0.0F;
   });
+}
+
+void standBesideTheBoardOnWideScreens(SceneObject& root, SceneObject& header, SceneObject& bar, SceneObject& tools, SceneObject& next) {
+  SideColumns& columns = root.add<SideColumns>();
+  columns.header = &header;
+  columns.toolRow = &tools;
+  columns.bottomBar = &bar;
+  columns.nextButton = &next;
 }
 
 }  // namespace
@@ -336,10 +515,14 @@ SceneObject& buildGameHud(Runtime& runtime) {
   GameUserInterface& display = root.add<GameUserInterface>();
   // The banner lies under the bars in drawing order; they never overlap.
   buildWinBanner(runtime, root, display);
+  useSideColumnScaleOnWideScreens(runtime);
   SceneObject& header = buildHeader(runtime, root, display);
   SceneObject& bar = buildBottomBar(runtime, root, display);
+  BoardTools& tools = root.add<BoardTools>();
+  buildToolRow(runtime, root, display, tools);
   buildShareFailDialog(runtime, root, display);
-  standBesideTheBoardOnWideScreens(runtime, root, header, bar, *display.nextButton);
+  buildRestartDialog(runtime, root, display, tools);
+  standBesideTheBoardOnWideScreens(root, header, bar, *display.toolRow, *display.nextButton);
   return root;
 }
 

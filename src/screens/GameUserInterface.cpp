@@ -291,6 +291,7 @@ void GameUserInterface::ShowShareBranding(bool shown) {
   if (SceneObject* line = runtime().find("Share Text")) {
     if (UiText* label = line->get<UiText>()) label->setEnabled(shown);
   }
+  if (toolRow) toolRow->setActive(!shown);
 }
 
 void GameUserInterface::ShareOrReportFailure(const std::string& imagePath) {

@@ -63,6 +63,8 @@ class GameUserInterface : public Component {
   // --- Screenshot sharing
   // The dialog shown when the screenshot could not be saved; its OK calls OnShareFailDialogOkayClick.
   SceneObject* shareFailDialog = nullptr;
+  // The row of the board's tools, left out of the captured frame: the branding may stand where it is.
+  SceneObject* toolRow = nullptr;
 
   // Bound to the share button: captures the screen with the branding on, saves it as a PNG in the cache
   // folder and hands it to the share sheet.

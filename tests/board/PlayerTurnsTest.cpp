@@ -184,15 +184,15 @@ TEST(UndoRedo, AnUndoTakesItsTurnBackWithItsMoveAndARedoMakesItAgain) {
     stage.frame();
     EXPECT_EQ(stage.manager().moves, 0) << keys.name;
     EXPECT_EQ(stage.clicks(), clicks + 2) << keys.name << ": each undo clicks, an empty one does not";
-    // Undone turns keep the orientation as it was, as counts that stay non-negative.
-    for (std::size_t i = 0; i < start.size(); ++i) EXPECT_EQ(quarterTurns(rotationsOf(game)[i]), quarterTurns(start[i])) << keys.name;
+    // Undone turns put the counts back exactly where they were.
+    EXPECT_EQ(rotationsOf(game), start) << keys.name;
 
     stage.runner().key(keys.redo, keys.redoModifiers);
     stage.frame();
     stage.runner().key(keys.redo, keys.redoModifiers);
     stage.frame();
     EXPECT_EQ(stage.manager().moves, 2) << keys.name;
-    for (std::size_t i = 0; i < turned.size(); ++i) EXPECT_EQ(quarterTurns(rotationsOf(game)[i]), quarterTurns(turned[i])) << keys.name;
+    EXPECT_EQ(rotationsOf(game), turned) << keys.name;
   }
 }
 

@@ -51,10 +51,23 @@ TEST(InputScript, ParsesRightClicksAndKeysWithTheirModifiers) {
   EXPECT_FALSE(events[2].modifiers.control || events[2].modifiers.shift);
   EXPECT_EQ(events[3].key, Key::Space);
   EXPECT_TRUE(events[3].modifiers.shift);
-  for (const char* bad : {"1 key\n", "1 key escape\n", "1 key ctrl+\n", "1 rightclick 5\n"}) {
+  for (const char* bad : {"1 key\n", "1 key escape\n", "1 key ctrl+\n", "1 rightclick 5\n", "1 middleclick 5\n", "1 shiftclick\n"}) {
     EXPECT_FALSE(InputScript::parse(bad, &error)) << bad;
     EXPECT_EQ(error.rfind("line 1: ", 0), 0U) << bad;
   }
+}
+
+TEST(InputScript, ParsesTheClicksThatLockAPieceAndTheLockKey) {
+  std::string error;
+  auto script = InputScript::parse("0.1 middleclick 10 20\n0.2 shiftclick 30 40\n0.3 key l\n", &error);
+  ASSERT_TRUE(script) << error;
+  const auto& events = script->events();
+  ASSERT_EQ(events.size(), 3U);
+  EXPECT_EQ(events[0].kind, ScriptEvent::Kind::MiddleClick);
+  EXPECT_EQ(events[0].point, (Vec2{10, 20}));
+  EXPECT_EQ(events[1].kind, ScriptEvent::Kind::ShiftClick);
+  EXPECT_EQ(events[1].point, (Vec2{30, 40}));
+  EXPECT_EQ(events[2].key, Key::L);
 }
 
 TEST(InputScript, RejectsMalformedLinesNamingTheLine) {

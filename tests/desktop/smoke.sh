@@ -18,7 +18,7 @@ SCRIPT
 sed -i "s|SHOT|$work/board.png|" "$work/script.txt"
 
 # Inside the virtual display: the game starts; once its window shows, a right click turns the
-# bottom-left tile the other way and U takes that turn back (a quarter turn clockwise on the count).
+# bottom-left tile the other way and U takes that turn back (the count returns to what it was).
 cat > "$work/session.sh" <<'SESSION'
 set -euo pipefail
 "$@" &
@@ -47,10 +47,11 @@ if [ -n "${TESSARINE_KEEP_SCREENSHOT:-}" ]; then cp "$work/board.png" "$TESSARIN
 
 if [ -n "$tool" ]; then
   # Level 1 starts at [[2,3,3,2,1],[1,1,3,3,1],[2,3,1,3,0]]: the tap turned the entry tile [1, 4] once;
-  # the right click added three quarter turns to [0, 0] and the undo one more, with the moves back at 1.
+  # the right click added three quarter turns to [0, 0] and the undo took them back exactly, with the
+  # moves back at 1.
   saved=$("$tool" save show "$work/data/easy.dat")
   case "$saved" in
-    *'"values":[[6,3,3,2,1],[1,1,3,3,2],[2,3,1,3,0]]'*'"moves":1,'*) ;;
+    *'"values":[[2,3,3,2,1],[1,1,3,3,2],[2,3,1,3,0]]'*'"moves":1,'*) ;;
     *) cat "$work/out.txt"; echo "smoke: the board was not left as the tap, the right click and the key make it: $saved"; exit 1 ;;
   esac
 fi

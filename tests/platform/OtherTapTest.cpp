@@ -1,5 +1,6 @@
 // The other tap of a TapRecognizer: a right click, or a long press held still for longer than a tap may last, which
-// gives no tap when it is released; and what the secondary button leaves alone.
+// gives no tap when it is released; and what the secondary button leaves alone. And the mark tap: a middle click,
+// or a click with Shift held.
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
@@ -36,14 +37,62 @@ class OtherTap : public ::testing::Test, public RuntimeFixture {
       ++otherTaps_;
       EXPECT_EQ(event.sender, &recognizer_->object());
     });
+    recognizer_->subscribeMarkTap(this, [this](const TapEvent& event) {
+      ++markTaps_;
+      EXPECT_EQ(event.sender, &recognizer_->object());
+    });
   }
+  Vec2 buttonCentre() { return runner().runtime().find("button")->get<UiRect>()->screenRect().center(); }
 
   static constexpr Vec2 kTile{366, 480};
   TapRecognizer* recognizer_ = nullptr;
   int taps_ = 0;
   int otherTaps_ = 0;
+  int markTaps_ = 0;
   int presses_ = 0;
 };
+
+TEST_F(OtherTap, AMiddleClickOrAShiftClickOnTheObjectIsTheMarkTapAlone) {
+  runner().middleClick(kTile);
+  runner().frame();
+  runner().shiftClick(kTile);
+  runner().frame();
+  EXPECT_EQ(markTaps_, 2);
+  EXPECT_EQ(taps_, 0);
+  EXPECT_EQ(otherTaps_, 0);
+  // Shift held on a long press marks once on release, and turns nothing while held.
+  runner().runtime().input().queue({InputKind::PointerDown, kTile, PointerButton::Primary, Key::None, {true, false}});
+  runner().frame();
+  runner().runFor(static_cast<float>(kLongPressSeconds) + 0.1F);
+  EXPECT_EQ(otherTaps_, 0);
+  runner().runtime().input().queue({InputKind::PointerUp, kTile, PointerButton::Primary, Key::None, {true, false}});
+  runner().frame();
+  EXPECT_EQ(markTaps_, 3);
+  EXPECT_EQ(taps_, 0);
+  runner().tap(kTile);
+  runner().frame();
+  EXPECT_EQ(taps_, 1) << "a plain click still taps";
+  EXPECT_EQ(markTaps_, 3);
+  recognizer_->unsubscribe(this);
+  runner().middleClick(kTile);
+  runner().frame();
+  EXPECT_EQ(markTaps_, 3) << "unsubscribed";
+}
+
+TEST_F(OtherTap, OnTheInterfaceAShiftClickPressesItsButtonAndAMiddleClickNothing) {
+  runner().shiftClick(buttonCentre());
+  runner().frame();
+  EXPECT_EQ(presses_, 1);
+  runner().middleClick(buttonCentre());
+  runner().frame();
+  EXPECT_EQ(presses_, 1);
+  EXPECT_EQ(markTaps_, 0);
+  // A middle click that moves off the object marks nothing.
+  runner().runtime().input().queue({InputKind::PointerDown, kTile, PointerButton::Middle});
+  runner().runtime().input().queue({InputKind::PointerUp, {kTile.x, kTile.y - 60}, PointerButton::Middle});
+  runner().frame();
+  EXPECT_EQ(markTaps_, 0);
+}
 
 TEST_F(OtherTap, ARightClickOnTheObjectIsTheOtherTapAndNoTap) {
   runner().rightClick(kTile);

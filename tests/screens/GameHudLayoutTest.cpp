@@ -219,16 +219,38 @@ TEST_P(Layout, OnAWideScreenTheDisplayStandsBesideTheBoard) {
   }
 }
 
+// The board's tools stand in a row of their own, clear of the board of every difficulty, wherever the
+// screen leaves a band for them: on every phone taller than 16:9 (390 x 844 among them), and without a
+// banner band at every size. Only a 16:9 screen (or a squatter one) that also shows a banner advert has
+// no such band, and there the row takes the larger of the two.
+TEST_P(Layout, TheToolRowStaysClearOfTheBoardWhereverTheScreenLeavesRoom) {
+  const Screen shown = GetParam();
+  const float referenceHeight = static_cast<float>(shown.height) / std::min(shown.width / 540.0F, shown.height / 960.0F);
+  if (shown.banner && referenceHeight < 1000.0F) GTEST_SKIP() << "no band beside the board on this screen";
+  showEverything();
+  const PixelRect row = rectOf("Tool Row");
+  for (int mazeSize : {3, 5, 7}) EXPECT_FALSE(overlap(row, boardGrid(mazeSize, shown.width, shown.height, shown.banner))) << "maze " << mazeSize;
+  EXPECT_FALSE(overlap(row, rectOf("Header")));
+  EXPECT_FALSE(overlap(row, rectOf("Bottom Bar")));
+  const std::vector<std::string> names = {"Undo Button", "Redo Button", "Restart Button", "Unlock All Button", "Lock Button"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const PixelRect button = rectOf(names[i]);
+    EXPECT_TRUE(inside(button, row)) << names[i];
+    EXPECT_GE(button.height(), 48.0F * scale() - 0.5F) << names[i] << ": large enough for a finger";
+    for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_FALSE(overlap(button, rectOf(names[j]))) << names[i] << " / " << names[j];
+  }
+}
+
 std::string screenName(const ::testing::TestParamInfo<Screen>& screenInfo) {
   return std::to_string(screenInfo.param.width) + "x" + std::to_string(screenInfo.param.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
-                         ::testing::Values(Screen{540, 960}, Screen{1080, 1920}, Screen{720, 1280}, Screen{540, 1170},
+                         ::testing::Values(Screen{540, 960}, Screen{390, 844}, Screen{1080, 1920}, Screen{720, 1280}, Screen{540, 1170},
                                            Screen{768, 1024}, Screen{1280, 720}, Screen{2532, 1170}),
                          screenName);
 INSTANTIATE_TEST_SUITE_P(ScreensWithoutBanner, Layout,
-                         ::testing::Values(Screen{540, 960, false}, Screen{540, 1170, false}, Screen{768, 1024, false},
+                         ::testing::Values(Screen{540, 960, false}, Screen{390, 844, false}, Screen{540, 1170, false}, Screen{768, 1024, false},
                                            Screen{1280, 720, false}, Screen{1920, 1080, false}, Screen{2532, 1170, false}),
                          screenName);
 

@@ -44,6 +44,7 @@ TEST_F(Share, TheCapturedFrameShowsTheBrandingAndThePictureGoesToTheShareSheet) 
 
   runner->frame();  // the captured frame
   EXPECT_TRUE(brandingDrawn());
+  EXPECT_EQ(runner->lastFrame().uiElement("Tool Row", UiDraw::Kind::Image), nullptr) << "the board's tools stay out of the picture";
   ASSERT_EQ(runner->platform().share.shares.size(), 1U);
   const auto& shared = runner->platform().share.shares[0];
   EXPECT_EQ(shared.text, "Tessarine");
@@ -70,6 +71,7 @@ TEST_F(Share, TheCapturedFrameShowsTheBrandingAndThePictureGoesToTheShareSheet) 
 
   runner->frame();
   EXPECT_FALSE(brandingDrawn());
+  EXPECT_NE(runner->lastFrame().uiElement("Tool Row", UiDraw::Kind::Image), nullptr) << "and back after it";
   EXPECT_FALSE(manager().disabled);
 }
 

@@ -595,8 +595,61 @@ def speaker():
                 stroke_linejoin="round")
 
 
+def padlock(cx, cy, size, body, shackle, opened=False):
+    """A padlock whose body is `size` wide, centred on (cx, cy): the shackle above, closed or swung open
+    to the right, and a keyhole cut through the body (even-odd fill), so that what lies under shows."""
+    w = size
+    h = size * 0.78
+    top = cy - h * 0.28
+    r = w * 0.30
+    stroke = dict(fill="none", stroke=shackle, stroke_width=size * 0.16, stroke_linecap="round")
+    left = cx - r
+    right = cx + r
+    rise = top - r * 0.5
+    if opened:
+        # The shackle swung up and out: its right leg leaves the body.
+        d = (f"M{num(left)} {num(top)}L{num(left)} {num(rise - r * 0.35)}"
+             f"A{num(r)} {num(r)} 0 0 1 {num(right)} {num(rise - r * 0.35)}L{num(right)} {num(rise)}")
+    else:
+        d = (f"M{num(left)} {num(top)}L{num(left)} {num(rise)}"
+             f"A{num(r)} {num(r)} 0 0 1 {num(right)} {num(rise)}L{num(right)} {num(top)}")
+    x0, x1, y1 = cx - w / 2, cx + w / 2, top + h
+    k = size * 0.16
+    outline = (f"M{num(x0 + k)} {num(top)}L{num(x1 - k)} {num(top)}Q{num(x1)} {num(top)} {num(x1)} {num(top + k)}"
+               f"L{num(x1)} {num(y1 - k)}Q{num(x1)} {num(y1)} {num(x1 - k)} {num(y1)}L{num(x0 + k)} {num(y1)}"
+               f"Q{num(x0)} {num(y1)} {num(x0)} {num(y1 - k)}L{num(x0)} {num(top + k)}Q{num(x0)} {num(top)} {num(x0 + k)} {num(top)}Z")
+    # The keyhole: a round head over a narrow slot, one closed outline.
+    hr = size * 0.10
+    hy = top + h * 0.40
+    sw = size * 0.05
+    sy = top + h * 0.76
+    keyhole = (f"M{num(cx - sw)} {num(hy + hr * 0.6)}A{num(hr)} {num(hr)} 0 1 1 {num(cx + sw)} {num(hy + hr * 0.6)}"
+               f"L{num(cx + sw)} {num(sy)}L{num(cx - sw)} {num(sy)}Z")
+    return [path(d, **stroke), path(outline + keyhole, fill=body, fill_rule="evenodd")]
+
+
+def make_marks(out_dir):
+    # The lock on a locked piece: a dark badge with a warm rim and a warm padlock, drawn in its own
+    # colours (the game does not tint it), so that it reads on a dry light piece and on blue water alike;
+    # a dark outline keeps its edge on the dark background between the pieces.
+    svg = Svg(160, 160)
+    disc = radial(svg, "lock-disc", 64, 56, 90, [(0, "#1f4a6b"), (1, "#0a1d2e")])
+    gold = linear(svg, "lock-gold", 0, 60, 0, 124, [(0, "#ffe08a"), (1, "#f0a92e")])
+    svg.add(circle(80, 80, 76, fill="#061320", fill_opacity=0.9),
+            circle(80, 80, 70, fill=disc, stroke="#ffc247", stroke_width=7),
+            *padlock(80, 90, 60, gold, "#ffd36b"))
+    write(out_dir, "marks/lock", svg)
+
+
 def make_icons(out_dir):
     icons = {
+        # Undo and redo: a hooked arrow back to the left, and its mirror.
+        "undo": [path("M120 116Q120 62 74 62L42 62", **STROKE), path("M66 36L40 62L66 88", **STROKE)],
+        "redo": [path("M40 116Q40 62 86 62L118 62", **STROKE), path("M94 36L120 62L94 88", **STROKE)],
+        # Restart: nearly a full turn round, back to the start.
+        "restart": [path("M116 66A40 40 0 1 0 112 108", **STROKE), path("M120 34L118 68L86 62", **STROKE)],
+        "lock": padlock(80, 88, 76, WHITE, WHITE),
+        "unlock-all": padlock(80, 92, 76, WHITE, WHITE, opened=True),
         "menu": [path("M36 50L124 50", **STROKE), path("M36 80L124 80", **STROKE), path("M36 110L124 110", **STROKE)],
         "next": [path("M36 80L118 80", **STROKE), path("M86 46L122 80L86 114", **STROKE)],
         "back": [path("M124 80L42 80", **STROKE), path("M74 46L38 80L74 114", **STROKE)],
@@ -959,6 +1012,7 @@ def main():
     make_backgrounds(out_dir)
     make_starburst(out_dir)
     make_ui(out_dir)
+    make_marks(out_dir)
     make_icons(out_dir)
     make_branding(out_dir)
     make_tutorial(out_dir)

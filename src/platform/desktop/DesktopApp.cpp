@@ -110,6 +110,14 @@ class EventPump {
         pointer(InputKind::PointerDown, event.point, PointerButton::Secondary);
         pointer(InputKind::PointerUp, event.point, PointerButton::Secondary);
         break;
+      case ScriptEvent::Kind::MiddleClick:
+        pointer(InputKind::PointerDown, event.point, PointerButton::Middle);
+        pointer(InputKind::PointerUp, event.point, PointerButton::Middle);
+        break;
+      case ScriptEvent::Kind::ShiftClick:
+        pointer(InputKind::PointerDown, event.point, PointerButton::Primary, {true, false});
+        pointer(InputKind::PointerUp, event.point, PointerButton::Primary, {true, false});
+        break;
       case ScriptEvent::Kind::KeyDown: keyDown(event.key, event.modifiers); break;
       case ScriptEvent::Kind::Back: runtime_.input().queue({InputKind::Back, {}}); break;
       case ScriptEvent::Kind::Pause: runtime_.setPaused(true); break;
@@ -130,8 +138,8 @@ class EventPump {
     const float sy = static_cast<float>(pixels.height) / static_cast<float>(std::max(1, windowHeight));
     return {x * sx, static_cast<float>(pixels.height) - y * sy};
   }
-  void pointer(InputKind kind, Vec2 windowPoint, PointerButton button = PointerButton::Primary) {
-    runtime_.input().queue({kind, toScreen(windowPoint.x, windowPoint.y), button});
+  void pointer(InputKind kind, Vec2 windowPoint, PointerButton button = PointerButton::Primary, KeyModifiers modifiers = {}) {
+    runtime_.input().queue({kind, toScreen(windowPoint.x, windowPoint.y), button, Key::None, modifiers});
   }
   void keyDown(Key key, KeyModifiers modifiers) {
     InputEvent event;
@@ -140,17 +148,20 @@ class EventPump {
     event.modifiers = modifiers;
     runtime_.input().queue(event);
   }
-  // The left button is the primary pointer, the right one the secondary (the other turn).
+  // The left button is the primary pointer, the right one the secondary (the other turn), the wheel's
+  // click the middle one (it marks a piece, as Shift with a click does).
   static std::optional<PointerButton> buttonOf(Uint8 button) {
     if (button == SDL_BUTTON_LEFT) return PointerButton::Primary;
     if (button == SDL_BUTTON_RIGHT) return PointerButton::Secondary;
+    if (button == SDL_BUTTON_MIDDLE) return PointerButton::Middle;
     return std::nullopt;
   }
   void mouseButton(InputKind kind, const SDL_MouseButtonEvent& press) {
     // A touch also arrives as a finger event; its copy as a mouse event is left out.
     if (press.which == SDL_TOUCH_MOUSEID) return;
     if (const std::optional<PointerButton> button = buttonOf(press.button)) {
-      pointer(kind, {static_cast<float>(press.x), static_cast<float>(press.y)}, *button);
+      const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+      pointer(kind, {static_cast<float>(press.x), static_cast<float>(press.y)}, *button, {shift, false});
     }
   }
   // The keys the game listens to; the arrows and Return also from the keypad.
@@ -168,6 +179,7 @@ class EventPump {
       case SDLK_u: return Key::U;
       case SDLK_r: return Key::R;
       case SDLK_n: return Key::N;
+      case SDLK_l: return Key::L;
       default: return Key::None;
     }
   }

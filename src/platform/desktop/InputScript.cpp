@@ -16,7 +16,8 @@ const std::map<std::string, ScriptEvent::Kind>& kinds() {
       {"tap", ScriptEvent::Kind::Tap},       {"press", ScriptEvent::Kind::Press},   {"release", ScriptEvent::Kind::Release},
       {"back", ScriptEvent::Kind::Back},     {"pause", ScriptEvent::Kind::Pause},   {"resume", ScriptEvent::Kind::Resume},
       {"screenshot", ScriptEvent::Kind::Screenshot}, {"quit", ScriptEvent::Kind::Quit},
-      {"rightclick", ScriptEvent::Kind::RightClick}, {"key", ScriptEvent::Kind::KeyDown}};
+      {"rightclick", ScriptEvent::Kind::RightClick}, {"key", ScriptEvent::Kind::KeyDown},
+      {"middleclick", ScriptEvent::Kind::MiddleClick}, {"shiftclick", ScriptEvent::Kind::ShiftClick}};
   return table;
 }
 
@@ -25,7 +26,7 @@ bool parseKey(std::string text, ScriptEvent& event) {
   static const std::map<std::string, Key> keys = {
       {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},     {"down", Key::Down}, {"space", Key::Space},
       {"return", Key::Return}, {"tab", Key::Tab}, {"z", Key::Z},       {"y", Key::Y},       {"u", Key::U},
-      {"r", Key::R},       {"n", Key::N}};
+      {"r", Key::R},       {"n", Key::N},          {"l", Key::L}};
   for (;;) {
     if (text.rfind("ctrl+", 0) == 0) {
       event.modifiers.control = true;
@@ -45,7 +46,7 @@ bool parseKey(std::string text, ScriptEvent& event) {
 
 bool needsPoint(ScriptEvent::Kind kind) {
   return kind == ScriptEvent::Kind::Tap || kind == ScriptEvent::Kind::Press || kind == ScriptEvent::Kind::Release ||
-         kind == ScriptEvent::Kind::RightClick;
+         kind == ScriptEvent::Kind::RightClick || kind == ScriptEvent::Kind::MiddleClick || kind == ScriptEvent::Kind::ShiftClick;
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ namespace tessarine {
 //   1.0  press 100 200        the pointer goes down ...
 //   1.1  release 100 200      ... and up
 //   1.5  rightclick 100 200   a right click at a window point
+//   1.6  middleclick 100 200  a click of the middle button (the wheel) at a window point
+//   1.7  shiftclick 100 200   a left click with Shift held
 //   1.8  key shift+space      a key going down, with ctrl+ and shift+ before its name (left, right, up,
-//                             down, space, return, tab, z, y, u, r, n)
+//                             down, space, return, tab, z, y, u, r, n, l)
 //   2.0  back                 the back key
 //   3.0  pause                the window loses focus ...
 //   4.0  resume               ... and gets it back
@@ -26,7 +28,7 @@ namespace tessarine {
 //
 // Times are seconds since the game started, in any order.
 struct ScriptEvent {
-  enum class Kind { Tap, Press, Release, Back, Pause, Resume, Screenshot, Quit, RightClick, KeyDown };
+  enum class Kind { Tap, Press, Release, Back, Pause, Resume, Screenshot, Quit, RightClick, KeyDown, MiddleClick, ShiftClick };
   double time = 0.0;
   Kind kind = Kind::Tap;
   Vec2 point;        // window pixels from the top-left corner

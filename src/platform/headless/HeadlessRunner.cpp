@@ -78,6 +78,21 @@ void HeadlessRunner::rightClick(Vec2 pixels) {
 
 void HeadlessRunner::rightClickObject(const SceneObject& object) { rightClick(pixelsOf(object.transform().position())); }
 
+void HeadlessRunner::middleClick(Vec2 pixels) {
+  runtime_->input().queue({InputKind::PointerDown, pixels, PointerButton::Middle});
+  runtime_->input().queue({InputKind::PointerUp, pixels, PointerButton::Middle});
+}
+
+void HeadlessRunner::middleClickObject(const SceneObject& object) { middleClick(pixelsOf(object.transform().position())); }
+
+void HeadlessRunner::shiftClick(Vec2 pixels) {
+  constexpr KeyModifiers kShift{true, false};
+  runtime_->input().queue({InputKind::PointerDown, pixels, PointerButton::Primary, Key::None, kShift});
+  runtime_->input().queue({InputKind::PointerUp, pixels, PointerButton::Primary, Key::None, kShift});
+}
+
+void HeadlessRunner::shiftClickObject(const SceneObject& object) { shiftClick(pixelsOf(object.transform().position())); }
+
 void HeadlessRunner::longPress(Vec2 pixels) {
   pointerDown(pixels);
   frame();

@@ -24,7 +24,7 @@ struct HeadlessOptions {
 };
 
 // Runs the real runtime and scenes without a window: frames with scripted frame times, scripted input
-// (taps, right clicks, long presses, keys, pointer, back key, pause, resume, quit) and a record of what
+// (taps, right clicks, middle clicks, Shift+clicks, long presses, keys, pointer, back key, pause, resume, quit) and a record of what
 // each frame showed.
 class HeadlessRunner {
  public:
@@ -59,6 +59,11 @@ class HeadlessRunner {
   // The other turn: a right click (secondary press and release at one point), for the next frame.
   void rightClick(Vec2 pixels);
   void rightClickObject(const SceneObject& object);
+  // The mark tap: a middle click, or a Shift+click (a primary press and release with Shift held).
+  void middleClick(Vec2 pixels);
+  void middleClickObject(const SceneObject& object);
+  void shiftClick(Vec2 pixels);
+  void shiftClickObject(const SceneObject& object);
   // A finger held still on the point: it goes down, frames run until the press counts as long, and it
   // comes up with the next frame.
   void longPress(Vec2 pixels);

@@ -12,26 +12,28 @@ namespace tessarine {
 enum class InputKind { PointerDown, PointerMove, PointerUp, Back, KeyDown };
 
 // The mouse button or touch that made a pointer event: a touch is always Primary; a right click is
-// Secondary.
-enum class PointerButton { Primary, Secondary };
+// Secondary, a click of the wheel Middle.
+enum class PointerButton { Primary, Secondary, Middle };
 
 // The keys the game listens to, beside the back key. Letters are named for what the game uses them for
-// only where a backend maps them (Z, Y, U, R, N).
-enum class Key { None, Left, Right, Up, Down, Space, Return, Tab, Z, Y, U, R, N };
+// only where a backend maps them (Z, Y, U, R, N, L). New keys go at the end: the web page sends them
+// by number.
+enum class Key { None, Left, Right, Up, Down, Space, Return, Tab, Z, Y, U, R, N, L };
 
 struct KeyModifiers {
   bool shift = false;
   bool control = false;
 };
 
+// A pointer event carries the modifiers held when it happened (Shift with a click marks a piece).
 struct InputEvent {
   InputKind kind = InputKind::PointerMove;
   Vec2 position{};
   PointerButton button = PointerButton::Primary;
-  // Which pointer: the mouse is 0; each finger on a touch screen has its own number while it touches.
-  int pointer = 0;
   Key key = Key::None;
   KeyModifiers modifiers{};
+  // Which pointer: the mouse is 0; each finger on a touch screen has its own number while it touches.
+  int pointer = 0;
 };
 
 // The input state that components read during a frame.

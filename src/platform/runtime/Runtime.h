@@ -168,6 +168,7 @@ class Runtime {
     UiRect* ui = nullptr;
     TapRecognizer* tap = nullptr;
     bool wandered = false;  // it went further than a tap may since it went down
+    bool marks = false;     // a middle press, or a primary one with Shift: a mark tap on release
   };
   Press* pressOf(int pointer);
   void dispatchTap(const Press& press, Vec2 position);
@@ -176,6 +177,7 @@ class Runtime {
   void pointerUp(const InputEvent& event);
   bool withinTapSlop(const Press& press, Vec2 position) const;
   void dispatchOtherTap(const Press& press, Vec2 position);
+  void dispatchMarkTap(const Press& press, Vec2 position);
   void recogniseLongPress(Press& press);
   void updateHover();
   void runFrameSteps();

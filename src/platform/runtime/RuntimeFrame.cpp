@@ -119,6 +119,7 @@ void Runtime::pointerDown(const InputEvent& event) {
     press.position = event.position;
     press.current = event.position;
     press.time = time_;
+    press.marks = event.button == PointerButton::Middle || (event.button == PointerButton::Primary && event.modifiers.shift);
     press.ui = uiTargetAt(event.position);
     press.tap = press.ui ? nullptr : tapTargetAt(event.position);
     presses_.push_back(press);
@@ -142,11 +143,13 @@ void Runtime::pointerUp(const InputEvent& event) {
   Press* press = pressOf(event.pointer);
   if (press && event.button == press->button) {
     press->current = event.position;
-    if (press->button == PointerButton::Primary) {
+    if (press->marks && !press->ui) {
+      dispatchMarkTap(*press, event.position);
+    } else if (press->button == PointerButton::Primary) {
       // A press that grew long in the very frame it ends is the other tap, not nothing.
       recogniseLongPress(*press);
       dispatchTap(*press, event.position);
-    } else {
+    } else if (press->button == PointerButton::Secondary) {
       dispatchOtherTap(*press, event.position);
     }
     // The press ends; the other pointers' presses go on.
@@ -171,10 +174,17 @@ void Runtime::dispatchOtherTap(const Press& press, Vec2 position) {
   press.tap->raiseOtherTap({&press.tap->object(), position});
 }
 
+// A middle click, or a Shift+click, on a world object is its mark tap; a Shift+click on the interface
+// presses its button as a click does, and a middle click there presses nothing.
+void Runtime::dispatchMarkTap(const Press& press, Vec2 position) {
+  if (!press.tap || !withinTapSlop(press, position) || tapTargetAt(position) != press.tap) return;
+  press.tap->raiseMarkTap({&press.tap->object(), position});
+}
+
 // A finger (or the primary button) held still on a world object for longer than a tap may last is the
 // other tap, at once, while it is still held; its release is then no tap.
 void Runtime::recogniseLongPress(Press& press) {
-  if (press.button != PointerButton::Primary || !press.tap) return;
+  if (press.button != PointerButton::Primary || press.marks || !press.tap) return;
   if (time_ - press.time <= kLongPressSeconds) return;
   TapRecognizer* target = press.tap;
   press.tap = nullptr;

@@ -10,6 +10,7 @@ namespace tessarine {
 void TapRecognizer::unsubscribe(const void* key) {
   std::erase_if(handlers_, [key](const auto& entry) { return entry.first == key; });
   std::erase_if(otherTapHandlers_, [key](const auto& entry) { return entry.first == key; });
+  std::erase_if(markTapHandlers_, [key](const auto& entry) { return entry.first == key; });
 }
 
 bool TapRecognizer::contains(Vec3 world) const {
@@ -25,6 +26,11 @@ void TapRecognizer::raise(const TapEvent& event) {
 
 void TapRecognizer::raiseOtherTap(const TapEvent& event) {
   const auto handlers = otherTapHandlers_;
+  for (const auto& [key, handler] : handlers) handler(event);
+}
+
+void TapRecognizer::raiseMarkTap(const TapEvent& event) {
+  const auto handlers = markTapHandlers_;
   for (const auto& [key, handler] : handlers) handler(event);
 }
 

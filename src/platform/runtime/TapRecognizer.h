@@ -22,6 +22,7 @@ struct TapEvent {
 // are hit-tested against a rectangle of `halfExtents` around the object's origin, in local units.
 // Beside the tap it raises the other tap: a click of the secondary (right) mouse button, or a long press
 // (held still on the object for kLongPressSeconds); a long press gives no tap when it is released.
+// And the mark tap: a click of the middle mouse button, or a primary click with Shift held.
 class TapRecognizer : public Component {
  public:
   TapRecognizer() { skipFrameSteps(); }
@@ -34,17 +35,21 @@ class TapRecognizer : public Component {
   void subscribe(const void* key, Handler handler) { handlers_.emplace_back(key, std::move(handler)); }
   // The other tap: a right click or a long press.
   void subscribeOtherTap(const void* key, Handler handler) { otherTapHandlers_.emplace_back(key, std::move(handler)); }
-  // Unsubscribes the key from both events.
+  // The mark tap: a middle click or a Shift+click.
+  void subscribeMarkTap(const void* key, Handler handler) { markTapHandlers_.emplace_back(key, std::move(handler)); }
+  // Unsubscribes the key from every event.
   void unsubscribe(const void* key);
   std::size_t subscriberCount() const { return handlers_.size(); }
 
   bool contains(Vec3 world) const;
   void raise(const TapEvent& event);
   void raiseOtherTap(const TapEvent& event);
+  void raiseMarkTap(const TapEvent& event);
 
  private:
   std::vector<std::pair<const void*, Handler>> handlers_;
   std::vector<std::pair<const void*, Handler>> otherTapHandlers_;
+  std::vector<std::pair<const void*, Handler>> markTapHandlers_;
 };
 
 }  // namespace tessarine

@@ -71,7 +71,14 @@ std::unique_ptr<WebGame>& game() {
   return instance;
 }
 
-Key keyFromPage(int value) { return value >= 0 && value <= static_cast<int>(Key::N) ? static_cast<Key>(value) : Key::None; }
+Key keyFromPage(int value) { return value >= 0 && value <= static_cast<int>(Key::L) ? static_cast<Key>(value) : Key::None; }
+
+// The page's button numbers: 0 the primary button or a touch, 1 the secondary, 2 the middle one.
+tessarine::PointerButton buttonFromPage(int value) {
+  if (value == 1) return tessarine::PointerButton::Secondary;
+  if (value == 2) return tessarine::PointerButton::Middle;
+  return tessarine::PointerButton::Primary;
+}
 
 }  // namespace
 
@@ -92,14 +99,15 @@ EMSCRIPTEN_KEEPALIVE int tessarine_web_frame(double timestampMilliseconds) {
   return game() && game()->frame(timestampMilliseconds) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button, int pointer) {
+EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button, int shift, int pointer) {
   if (!game() || game()->quit) return;
   using tessarine::InputKind;
   const InputKind inputKind = kind == 0 ? InputKind::PointerDown : kind == 2 ? InputKind::PointerUp : InputKind::PointerMove;
   tessarine::InputEvent event;
   event.kind = inputKind;
   event.position = {x, y};
-  event.button = button == 1 ? tessarine::PointerButton::Secondary : tessarine::PointerButton::Primary;
+  event.button = tessarine::buttonFromPage(button);
+  event.modifiers.shift = shift != 0;
   event.pointer = pointer;
   game()->runtime.input().queue(event);
 }
