@@ -1,6 +1,8 @@
 // tessarine-tool level easy|medium|hard N: the board of level N (1 or more) as JSON, built exactly as the game
-// builds it, with every tile's shape, starting orientation and the taps that solve it, and the level's
-// par (the fewest turns that solve it, a turn either way counting one).
+// builds it, with every tile's shape, starting orientation and the taps to the maze's own solution, and
+// the level's par (the fewest turns that solve it, a turn either way counting one) with one solution at
+// par, `parRotations`: the rotation of every tile, [column][row] like a save file's grid, its start plus
+// 0..3 clockwise taps (3 being one turn the other way).
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -61,7 +63,18 @@ nlohmann::json tileJson(const LevelPlan& plan, std::int32_t column, std::int32_t
   };
 }
 
-nlohmann::json levelJson(GameDifficulty difficulty, const LevelPlan& plan) {
+// [column][row], so that parRotations[i][j] is the tile at column i and row j.
+nlohmann::json rotationsJson(const Grid<std::int32_t>& rotations) {
+  nlohmann::json columns = nlohmann::json::array();
+  for (std::int32_t column = 0; column < rotations.columns(); ++column) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (std::int32_t row = 0; row < rotations.rows(); ++row) rows.push_back(rotations.at(column, row));
+    columns.push_back(std::move(rows));
+  }
+  return columns;
+}
+
+nlohmann::json levelJson(GameDifficulty difficulty, const LevelPlan& plan, const FewestTurnSolution& atPar) {
   nlohmann::json tiles = nlohmann::json::array();
   for (std::int32_t column = 0; column < plan.columns(); ++column) {
     for (std::int32_t row = 0; row < plan.rows(); ++row) tiles.push_back(tileJson(plan, column, row));
@@ -75,7 +88,8 @@ nlohmann::json levelJson(GameDifficulty difficulty, const LevelPlan& plan) {
       {"entry", tileIndexJson(plan.entry())},
       {"exit", tileIndexJson(plan.exit())},
       {"tiles", std::move(tiles)},
-      {"par", parOf(plan)},
+      {"par", atPar.turns},
+      {"parRotations", rotationsJson(atPar.rotations)},
   };
 }
 
@@ -106,7 +120,12 @@ int runLevelCommand(const std::vector<std::string>& arguments, std::ostream& out
     err << "tessarine-tool level: could not build the board\n";  // not reached for the three difficulties
     return 1;
   }
-  out << levelJson(*difficulty, *plan).dump(2) << '\n';
+  const std::optional<FewestTurnSolution> atPar = parSolutionOf(*plan);
+  if (!atPar) {
+    err << "tessarine-tool level: could not work out the par\n";  // not reached for the three difficulties
+    return 1;
+  }
+  out << levelJson(*difficulty, *plan, *atPar).dump(2) << '\n';
   return 0;
 }
 

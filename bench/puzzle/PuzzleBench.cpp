@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/runtime/SeededRandom.h"
 #include "puzzle/Flow.h"
+#include "puzzle/FewestTurnSolver.h"
 #include "puzzle/LevelPlan.h"
 #include "puzzle/TileConnectivity.h"
 
@@ -61,5 +64,29 @@ void BM_HardFlowSolved(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HardFlowSolved);
+
+// The par of a level: the fewest turns that solve its board, worked out once when the level is built.
+// Each round takes the next level, so that the figure is the mean over many boards; the counters give
+// the frontier's widest layer and the back links kept, whose 4 bytes each are most of the memory.
+void BM_FewestTurns(benchmark::State& state) {
+  const auto mazeSize = static_cast<std::int32_t>(state.range(0));
+  constexpr std::int32_t kBoards = 200;
+  std::vector<Grid<TileOrientation>> boards;
+  for (std::int32_t level = 1; level <= kBoards; ++level) boards.push_back(LevelPlan::build(mazeSize, level)->startingBoard());
+  std::size_t next = 0;
+  std::size_t widest = 0;
+  std::size_t mostKept = 0;
+  for (auto _ : state) {
+    FewestTurnSearchSize size;
+    std::optional<FewestTurnSolution> solution = solveInFewestTurns(boards[next], &size);
+    benchmark::DoNotOptimize(solution);
+    widest = std::max(widest, size.widestLayer);
+    mostKept = std::max(mostKept, size.statesKept);
+    next = (next + 1) % boards.size();
+  }
+  state.counters["widestLayer"] = static_cast<double>(widest);
+  state.counters["mostStatesKept"] = static_cast<double>(mostKept);
+}
+BENCHMARK(BM_FewestTurns)->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,10 +13,11 @@ std::int32_t fewestTurns(TileType type, std::int32_t from, std::int32_t to) {
   return std::min(clockwise, period - clockwise);
 }
 
+std::optional<FewestTurnSolution> parSolutionOf(const LevelPlan& plan) { return solveInFewestTurns(plan.startingBoard()); }
+
 std::int32_t parOf(const LevelPlan& plan) {
-  std::int32_t par = 0;
-  for (const TilePlan& tile : plan.tiles().cells()) par += fewestTurns(tile.type, tile.rotation, tile.solutionRotation);
-  return par;
+  const std::optional<FewestTurnSolution> solution = parSolutionOf(plan);
+  return solution ? solution->turns : -1;
 }
 
 }  // namespace tessarine

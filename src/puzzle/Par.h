@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "puzzle/FewestTurnSolver.h"
 #include "puzzle/LevelPlan.h"
 #include "puzzle/TileConnectivity.h"
 #include "puzzle/TileType.h"
@@ -24,9 +26,14 @@ constexpr std::int32_t symmetryPeriod(TileType type) {
 // straight, always 0 for a cross.
 std::int32_t fewestTurns(TileType type, std::int32_t from, std::int32_t to);
 
-// The level's par: the fewest turns that solve its board from the start, counting a turn either way as
-// one, by the level's own solution: the sum over its pieces of the fewest turns to their solution's
-// open sides.
+// The level's par: the fewest turns that solve its board from the start, a turn either way counting
+// one, over every orientation of the pieces that solves it (the maze's own is only one of them), with
+// one orientation that solves it in that many. Worked out once per level, never per frame: a Hard board
+// takes about a millisecond and a half. Absent only for a board wider than the solver takes, which the
+// game never builds.
+std::optional<FewestTurnSolution> parSolutionOf(const LevelPlan& plan);
+
+// The par alone; -1 where parSolutionOf is absent.
 std::int32_t parOf(const LevelPlan& plan);
 
 }  // namespace tessarine

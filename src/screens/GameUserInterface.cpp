@@ -146,12 +146,13 @@ void GameUserInterface::ShowStatsLine() {
                std::to_string(par);
 }
 
-// The win moment of a level solved in no more moves than its par says so.
+// The win moment of a level solved in exactly its par says so. Fewer moves than par cannot solve a
+// board: a lower count comes only from a damaged record, and is not at par.
 void GameUserInterface::ShowParMessage() {
   if (!parMessageText || !GameManager::Instance) return;
   const GameManager& manager = *GameManager::Instance;
   const std::int32_t par = CurrentPar();
-  const bool atPar = manager.gameState == GameState::Solved && par >= 0 && manager.moves <= par;
+  const bool atPar = manager.gameState == GameState::Solved && par >= 0 && manager.moves == par;
   if (parMessageText->activeSelf() != atPar) parMessageText->setActive(atPar);
 }
 

@@ -77,17 +77,18 @@ TEST_F(KeyboardPlay, AWholeEasyLevelIsPlayedWithTheKeyboardAloneAtPar) {
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->level, 1);
 
-  // Every piece the shorter way round: Space turns clockwise, Shift+Space the other way.
+  // Every piece to the level's solution at par, the shorter way round: Space turns clockwise,
+  // Shift+Return the other way.
   const LevelPlan plan = *LevelPlan::build(3, 1);
   const std::int32_t par = parOf(plan);
+  const FewestTurnSolution atPar = *parSolutionOf(plan);
   for (std::int32_t i = 0; i < plan.columns(); ++i) {
     for (std::int32_t j = 0; j < plan.rows(); ++j) {
-      const TilePlan& tile = plan.tile(i, j);
-      const std::int32_t turns = fewestTurns(tile.type, tile.rotation, tile.solutionRotation);
-      if (turns == 0) continue;
+      const std::int32_t taps = atPar.rotations.at(i, j) - plan.tile(i, j).rotation;
+      if (taps == 0) continue;
       moveCursorTo(*game, {i, j});
-      const bool otherWay = tapsBetween(tile.rotation, tile.solutionRotation) % symmetryPeriod(tile.type) != turns;
-      for (std::int32_t t = 0; t < turns; ++t) key(otherWay ? Key::Return : Key::Space, otherWay ? kShift : KeyModifiers{});
+      const bool otherWay = taps == 3;
+      for (std::int32_t t = 0; t < (otherWay ? 1 : taps); ++t) key(otherWay ? Key::Return : Key::Space, otherWay ? kShift : KeyModifiers{});
     }
   }
   runner->frame();
@@ -97,6 +98,9 @@ TEST_F(KeyboardPlay, AWholeEasyLevelIsPlayedWithTheKeyboardAloneAtPar) {
   EXPECT_EQ(shown("Par Message"), "Solved at par!");
   EXPECT_EQ(shown("Stats Line").rfind(std::to_string(par) + " moves \xC2\xB7 0:0", 0), 0U) << shown("Stats Line");
   EXPECT_NE(shown("Stats Line").find("par " + std::to_string(par)), std::string::npos);
+  // The solution the level command prints is what the record of the board now holds.
+  ASSERT_TRUE(manager().easyGameData && manager().easyGameData->rotations);
+  EXPECT_EQ(*manager().easyGameData->rotations, atPar.rotations);
 
   // N presses the lit next-level button: the board slides away and level 2 comes in.
   key(Key::N);
@@ -107,6 +111,37 @@ TEST_F(KeyboardPlay, AWholeEasyLevelIsPlayedWithTheKeyboardAloneAtPar) {
   EXPECT_EQ(next->level, 2);
   EXPECT_FALSE(runner->lastFrame().isActive("Par Message"));
   EXPECT_EQ(shown("Level Line"), "level 2");
+}
+
+// Easy level 1 turned into the maze's own orientation, every piece the shorter way round: 13 moves,
+// which the game once called par. The board has a shorter solution, so the win says nothing of par.
+TEST_F(KeyboardPlay, TheMazesOwnOrientationIsNotParWhenAShorterSolutionExists) {
+  tabTo("EasyButton");
+  key(Key::Return);
+  runner->frame();
+  Game* game = board();
+  ASSERT_NE(game, nullptr);
+  const LevelPlan plan = *LevelPlan::build(3, 1);
+  std::int32_t moves = 0;
+  for (std::int32_t i = 0; i < plan.columns(); ++i) {
+    for (std::int32_t j = 0; j < plan.rows(); ++j) {
+      const TilePlan& tile = plan.tile(i, j);
+      const std::int32_t turns = fewestTurns(tile.type, tile.rotation, tile.solutionRotation);
+      if (turns == 0) continue;
+      moveCursorTo(*game, {i, j});
+      const bool otherWay = tapsBetween(tile.rotation, tile.solutionRotation) % symmetryPeriod(tile.type) != turns;
+      for (std::int32_t t = 0; t < turns; ++t) key(otherWay ? Key::Return : Key::Space, otherWay ? kShift : KeyModifiers{});
+      moves += turns;
+    }
+  }
+  runner->frame();
+  ASSERT_EQ(manager().gameState, GameState::Solved);
+  EXPECT_EQ(moves, 13);
+  EXPECT_EQ(manager().moves, 13);
+  EXPECT_EQ(parOf(plan), 11);
+  EXPECT_FALSE(runner->lastFrame().isActive("Par Message"));
+  EXPECT_EQ(shown("Stats Line").rfind("13 moves \xC2\xB7 ", 0), 0U) << shown("Stats Line");
+  EXPECT_NE(shown("Stats Line").find("par 11"), std::string::npos) << shown("Stats Line");
 }
 
 TEST_F(KeyboardPlay, ALevelSolvedAboveParSaysNothingOfPar) {

@@ -77,6 +77,10 @@ TEST_F(StatsLine, TheWinMomentOfALevelSolvedAtParSaysSoAndOnlyThen) {
   EXPECT_FALSE(runner->lastFrame().isActive("Par Message"));
   playing(5, par(5) + 1, 30.0F, GameState::Solved);
   EXPECT_FALSE(runner->lastFrame().isActive("Par Message")) << "one move over par";
+  // Fewer moves than the fewest that solve the board: a count the board's moves cannot give.
+  playing(6, par(6) - 1, 30.0F, GameState::Solved);
+  EXPECT_FALSE(runner->lastFrame().isActive("Par Message")) << "one move under par";
+  EXPECT_NE(shown("Stats Line").find("par " + std::to_string(par(6))), std::string::npos);
 }
 
 TEST_F(StatsLine, TheSmallLinesStandInTheHeaderUnderTheTitleRowClearOfEverything) {

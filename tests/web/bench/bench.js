@@ -3,7 +3,9 @@
 //   2. the time from navigation to the first drawn frame and to the first drawn menu frame;
 //   3. the main thread's busy share while an idle Hard board shows, beside a peer page that turns one
 //      large layer with a CSS transform, measured in the same run;
-//   4. the JavaScript and WebAssembly heap while 100 levels are played through.
+//   4. the JavaScript and WebAssembly heap while 100 levels are played through;
+//   5. the time the web build's solver takes to work out the par of a level, in a page (when built:
+//      cmake --build --preset web --target par-times).
 // Usage: node bench/bench.js [levels]   (build the web preset and the native debug tool first)
 "use strict";
 
@@ -16,6 +18,7 @@ const h = require("../support/harness");
 const levels = Number(process.argv[2] || 100);
 const tool = process.env.TESSARINE_TOOL || path.resolve(__dirname, "../../../build/debug/apps/tessarine-tool/tessarine-tool");
 const kilobytes = (bytes) => (bytes / 1024).toFixed(0) + " KiB";
+const parTimes = path.resolve(__dirname, "../../../build/web/bench/web/par-times.js");
 
 // A static server that reports every file it sends, so that the page's and the service worker's
 // requests are both counted.
@@ -171,6 +174,20 @@ async function heapOverLevels(browser, url, count) {
   return samples;
 }
 
+// The par timings of the web build's solver (bench/web/ParTimes.cpp), run in a phone page: one line
+// for each difficulty. Null when the timing program was not built.
+async function parInAPage(browser) {
+  if (!fs.existsSync(parTimes)) return null;
+  const { page, problems } = await h.openPhonePage(browser, null);
+  await page.setContent("<!DOCTYPE html><body></body>");
+  await page.addScriptTag({ content: fs.readFileSync(parTimes, "utf8") });
+  const lines = () => page.consoleLines.filter((line) => line.startsWith("par of "));
+  for (let waited = 0; lines().length < 3 && problems.length === 0 && waited < 120000; waited += 200) await h.pause(200);
+  await page.close();
+  if (problems.length > 0) throw new Error("the par timings failed: " + problems.join("; "));
+  return lines();
+}
+
 (async () => {
   const { browser, close } = await h.launchBrowser();
   const server = await h.startServer();
@@ -186,6 +203,10 @@ async function heapOverLevels(browser, url, count) {
     const peer = await peerTurningLayer(browser);
     console.log(`idle Hard board: main thread busy ${(game * 100).toFixed(1)} % of one core ` +
                 `(peer, one large layer turned by a CSS transform: ${(peer * 100).toFixed(1)} %; budget 15 %, aim 5 %)`);
+    const par = await parInAPage(browser);
+    for (const line of par || ["par: not measured (cmake --build --preset web --target par-times)"]) {
+      console.log(line.startsWith("par of Hard") ? `${line} (budget 10 ms)` : line);
+    }
     const samples = await heapOverLevels(browser, server.url, levels);
     for (const sample of samples) {
       console.log(`heap at level ${String(sample.level).padStart(3)}: JavaScript ${kilobytes(sample.js)}, WebAssembly in use ${kilobytes(sample.wasm)} ` +
