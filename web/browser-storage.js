@@ -348,9 +348,11 @@ const TessarineStorage = (() => {
         const time = stored ? timeOf(stored) : null;
         if (time === (state.known.has(path) ? state.known.get(path) : null)) continue;
         if (stored) {
-          placeFile(path, stored);
+          const mine = currentContents(path);
+          const same = mine && sameBytes(bytesOf(stored.contents), mine);
+          if (!same) placeFile(path, stored);
           state.known.set(path, time);
-          log("The file '" + path + "' was saved by another tab of the game and is loaded");
+          if (!same) log("The file '" + path + "' was saved by another tab of the game and is loaded");
         } else {
           removeFile(path);
           state.known.delete(path);
