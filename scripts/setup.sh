@@ -23,10 +23,13 @@ packages=(
   # the web build: the WebAssembly toolchain, the browser of its tests (the icons come from librsvg2-bin
   # above; Node.js and its npm come with the machine image; Debian's npm package conflicts with them)
   emscripten chromium python3
-  # the other two engines phones have, to look at the web build in: WebKit (every iPhone browser) and Firefox
-  webkit2gtk-driver firefox-esr
-  # the web fonts cut down to the game's letters
-  fonttools
+  # the web fonts cut down to the game's letters, as WOFF2 (Brotli); the sounds as Opus and MP3
+  fonttools python3-brotli opus-tools lame
+  # the home-screen icons in a palette of their own colours
+  pngquant
+  # the browser suite's other engines: Firefox ESR, and WebKitGTK's WebDriver with its MiniBrowser under
+  # Xvfb (above), with the GStreamer plugins that decode the sounds there
+  firefox-esr webkit2gtk-driver gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the debug build, then the sanitizer build, then the web build in
-# Chromium; and builds the optimised game and benchmarks that `scripts/play.sh` and bench/ use, whose
-# warnings (errors here) only the optimiser finds.
+# Chromium, Firefox ESR and WebKit; and builds the optimised game and benchmarks that `scripts/play.sh`
+# and bench/ use, whose warnings (errors here) only the optimiser finds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,5 +23,5 @@ cmake --build --preset release -j "$jobs"
 echo "== web: configure and build"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
-echo "== web: tests in Chromium"
+echo "== web: tests in Chromium, Firefox ESR and WebKit"
 bash scripts/web-tests.sh

@@ -1,24 +1,45 @@
 # Assembles the static site from the module, the page files and the packaged assets; run by the build.
-# The service worker's cache is named after a digest of every file, so that a new build replaces the
-# cached one whole and two builds never mix.
+# The service worker keeps every file under its own digest, so that an update fetches only the files
+# that changed and a page is never served files of two builds.
 file(REMOVE_RECURSE ${SITE_DIR})
-file(MAKE_DIRECTORY ${SITE_DIR}/assets ${SITE_DIR}/fonts ${SITE_DIR}/icons)
+file(MAKE_DIRECTORY ${SITE_DIR}/assets/sounds ${SITE_DIR}/fonts ${SITE_DIR}/icons)
 file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${SITE_DIR})
 file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/browser-storage.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/style.css
      ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
-file(COPY ${SOURCE_DIR}/assets/sprites ${SOURCE_DIR}/assets/sounds ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets)
+file(COPY ${SOURCE_DIR}/assets/sprites ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets)
 # The browser build credits what it ships: its own credits page replaces the desktop's.
 file(COPY ${SOURCE_DIR}/web/pages/credits.html DESTINATION ${SITE_DIR}/assets/html)
+
 # Latin letters with their accents, the punctuation, dashes, quotes, the multiplication sign, the
 # middle dot and arrows: every text of the game and room for more; hinting is left out, as phones'
-# browsers draw without it.
+# browsers draw without it. WOFF2 (Brotli inside) is half the bytes of the same font as TrueType.
 set(font_letters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212")
 foreach(font IN ITEMS ${FONT} ${BOLD_FONT})
-  get_filename_component(font_name ${font} NAME)
-  execute_process(COMMAND ${PYFTSUBSET} ${font} --unicodes=${font_letters} --no-hinting --output-file=${SITE_DIR}/fonts/${font_name}
+  get_filename_component(font_name ${font} NAME_WE)
+  execute_process(COMMAND ${PYFTSUBSET} ${font} --unicodes=${font_letters} --no-hinting --flavor=woff2
+                          --output-file=${SITE_DIR}/fonts/${font_name}.woff2
                   RESULT_VARIABLE failed ERROR_VARIABLE subset_errors)
   if(failed)
-    message(FATAL_ERROR "pyftsubset could not cut down ${font}: ${subset_errors}")
+    message(FATAL_ERROR "pyftsubset could not cut down ${font} to WOFF2 (it needs python3-brotli): ${subset_errors}")
+  endif()
+endforeach()
+
+# The sounds as Opus, which every current engine decodes, and as MP3 for the older ones that lack it
+# (Safari before 18.4): a tenth of the bytes of the packaged PCM. The stream serial number is fixed,
+# so that an unchanged sound keeps its bytes and its digest from build to build.
+file(GLOB sounds ${SOURCE_DIR}/assets/sounds/*.wav)
+foreach(sound IN LISTS sounds)
+  get_filename_component(sound_name ${sound} NAME_WE)
+  execute_process(COMMAND ${OPUSENC} --quiet --bitrate 32 --serial 1 --padding 0 --discard-comments
+                          ${sound} ${SITE_DIR}/assets/sounds/${sound_name}.opus
+                  RESULT_VARIABLE failed ERROR_VARIABLE encode_errors)
+  if(failed)
+    message(FATAL_ERROR "opusenc could not encode ${sound}: ${encode_errors}")
+  endif()
+  execute_process(COMMAND ${LAME} --quiet -V 5 -m m ${sound} ${SITE_DIR}/assets/sounds/${sound_name}.mp3
+                  RESULT_VARIABLE failed ERROR_VARIABLE encode_errors)
+  if(failed)
+    message(FATAL_ERROR "lame could not encode ${sound}: ${encode_errors}")
   endif()
 endforeach()
 
@@ -36,21 +57,48 @@ if(failed)
   message(FATAL_ERROR "rsvg-convert could not draw the maskable icon")
 endif()
 
-file(GLOB_RECURSE site_files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
-list(SORT site_files)
-set(digests "")
-set(listed "")
-foreach(name IN LISTS site_files)
-  file(SHA256 ${SITE_DIR}/${name} digest)
-  string(APPEND digests "${name} ${digest}\n")
-  string(APPEND listed "  \"./${name}\",\n")
+# Every icon in a palette of its own colours (pngquant): half the bytes, and the same picture to the eye.
+# The browser fetches the small one twice before the menu shows (the tab's icon and the manifest's).
+file(GLOB icons ${SITE_DIR}/icons/*.png)
+foreach(icon IN LISTS icons)
+  execute_process(COMMAND ${PNGQUANT} --quality 85-98 --speed 1 --strip --force --output ${icon} ${icon} RESULT_VARIABLE failed)
+  # 99: the palette would fall below the quality asked for; the icon stays as it was drawn.
+  if(failed AND NOT failed EQUAL 99)
+    message(FATAL_ERROR "pngquant could not shrink ${icon}")
+  endif()
 endforeach()
+
+# The digest of every file; the build's name is a digest of them all. The service worker keeps every
+# file but the home-screen icons, which the browser fetches itself when it installs the app (and keeps
+# with it), so that a first visit is not sent icons it never shows.
+function(list_digests out_lines out_entries)
+  file(GLOB_RECURSE names RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
+  list(SORT names)
+  set(lines "")
+  set(entries "")
+  foreach(name IN LISTS names)
+    if(name STREQUAL "service-worker.js")
+      continue()
+    endif()
+    file(SHA256 ${SITE_DIR}/${name} digest)
+    string(APPEND lines "${name} ${digest}\n")
+    if(NOT name MATCHES "^icons/")
+      string(APPEND entries "  \"./${name}\": \"${digest}\",\n")
+    endif()
+  endforeach()
+  set(${out_lines} "${lines}" PARENT_SCOPE)
+  set(${out_entries} "${entries}" PARENT_SCOPE)
+endfunction()
+
+list_digests(digests unused)
 string(SHA256 build_digest "${digests}")
 string(SUBSTRING ${build_digest} 0 16 build_id)
-set(CACHE_NAME "tessarine-${VERSION}-${build_id}")
-# The build's note is written last, as it names the cache, but an offline start reads it too.
-set(SITE_FILES "  \"./\",\n${listed}  \"./build.json\",\n")
-configure_file(${SOURCE_DIR}/web/service-worker.js.in ${SITE_DIR}/service-worker.js @ONLY)
-# The byte sizes the loader's progress bar counts towards on a first visit.
+set(BUILD_NAME "tessarine-${VERSION}-${build_id}")
+# The build's note: its name, the byte size the loader's progress bar counts towards on a first visit,
+# and the pictures of the menu's first frame, which the loader asks for while the splash shows. A picture
+# missing here is fetched when the menu shows it; one the menu no longer shows costs only its bytes.
 file(SIZE ${SITE_DIR}/tessarine.wasm wasm_size)
-file(WRITE ${SITE_DIR}/build.json "{\"cache\": \"${CACHE_NAME}\", \"wasmBytes\": ${wasm_size}}\n")
+set(menu_pictures "\"background/menu\", \"effects/starburst\", \"ui/button\", \"icons/more\"")
+file(WRITE ${SITE_DIR}/build.json "{\"cache\": \"${BUILD_NAME}\", \"wasmBytes\": ${wasm_size}, \"menuPictures\": [${menu_pictures}]}\n")
+list_digests(unused SITE_FILES)
+configure_file(${SOURCE_DIR}/web/service-worker.js.in ${SITE_DIR}/service-worker.js @ONLY)

@@ -1,6 +1,6 @@
 // The first thing the page runs: checks that the browser can run the game, shows the logo with a bar
-// of the bytes received while the module downloads, registers the service worker that keeps the site
-// for offline play, then starts the game.
+// of the bytes received while the module downloads, starts the game, and once the menu shows registers
+// the service worker that keeps the site for offline play.
 "use strict";
 
 (() => {
@@ -69,18 +69,18 @@
     });
   }
 
+  // The build's note: the module's size, the menu's pictures.
+  let buildNote = null;
+  const readNote = () => buildNote || (buildNote = fetch("build.json").then((answer) => answer.json()).catch(() => ({})));
+
   // The module's bytes with their progress; the size comes from the build's note, else from the response.
+  // The note and the module are asked for together, so that the module waits for no other request.
   async function fetchModule() {
-    let expected = 0;
-    try {
-      expected = (await (await fetch("build.json")).json()).wasmBytes || 0;
-    } catch (error) {
-      expected = 0;
-    }
+    const note = readNote();
     const response = await fetch("tessarine.wasm");
     if (!response.ok) throw new Error("the game module answered " + response.status);
     // A compressed response's Content-Length counts fewer bytes than the reader hands over.
-    const total = expected || Number(response.headers.get("Content-Length"));
+    const total = (await note).wasmBytes || Number(response.headers.get("Content-Length"));
     if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader();
     const parts = [];
@@ -101,23 +101,44 @@
     return bytes;
   }
 
+  // The service worker keeps the whole site for offline play. It is registered once the splash has made
+  // way for the menu, so that the files the first screen does not need are fetched after it shows.
+  const splashSeconds = 2.5;
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) {
+      console.log("This browser has no service workers: the game plays only while the network is there");
+      return;
+    }
+    if (location.protocol !== "https:" && !["localhost", "127.0.0.1", "[::1]"].includes(location.hostname)) return;
+    navigator.serviceWorker.register("service-worker.js").catch((error) => console.log("The game cannot be kept for offline play: " + error));
+  }
+
+  // The menu's pictures are asked for while the splash shows, so that the menu's first frame finds them
+  // loaded instead of waiting for them.
+  async function preloadMenuPictures() {
+    const names = (await readNote()).menuPictures;
+    if (Array.isArray(names)) for (const name of names) new Image().src = "assets/sprites/" + name + ".svg";
+  }
+
   async function run() {
     const refusal = canRun();
     if (refusal) {
       refuse(refusal);
       return;
     }
-    if ("serviceWorker" in navigator && (location.protocol === "https:" || ["localhost", "127.0.0.1", "[::1]"].includes(location.hostname))) {
-      navigator.serviceWorker.register("service-worker.js").catch((error) => console.log("The game cannot be kept for offline play: " + error));
-    }
     try {
-      const [bytes] = await Promise.all([fetchModule(), loadScript("browser-storage.js"), loadScript("tessarine-page.js"),
-                                         loadScript("tessarine.js")]);
+      // The game's fonts come while the module does: its first frame waits for them.
+      const fonts = document.fonts && document.fonts.load ? [document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')] : [];
+      const [bytes] = await Promise.all([fetchModule(), loadScript("browser-storage.js"), loadScript("tessarine-page.js"), loadScript("tessarine.js"),
+                                         ...fonts.map((font) => font.catch(() => {}))]);
       progress(1, 1);
       await TessarinePage.start(window.createTessarine, bytes);
-      // The splash fades its own logo in from the same dark: the loader leaves at once, so that the
-      // two logos never show together.
-      loader.remove();
+      preloadMenuPictures();
+      // The splash fades its own logo in from the same dark: the loader's logo and bar go at once, so
+      // that the two logos never show together, and its dark fades away over the splash.
+      loader.classList.add("done");
+      setTimeout(() => loader.remove(), 400);
+      setTimeout(keepForOffline, splashSeconds * 1000);
     } catch (error) {
       offerRetry(error);
     }

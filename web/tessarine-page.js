@@ -444,10 +444,27 @@ const TessarinePage = (() => {
 
   // ---- sound --------------------------------------------------------------------------------------
 
-  const audio = { context: null, refused: false, voices: 8, sounds: [], playing: [] };
+  const audio = { context: null, decoder: null, refused: false, voices: 8, sounds: [], playing: [] };
 
-  // The context is made at once, so that the sounds are decoded before the first touch; browsers keep
-  // it suspended until the player touches the page, when it is resumed.
+  // The sounds are decoded at once by an offline context, which needs no audio device, so that they are
+  // ready before the first touch. The context that plays them is made at the first touch, when browsers
+  // let a page start its audio anyway: starting the audio device (a tenth of a second in some engines)
+  // stays out of the game's start.
+  function makeDecoder() {
+    if (audio.decoder || audio.refused) return;
+    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    try {
+      audio.decoder = Offline ? new Offline(1, 1, 44100) : null;
+    } catch (error) {
+      audio.decoder = null;
+    }
+    if (!audio.decoder) {
+      makeAudio();
+      audio.decoder = audio.context;
+    }
+    audio.sounds.forEach(decodeSound);
+  }
+
   function makeAudio() {
     if (audio.context || audio.refused) return;
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -456,9 +473,7 @@ const TessarinePage = (() => {
     } catch (error) {
       audio.refused = true;
       warnOnce("audio", "This browser gives no audio (" + error + "): the game is silent");
-      return;
     }
-    audio.sounds.forEach(decodeSound);
   }
 
   function startAudio() {
@@ -466,26 +481,54 @@ const TessarinePage = (() => {
     if (audio.context && audio.context.state === "suspended") audio.context.resume().catch(() => {});
   }
 
+  // The site has every sound as Opus and as MP3 (the game names the packaged ".wav"): the first format
+  // the engine says it plays is fetched, and the next one when that cannot be decoded after all.
+  const soundFormats = [{ extension: ".opus", type: 'audio/ogg; codecs="opus"' }, { extension: ".mp3", type: "audio/mpeg" }];
+  function soundFormatsInOrder() {
+    const probe = typeof Audio === "function" ? new Audio() : null;
+    const says = (format) => (probe && probe.canPlayType ? probe.canPlayType(format.type) : "maybe");
+    return soundFormats.filter((format) => says(format) !== "").concat(soundFormats.filter((format) => says(format) === ""));
+  }
+
+  function fetchSound(sound) {
+    const format = sound.formats[0];
+    const file = sound.name.replace(/\.wav$/i, "") + format.extension;
+    fetch("assets/sounds/" + encodeURIComponent(file))
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error("HTTP " + response.status))))
+      .then((bytes) => { sound.bytes = bytes; decodeSound(sound); })
+      .catch((error) => warnOnce("sound " + sound.name, "Missing sound '" + file + "': " + error.message));
+  }
+
   function decodeSound(sound) {
-    if (!audio.context || !sound.bytes || sound.buffer || sound.decoding) return;
+    if (!audio.decoder || !sound.bytes || sound.buffer || sound.decoding) return;
     sound.decoding = true;
-    audio.context.decodeAudioData(sound.bytes.slice(0))
-      .then((buffer) => { sound.buffer = buffer; })
-      .catch(() => warnOnce("sound " + sound.name, "The sound '" + sound.name + "' cannot be decoded"));
+    // The older engines only take the callbacks, and some of them give no promise back.
+    new Promise((resolve, reject) => {
+      const promise = audio.decoder.decodeAudioData(sound.bytes.slice(0), resolve, reject);
+      if (promise && promise.catch) promise.catch(reject);
+    }).then((buffer) => { sound.buffer = buffer; })
+      .catch(() => {
+        sound.decoding = false;
+        sound.bytes = null;
+        const failed = sound.formats.shift();
+        if (sound.formats.length > 0) {
+          log("The sound '" + sound.name + "' cannot be decoded as " + failed.extension + ": trying " + sound.formats[0].extension);
+          fetchSound(sound);
+        } else {
+          warnOnce("sound " + sound.name, "The sound '" + sound.name + "' cannot be decoded in any format of the site");
+        }
+      });
   }
 
   const sound = {
     setUpSound(voices) {
       audio.voices = Math.max(1, voices);
-      makeAudio();
+      makeDecoder();
     },
     loadSound(name) {
-      const entry = { name, bytes: null, buffer: null, decoding: false };
+      const entry = { name, formats: soundFormatsInOrder(), bytes: null, buffer: null, decoding: false };
       audio.sounds.push(entry);
-      fetch("assets/sounds/" + encodeURIComponent(name))
-        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error("HTTP " + response.status))))
-        .then((bytes) => { entry.bytes = bytes; decodeSound(entry); })
-        .catch((error) => warnOnce("sound " + name, "Missing sound '" + name + "': " + error.message));
+      fetchSound(entry);
       return audio.sounds.length - 1;
     },
     // As the mixer on the desktop: a sound finds a free voice or is not played.

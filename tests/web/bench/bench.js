@@ -1,5 +1,6 @@
 // Measures the web build in Debian's headless Chromium on the phone profile and prints four figures:
-//   1. the bytes a first visit is sent, compressed as a static host would (gzip), page and service worker;
+//   1. the bytes a first visit is sent, compressed as a static host would (gzip), before the menu is
+//      playable and in all, page and service worker;
 //   2. the time from navigation to the first drawn frame and to the first drawn menu frame;
 //   3. the main thread's busy share while an idle Hard board shows, beside a peer page that turns one
 //      large layer with a CSS transform, measured in the same run;
@@ -9,10 +10,9 @@
 // Usage: node bench/bench.js [levels]   (build the web preset and the native debug tool first)
 "use strict";
 
-const { execFileSync, spawn } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const zlib = require("node:zlib");
 const h = require("../support/harness");
 
 const levels = Number(process.argv[2] || 100);
@@ -20,41 +20,35 @@ const tool = process.env.TESSARINE_TOOL || path.resolve(__dirname, "../../../bui
 const kilobytes = (bytes) => (bytes / 1024).toFixed(0) + " KiB";
 const parTimes = path.resolve(__dirname, "../../../build/web/bench/web/par-times.js");
 
-// A static server that reports every file it sends, so that the page's and the service worker's
-// requests are both counted.
-async function countingServer() {
-  const port = 18000 + Math.floor(Math.random() * 2000);
-  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", h.siteDir], { stdio: ["ignore", "ignore", "pipe"] });
-  const sent = [];
-  server.stderr.on("data", (chunk) => {
-    for (const match of chunk.toString().matchAll(/"GET ([^ ]+) HTTP\/[0-9.]+" (\d+)/g)) sent.push({ path: decodeURIComponent(match[1].split("?")[0]), status: Number(match[2]) });
-  });
-  await h.pause(300);
-  return { url: `http://127.0.0.1:${port}/`, sent, stop: () => server.kill() };
-}
-
-function gzipSize(urlPath) {
-  const file = path.join(h.siteDir, urlPath.endsWith("/") ? urlPath + "index.html" : urlPath);
-  return fs.existsSync(file) ? zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length : 0;
+// Sizes of what the static server sent: the body as it went (gzip where the host compresses), and the
+// file's own size.
+const wireBytes = (requests) => requests.reduce((sum, request) => sum + request.bytes, 0);
+function fileBytes(requests) {
+  return requests.reduce((sum, request) => {
+    const file = path.join(h.siteDir, request.path.endsWith("/") ? request.path + "index.html" : request.path);
+    return sum + (fs.existsSync(file) ? fs.statSync(file).size : 0);
+  }, 0);
 }
 
 async function firstVisit(browser) {
-  const server = await countingServer();
+  const server = await h.startServer();
   try {
     const { page } = await h.openPhonePage(browser, server.url + "?test=1");
     await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const beforeMenu = wireBytes(server.sent.filter((request) => request.status === 200));
+    // The service worker, registered once the menu shows, keeps the rest of the site.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+    });
     await h.pause(2000);
     const seen = await page.evaluate(() => window.tessarineTest.firstSeen);
     const bodies = server.sent.filter((request) => request.status === 200);
-    const gzip = bodies.reduce((sum, request) => sum + gzipSize(request.path), 0);
-    const raw = bodies.reduce((sum, request) => {
-      const file = path.join(h.siteDir, request.path.endsWith("/") ? request.path + "index.html" : request.path);
-      return sum + (fs.existsSync(file) ? fs.statSync(file).size : 0);
-    }, 0);
+    const gzip = wireBytes(bodies);
+    const raw = fileBytes(bodies);
     const again = server.sent.length - bodies.length;
     await page.close();
-    return { gzip, raw, files: bodies.length, revalidated: again, firstFrame: seen["branding/logo"], menuFrame: seen["Easy"] };
+    return { beforeMenu, gzip, raw, files: bodies.length, revalidated: again, firstFrame: seen["branding/logo"], menuFrame: seen["Easy"] };
   } finally {
     server.stop();
   }
@@ -193,8 +187,9 @@ async function parInAPage(browser) {
   const server = await h.startServer();
   try {
     const visit = await firstVisit(browser);
-    console.log(`first visit: ${kilobytes(visit.gzip)} gzip (${kilobytes(visit.raw)} as sent by a server without compression), ` +
-                `${visit.files} files, ${visit.revalidated} confirmed unchanged by the service worker (budget 2 MB, aim 1 MB)`);
+    console.log(`first visit, before the menu is playable: ${kilobytes(visit.beforeMenu)} gzip (budget 300 KiB)`);
+    console.log(`first visit, whole: ${kilobytes(visit.gzip)} gzip (${kilobytes(visit.raw)} as sent by a server without compression), ` +
+                `${visit.files} files, ${visit.revalidated} confirmed unchanged by the service worker (budget 400 KiB)`);
     console.log(`first visit: first frame (the splash) ${visit.firstFrame.toFixed(0)} ms, first menu frame ${visit.menuFrame.toFixed(0)} ms after navigation`);
     const repeat = await repeatVisitFrames(browser, server.url);
     console.log(`repeat visit: first frame ${repeat.firstFrame.toFixed(0)} ms, first menu frame ${repeat.menuFrame.toFixed(0)} ms ` +

@@ -50,7 +50,9 @@ test("the loader leaves before the splash shows its logo: never two logos at onc
         const loader = document.getElementById("loader");
         const game = window.tessarineTest && window.tessarineTest.record();
         const splashLogo = game && game.ui.some((element) => element.sprite === "branding/logo" && element.opacity > 0);
-        if (loader && splashLogo && getComputedStyle(loader).opacity > 0.05) ++window.tessarineOverlap;
+        const logo = document.getElementById("loader-logo");
+        const loaderLogoShown = loader && logo && getComputedStyle(logo).visibility !== "hidden" && getComputedStyle(loader).opacity > 0.05;
+        if (loaderLogoShown && splashLogo) ++window.tessarineOverlap;
         requestAnimationFrame(watch);
       };
       requestAnimationFrame(watch);

@@ -1,14 +1,17 @@
-// Runs the built site in Debian's Chromium, headless, as a phone: a 390 x 844 viewport at device pixel
-// ratio 3 with touch and a mobile user agent. The site is served by Python's static server on
-// 127.0.0.1 only; every browser starts with a fresh profile folder.
+// Runs the built site in a browser as a phone. Chromium (the default, Debian's, headless through
+// puppeteer-core) gets a 390 x 844 viewport at device pixel ratio 3 with touch and a mobile user agent;
+// Firefox ESR (headless, puppeteer-core over WebDriver BiDi) the same viewport and ratio with touch
+// input; WebKit (WebKitGTK's MiniBrowser through WebKitWebDriver, in the X display Xvfb gives) a phone
+// sized window. The site is served on 127.0.0.1 only as a static host serves it; every browser starts
+// with a fresh profile.
 "use strict";
 
-const { spawn } = require("node:child_process");
 const fs = require("node:fs");
-const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
+const { serveFolder } = require("./static-server");
+const { startWebKit } = require("./webkit-driver");
 
 const siteDir = process.env.TESSARINE_SITE || path.resolve(__dirname, "../../../build/web/site");
 const chromium = process.env.TESSARINE_CHROMIUM || "/usr/bin/chromium";
@@ -17,35 +20,12 @@ const phone = {
   userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36",
 };
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-    probe.on("error", reject);
-  });
-}
-
-async function waitForServer(port) {
-  for (let attempt = 0; attempt < 100; ++attempt) {
-    const reached = await new Promise((resolve) => {
-      const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
-      socket.on("error", () => resolve(false));
-    });
-    if (reached) return;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error("the static server did not start");
-}
-
-async function startServer() {
-  if (!fs.existsSync(path.join(siteDir, "index.html"))) throw new Error("no site in " + siteDir + ": build the web preset first");
-  const port = await freePort();
-  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", siteDir], { stdio: "ignore" });
-  await waitForServer(port);
-  return { url: `http://127.0.0.1:${port}/`, port, stop: () => server.kill() };
+// Options: directory (the site by default), slow: { "/file": milliseconds its body takes }. The server
+// keeps what it sent in `sent`, and goOffline() and goOnline() take the network away and back.
+async function startServer(options = {}) {
+  const directory = options.directory || siteDir;
+  if (!fs.existsSync(path.join(directory, "index.html"))) throw new Error("no site in " + directory + ": build the web preset first");
+  return serveFolder({ directory, slow: options.slow });
 }
 
 async function launchBrowser() {
@@ -91,9 +71,11 @@ const texts = (record) => record.ui.filter((element) => element.kind === "text")
 const showsText = (record, text) => texts(record).some((shown) => shown === text);
 const showsSprite = (record, name) => record.sprites.some((sprite) => sprite.sprite === name) || record.ui.some((element) => element.sprite === name);
 
-// A real touch tap at device pixels of the game's surface, origin top left.
+// A real touch tap at device pixels of the game's surface, origin top left; a page of another engine
+// tells its own pixel ratio.
 async function tapPixels(page, x, y) {
-  await page.touchscreen.tap(x / phone.viewport.deviceScaleFactor, y / phone.viewport.deviceScaleFactor);
+  const ratio = page.pixelRatio || phone.viewport.deviceScaleFactor;
+  await page.touchscreen.tap(x / ratio, y / ratio);
 }
 
 // Taps the middle of the interface element that shows the text.
@@ -123,3 +105,63 @@ const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, mil
 module.exports.tapLastText = tapLastText;
 module.exports.tapSprite = tapSprite;
 module.exports.pause = pause;
+
+// ---- the three engines ----------------------------------------------------------------------------
+
+const engineNames = ["chromium", "firefox", "webkit"];
+const firefox = process.env.TESSARINE_FIREFOX || "/usr/bin/firefox-esr";
+
+async function launchFirefox() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tessarine-firefox-"));
+  const browser = await puppeteer.launch({ browser: "firefox", executablePath: firefox, headless: true, userDataDir: profile,
+                                           extraPrefsFirefox: { "media.autoplay.default": 0, "media.volume_scale": "0.0" } });
+  const close = async () => {
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// Firefox takes the phone's viewport, ratio and touch input; the user agent stays its own.
+async function openFirefoxPage(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: phone.viewport.width, height: phone.viewport.height, deviceScaleFactor: phone.viewport.deviceScaleFactor,
+                           hasTouch: true });
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(String(error)));
+  page.consoleLines = [];
+  page.on("console", (message) => page.consoleLines.push(message.text()));
+  if (url) await page.goto(url, { waitUntil: "load" });
+  return { page, problems };
+}
+
+// One engine with one profile for a run of journeys: openTab(url) gives { page, problems } with a page
+// that answers the calls the journeys make (goto, reload, evaluate, waitForFunction, touchscreen.tap,
+// screenshot, close, url) and tells its pixelRatio.
+async function launchEngine(name) {
+  if (name === "chromium" || name === "firefox") {
+    const { browser, close } = name === "chromium" ? await launchBrowser() : await launchFirefox();
+    const openTab = async (url) => {
+      const opened = await (name === "chromium" ? openPhonePage(browser, url) : openFirefoxPage(browser, url));
+      opened.page.pixelRatio = phone.viewport.deviceScaleFactor;
+      return opened;
+    };
+    return { name, browser, openTab, close };
+  }
+  if (name === "webkit") {
+    const driver = await startWebKit();
+    return { name, openTab: (url) => driver.openTab(url), close: () => driver.close() };
+  }
+  throw new Error("no engine called " + name + " (" + engineNames.join(", ") + ")");
+}
+
+// The engines a run drives: TESSARINE_ENGINES="chromium,firefox,webkit" (all three by default).
+function enginesToRun() {
+  const wanted = (process.env.TESSARINE_ENGINES || engineNames.join(",")).split(",").map((name) => name.trim()).filter(Boolean);
+  for (const name of wanted) if (!engineNames.includes(name)) throw new Error("TESSARINE_ENGINES names an unknown engine: " + name);
+  return wanted;
+}
+
+module.exports.engineNames = engineNames;
+module.exports.enginesToRun = enginesToRun;
+module.exports.launchEngine = launchEngine;
