@@ -73,27 +73,36 @@ test("the browser build credits what it ships: no SDL2 and no WebKitGTK", { time
   }
 });
 
-test("the maskable home-screen icon fills its square and keeps its art inside the circle a mask leaves", { timeout: 30000 }, async () => {
-  const server = await h.startServer();
-  try {
+test("the maskable home-screen icon fills its square and keeps its art inside the circle a mask leaves", { timeout: 60000 }, async () => {
+  await withPage(async ({ page }, server) => {
     const manifest = await (await fetch(server.url + "manifest.webmanifest")).json();
     const maskable = manifest.icons.find((icon) => (icon.purpose || "").split(" ").includes("maskable"));
     assert.ok(maskable, "the manifest names a maskable icon");
-    const icon = png.decode(Buffer.from(await (await fetch(new URL(maskable.src, server.url))).arrayBuffer()));
-    const size = icon.width;
-    const background = png.pixel(icon, 2, 2);
-    assert.ok(background[2] > background[0] + 30, `the corner is the badge's blue, full bleed: ${background}`);
-    // Outside the safe circle (40 % of the side from the middle) is the badge alone: no light pipe, no rim.
-    for (let step = 0; step < 360; step += 5) {
-      for (const reach of [0.41, 0.45, 0.49]) {
-        const angle = (step * Math.PI) / 180;
-        const rgb = png.pixel(icon, size / 2 + Math.cos(angle) * reach * size, size / 2 + Math.sin(angle) * reach * size);
-        assert.ok(rgb[0] < 140, `art outside the safe circle at ${step} degrees, ${reach}: ${rgb}`);
+    // The icon's pixels as the browser decodes it (it is a palette PNG), on the circle's edge and beyond.
+    const samples = await page.evaluate(async (source) => {
+      const image = new Image();
+      image.src = source;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const size = canvas.width;
+      const at = (x, y) => Array.from(context.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3));
+      const outside = [];
+      for (let step = 0; step < 360; step += 5) {
+        for (const reach of [0.41, 0.45, 0.49]) {
+          const angle = (step * Math.PI) / 180;
+          outside.push({ step, reach, rgb: at(size / 2 + Math.cos(angle) * reach * size, size / 2 + Math.sin(angle) * reach * size) });
+        }
       }
-    }
-  } finally {
-    server.stop();
-  }
+      return { corner: at(2, 2), outside };
+    }, new URL(maskable.src, server.url).href);
+    assert.ok(samples.corner[2] > samples.corner[0] + 30, `the corner is the badge's blue, full bleed: ${samples.corner}`);
+    // Outside the safe circle (40 % of the side from the middle) is the badge alone: no light pipe, no rim.
+    for (const { step, reach, rgb } of samples.outside) assert.ok(rgb[0] < 140, `art outside the safe circle at ${step} degrees, ${reach}: ${rgb}`);
+  });
 });
 
 test("a phone on its side: the board takes the height, Hard pieces keep 40 CSS pixels and text 12", { timeout: 120000 }, async () => {
