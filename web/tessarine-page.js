@@ -620,6 +620,7 @@ const TessarinePage = (() => {
 
   async function share(text, gamePng, fileName, link, subject) {
     const message = link ? text + " " + link : text;
+    if (gamePng.length === 0) return shareText(message, subject);
     const png = await compressed(gamePng);
     const file = new File([png], fileName, { type: "image/png" });
     if (testMode) test.shares.push({ fileName, bytes: png, text: message });
@@ -635,6 +636,19 @@ const TessarinePage = (() => {
     download.click();
     download.remove();
     setTimeout(() => URL.revokeObjectURL(download.href), 60000);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(message).catch(() => log("The share text could not be copied to the clipboard"));
+    }
+  }
+
+  // A result without a picture: the system's share sheet where there is one, the clipboard otherwise.
+  function shareText(message, subject) {
+    if (testMode) test.shares.push({ fileName: "", bytes: new Uint8Array(0), text: message });
+    if (navigator.share) {
+      navigator.share({ text: message, title: subject || "Tessarine" })
+        .catch((error) => log("The share was cancelled or refused: " + error.name));
+      return;
+    }
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(message).catch(() => log("The share text could not be copied to the clipboard"));
     }

@@ -95,6 +95,19 @@ nlohmann::json levelJson(GameDifficulty difficulty, const LevelPlan& plan, const
 
 }  // namespace
 
+int printLevel(GameDifficulty difficulty, const LevelPlan& plan, std::ostream& out, std::ostream& err,
+               const std::vector<std::pair<std::string, std::string>>& extra) {
+  const std::optional<FewestTurnSolution> atPar = parSolutionOf(plan);
+  if (!atPar) {
+    err << "tessarine-tool: could not work out the par\n";  // not reached for the three difficulties
+    return 1;
+  }
+  nlohmann::json level = levelJson(difficulty, plan, *atPar);
+  for (const auto& [key, value] : extra) level[key] = value;
+  out << level.dump(2) << '\n';
+  return 0;
+}
+
 int runLevelCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.size() != 2) {
     err << "tessarine-tool level: expected a difficulty and a level number\n";
@@ -120,13 +133,7 @@ int runLevelCommand(const std::vector<std::string>& arguments, std::ostream& out
     err << "tessarine-tool level: could not build the board\n";  // not reached for the three difficulties
     return 1;
   }
-  const std::optional<FewestTurnSolution> atPar = parSolutionOf(*plan);
-  if (!atPar) {
-    err << "tessarine-tool level: could not work out the par\n";  // not reached for the three difficulties
-    return 1;
-  }
-  out << levelJson(*difficulty, *plan, *atPar).dump(2) << '\n';
-  return 0;
+  return printLevel(*difficulty, *plan, out, err);
 }
 
 }  // namespace tessarine::tool

@@ -10,6 +10,7 @@ namespace {
 void printUsage(std::ostream& out) {
   out << "usage: tessarine-tool <command> [arguments]\n"
          "  level easy|medium|hard N           print the board of a level as JSON\n"
+         "  daily YYYY-MM-DD                   print the daily board of a date as JSON\n"
          "  save show FILE [--key PHRASE]      print a save file's record as JSON\n"
          "  save write FILE [--key PHRASE]     write a save file from JSON on standard input\n"
          "  --version                          print the version\n";
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   const std::string command = words[0];
   const std::vector<std::string> rest(words.begin() + 1, words.end());
   if (command == "level") return tessarine::tool::runLevelCommand(rest, std::cout, std::cerr);
+  if (command == "daily") return tessarine::tool::runDailyCommand(rest, std::cout, std::cerr);
   if (command == "save") return tessarine::tool::runSaveCommand(rest, std::cin, std::cout, std::cerr);
   std::cerr << "tessarine-tool: unknown command '" << command << "'\n";
   printUsage(std::cerr);

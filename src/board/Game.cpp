@@ -14,13 +14,18 @@
 #include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/TapRecognizer.h"
 #include "puzzle/BoardGeometry.h"
+#include "puzzle/CalendarDate.h"
+#include "puzzle/DailyBoard.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/LevelPlan.h"
+#include "puzzle/Par.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 #include "state/PieceLocks.h"
+#include "state/PlayerSettings.h"
+#include "state/RecordsFile.h"
 
 namespace tessarine {
 
@@ -44,6 +49,7 @@ void Game::GenerateLevel(std::int32_t seed) {
   // rotation draw per tile, column outer and row inner: the same board every time.
   const std::optional<LevelPlan> plan = LevelPlan::build(mazeSize, seed, runtime().seededRandom());
   destroyTiles();
+  look_ = tileLookFor(PlayerSettings::current().colours);
   if (!plan) {
     runtime().log().warning("Cannot build level " + std::to_string(seed) + " for a maze of size " + std::to_string(mazeSize));
     return;
@@ -72,6 +78,7 @@ void Game::GenerateLevel(std::int32_t seed) {
         return;
       }
       piece->Initialize(plan->tile(i, j).type, plan->tile(i, j).rotation);
+      applyPlayerSettings(*piece);
       piece->turned = [this, i, j](Tile&, std::int32_t quarterTurns) { history_.made({{i, j}, quarterTurns}); };
       piece->tapsLock = [this] { return tapsLock; };
       piece->lockAsked = [this, i, j](Tile&) { ToggleLock({i, j}); };
@@ -80,6 +87,15 @@ void Game::GenerateLevel(std::int32_t seed) {
     }
   }
   linkNeighbours();
+}
+
+// The look and the turn easing the player chose; with the defaults the tiles stay as the template made
+// them.
+void Game::applyPlayerSettings(Tile& piece) const {
+  piece.easeTurns = PlayerSettings::current().easesTurns();
+  piece.waterColor = look_.water;
+  piece.dryColor = look_.dry;
+  if (look_.wetMarks) piece.showWetMarks(wetMarkSprites, wetMarkDrawOrder);
 }
 
 std::optional<Maze> Game::generateLevel(std::int32_t width, std::int32_t height) {
@@ -146,7 +162,11 @@ void Game::UpdateTiles(bool winAnimation) {
   }
 
   GameManager& state = manager();
-  if (winAnimation && state.gameState == GameState::Unsolved) AudioManager::Instance->PlaySound(AudioManager::Instance->winID);
+  if (winAnimation && state.gameState == GameState::Unsolved) {
+    AudioManager::Instance->PlaySound(AudioManager::Instance->winID);
+    PlayerSettings::pulseForSolve();
+    recordSolve();
+  }
   if (!entry.animating) entry.StartWinAnimation(0.0F);
   // Once the level is solved there is nothing to take back.
   history_.clear();
@@ -154,7 +174,7 @@ void Game::UpdateTiles(bool winAnimation) {
 }
 
 void Game::lightBottomMainPipes(bool wet) {
-  const Color color = wet ? Tile::kWaterColor : Tile::kDryColor;
+  const Color color = wet ? look_.water : look_.dry;
   for (SpriteNode* node : bottomPipeNodes_) node->tint = color;
 }
 
@@ -177,8 +197,7 @@ std::shared_ptr<const GameData> Game::GetGameData() const {
 
 void Game::storeSnapshot() {
   if (!hasBoard()) return;
-  GameManager& state = manager();
-  if (auto* slot = state.slotOf(state.gameDifficulty)) *slot = GetGameData();
+  if (auto* slot = manager().currentSlot()) *slot = GetGameData();
 }
 
 void Game::buildFresh(std::int32_t levelNumber) {
@@ -230,8 +249,13 @@ void Game::onStart() {
   // No difficulty chosen: the board stays inert.
   if (mazeSize == 0) return;
 
+  // The daily board is the level of its day's seed, with locks of its own; nothing follows it.
+  if (state.playingDaily) {
+    level = dailySeed(CalendarDate::fromDayNumber(state.dailyDay));
+    locksName = "daily";
+  }
   const std::shared_ptr<const GameData> saved = state.GetGameData();
-  const bool followsASolvedBoard = state.transitionState == TransitionState::TransitionIn;
+  const bool followsASolvedBoard = state.transitionState == TransitionState::TransitionIn && !state.playingDaily;
   if (!saved || !saved->rotations) {
     // Nothing played on this difficulty yet, or its progress was reset.
     buildFresh(level);
@@ -249,8 +273,8 @@ void Game::onStart() {
 
   Resize();
   state.SetGameState(GameState::Unsolved);
-  // A board that follows a solved one starts one screen below its place and slides up.
-  if (followsASolvedBoard) object().transform().translate({0.0F, -2.0F * halfHeight, 0.0F});
+  // A board that follows a solved one starts one slide below its place and slides up.
+  if (followsASolvedBoard) object().transform().translate({0.0F, -slideDistance(), 0.0F});
   // A board that is solved already (a restored solved board) becomes Solved here, without the win sound.
   UpdateTiles(false);
 }
@@ -497,20 +521,31 @@ void Game::showCursor(bool shown) {
 
 void Game::TransitionOut() {
   Transform& place = object().transform();
-  if (place.position().y < 2.0F * halfHeight) {
-    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * transitionSpeed));
+  if (place.position().y < slideDistance()) {
+    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * slideSpeed()));
     return;
   }
-  // One visible height above its place: the board has left the screen.
+  // At the end of its slide (one visible height above its place, or the short nudge of "Reduce
+  // motion"): the board has left.
   manager().SetTransitionState(TransitionState::TransitionIn);
   reportLevelComplete();
   if (callback) callback(object());
 }
 
+// A slide covers one visible height. With the player's "Reduce motion" it is only a short, slower nudge
+// upwards, just enough to show which way the board went.
+float Game::slideDistance() const {
+  return PlayerSettings::current().reduceMotion ? kReducedSlideShare * 2.0F * halfHeight : 2.0F * halfHeight;
+}
+
+float Game::slideSpeed() const {
+  return PlayerSettings::current().reduceMotion ? kReducedSlideSpeedShare * transitionSpeed : transitionSpeed;
+}
+
 void Game::TransitionIn() {
   Transform& place = object().transform();
   if (place.position().y < 0.0F) {
-    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * transitionSpeed));
+    place.translate(Vec3{0.0F, 1.0F, 0.0F} * (runtime().frameTime() * slideSpeed()));
   } else {
     manager().SetTransitionState(TransitionState::NotSet);
   }
@@ -583,7 +618,7 @@ void Game::Resize() {
   buildMainPipes(bottomMainPipes, bottomPipeNodes_, exit, -1.0F);
   // Water always stands in the top column; the bottom one keeps the template's colour until the flow
   // computation colours it.
-  for (SpriteNode* node : topPipeNodes_) node->tint = Tile::kWaterColor;
+  for (SpriteNode* node : topPipeNodes_) node->tint = look_.water;
 }
 
 void Game::buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNode*>& nodes, const Tile& joined, float direction) {
@@ -604,6 +639,21 @@ void Game::buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNo
 // The services live from the first scene on; a board built without them (in a test) just goes on.
 void Game::showBannerAdvert() {
   if (AdManager::Instance) AdManager::Instance->ShowBanner();
+}
+
+// A level solved by the player (not a solved board restored) counts in the records file at once.
+void Game::recordSolve() {
+  const GameManager& state = manager();
+  const std::optional<LevelPlan> plan = LevelPlan::build(mazeSize, level);
+  const std::int32_t par = plan ? parOf(*plan) : -1;
+  const std::int32_t moves = state.moves;
+  RecordsFile(runtime().folders().persistentData, runtime().log()).update([&](PlayRecords& records) {
+    if (state.playingDaily) {
+      records.daily.noteSolve(state.dailyDay, par >= 0 && moves == par);
+    } else if (LevelRecord* record = records.of(state.gameDifficulty)) {
+      record->noteSolve(moves, timeTaken, par);
+    }
+  });
 }
 
 void Game::reportLevelComplete() {

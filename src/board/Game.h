@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/TileLook.h"
 #include "board/TurnHistory.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Sprite.h"
@@ -48,6 +50,14 @@ class Game : public Component {
   std::vector<SceneObject*> bottomMainPipes;
   // Seconds spent on the level while it was unsolved.
   float timeTaken = 0.0F;
+  // The markers of wet pieces in the looks that have them, one per TileKey, and their draw order
+  // (scene data).
+  std::array<Sprite, 12> wetMarkSprites{};
+  int wetMarkDrawOrder = 0;
+  // With "Reduce motion" a slide covers this share of its distance at this share of its speed: 0.6 of
+  // 10 units at 4 units a second, 0.15 s instead of 0.5 s.
+  static constexpr float kReducedSlideShare = 0.06F;
+  static constexpr float kReducedSlideSpeedShare = 0.2F;
   // Called with the board's own object when its slide-out ends; the bootstrap replaces the board.
   std::function<void(SceneObject&)> callback;
 
@@ -152,11 +162,16 @@ class Game : public Component {
   void linkNeighbours();
   void buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNode*>& nodes, const Tile& joined, float direction);
   void lightBottomMainPipes(bool wet);
+  void applyPlayerSettings(Tile& piece) const;
+  float slideDistance() const;
+  float slideSpeed() const;
   void buildFresh(std::int32_t levelNumber);
   std::int32_t levelAfter(std::int32_t solved);
 
   // The place where the banner advertisement is shown when a board starts; the banner service fills it.
   void showBannerAdvert();
+  // Notes a level the player has just solved in the records file.
+  void recordSolve();
   // The place where the completed level is reported to analytics; the analytics service fills it.
   void reportLevelComplete();
 
@@ -166,6 +181,7 @@ class Game : public Component {
   std::vector<SpriteNode*> bottomPipeNodes_;
 
   TurnHistory history_;
+  TileLook look_ = tileLookFor(ColourLook::Standard);
   // Every tile's rotation as the level was built, where Restart takes the board back to.
   Grid<std::int32_t> startRotations_;
   // The board was restored from its saved record, so its saved locks may come back with it.

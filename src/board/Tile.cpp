@@ -9,6 +9,7 @@
 #include "platform/runtime/TapRecognizer.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 
 namespace tessarine {
 
@@ -95,13 +96,28 @@ void Tile::showPictureOfCurrentOrientation() {
   if (key == currentTileKey) return;
   currentTileKey = key;
   if (spriteNode_) spriteNode_->sprite = tileSprites[static_cast<std::size_t>(key)];
+  showWetMarkFor(key);
+}
+
+void Tile::showWetMarks(const std::array<Sprite, static_cast<std::size_t>(TileKey::TILE_KEY_SIZE)>& marks, int drawOrder) {
+  wetMarkSprites_ = marks;
+  if (!wetMark_) {
+    wetMark_ = &runtime().createObject("Wet Mark", &object());
+    wetMarkNode_ = &wetMark_->add<SpriteNode>(Sprite{}, drawOrder);
+  }
+  wetMark_->setActive(!alreadyEmpty);
+  if (currentTileKey != TileKey::TILE_KEY_SIZE) showWetMarkFor(currentTileKey);
+}
+
+void Tile::showWetMarkFor(TileKey key) {
+  if (wetMarkNode_) wetMarkNode_->sprite = wetMarkSprites_[static_cast<std::size_t>(key)];
 }
 
 void Tile::UpdateSprite() {
   if (!plugged && GameManager::Instance->gameState == GameState::Solved) {
     plugged = true;
     decidePlugs();
-    setPlugsColors(kWaterColor);
+    setPlugsColors(waterColor);
   }
   if (animating) {
     animationStep();
@@ -133,12 +149,13 @@ void Tile::updateColor() {
   if (empty) {
     if (alreadyEmpty) return;
     alreadyEmpty = true;
-    tint(kDryColor);
+    tint(dryColor);
   } else {
     if (!alreadyEmpty) return;
     alreadyEmpty = false;
-    tint(kWaterColor);
+    tint(waterColor);
   }
+  if (wetMark_) wetMark_->setActive(!alreadyEmpty);
 }
 
 void Tile::tint(Color color) {
@@ -190,7 +207,7 @@ void Tile::animationStep() {
     animationTimer = std::max(0.0F, animationTimer - step);
   }
   // From the water colour at phase 0 (or below) towards white: (0.75, 0.75, 1, 1) at the peak.
-  const Color color = lerp(kWaterColor, kDryColor, animationTimer);
+  const Color color = lerp(waterColor, dryColor, animationTimer);
   tint(color);
   setPlugsColors(color);
   if (!startingAnimation || animationTimer >= kPushPhase) pushAnimations(animationTimer - kPushPhase);
@@ -227,6 +244,15 @@ void Tile::onDisable() {
   if (auto* recognizer = object().get<TapRecognizer>()) recognizer->unsubscribe(this);
 }
 
+namespace {
+
+// A tap turns clockwise and the other turn counter-clockwise, or the other way round with the player's
+// "Swap turns".
+std::int32_t quarterTurnsOfATap() { return PlayerSettings::current().swapTurns ? 3 : 1; }
+std::int32_t quarterTurnsOfTheOtherTurn() { return PlayerSettings::current().swapTurns ? 1 : 3; }
+
+}  // namespace
+
 void Tile::tappedHandler(const TapEvent& /*event*/) {
   if (!acceptsInput(false)) return;
   if (tapsLock && tapsLock()) {
@@ -234,7 +260,7 @@ void Tile::tappedHandler(const TapEvent& /*event*/) {
     return;
   }
   if (refusedAsLocked()) return;
-  turnByPlayer(1);
+  turnByPlayer(quarterTurnsOfATap());
 }
 
 void Tile::turnByKey(bool otherWay) {
@@ -243,12 +269,12 @@ void Tile::turnByKey(bool otherWay) {
     return;
   }
   if (!acceptsInput(false) || refusedAsLocked()) return;
-  turnByPlayer(1);
+  turnByPlayer(quarterTurnsOfATap());
 }
 
 void Tile::otherTapHandler(const TapEvent& /*event*/) {
   if (!acceptsInput(true) || refusedAsLocked()) return;
-  turnByPlayer(3);
+  turnByPlayer(quarterTurnsOfTheOtherTurn());
 }
 
 void Tile::markTapHandler(const TapEvent& /*event*/) {
@@ -275,6 +301,7 @@ void Tile::turnByPlayer(std::int32_t quarterTurns) {
   GameManager& manager = *GameManager::Instance;
   if (manager.moves < std::numeric_limits<std::int32_t>::max()) manager.moves += 1;
   AudioManager::Instance->PlaySound(AudioManager::Instance->clickID);
+  PlayerSettings::pulseForTurn();
   if (turned) turned(*this, quarterTurns);
 }
 
@@ -286,6 +313,7 @@ void Tile::addQuarterTurns(std::int32_t quarterTurns) {
   if (quarterTurns > 0 && rotation > std::numeric_limits<std::int32_t>::max() - quarterTurns) rotation -= kFullTurns;
   if (quarterTurns < 0 && rotation < -quarterTurns) rotation += kFullTurns;
   rotation += quarterTurns;
+  if (!easeTurns) return;
   // The new picture starts where the old one stood (a clockwise turn lags a quarter counter-clockwise)
   // and eases home; a turn during the easing starts from where the picture is now.
   const float lagNow = turnLag();

@@ -66,6 +66,10 @@ class Tile : public Component {
   SceneObject* westPlug = nullptr;
   // One picture per TileKey, in TileKey order.
   std::array<Sprite, static_cast<std::size_t>(TileKey::TILE_KEY_SIZE)> tileSprites{};
+  // The tints of the wet/dry rule and of the win pulse, which runs from the water colour towards the
+  // dry one; the board sets those of the player's colour look.
+  Color waterColor = kWaterColor;
+  Color dryColor = kDryColor;
 
   // Stores shape and rotation, empties the neighbour slots and makes the tile dry and idle again.
   void Initialize(TileType tileType, std::int32_t tileRotation);
@@ -91,10 +95,12 @@ class Tile : public Component {
   // Offers the pulse, with this start phase, to the connected neighbours that have not played it.
   void pushAnimations(float startTime);
 
-  // An accepted tap: a quarter turn clockwise, one move, a click. While the board's taps lock (the Lock
-  // toggle of the game screen), it locks or unlocks the tile instead.
+  // An accepted tap: a quarter turn clockwise (counter-clockwise with the player's "Swap turns"), one
+  // move, a click. While the board's taps lock (the Lock toggle of the game screen), it locks or unlocks
+  // the tile instead.
   void tappedHandler(const TapEvent& event);
-  // The other turn (a right click, a long press, Shift with Space): a quarter turn counter-clockwise,
+  // The other turn (a right click, a long press, Shift with Space): a quarter turn counter-clockwise
+  // (clockwise with "Swap turns"),
   // stored as three quarter turns on so that the count stays non-negative; one move, a click. Refused
   // like a tap while solved or during a slide, and also while the game manager is disabled.
   void otherTapHandler(const TapEvent& event);
@@ -126,13 +132,22 @@ class Tile : public Component {
   std::function<void(Tile&, std::int32_t)> turned;
   // Adds quarter turns to the rotation count as a turn does (fewer for an undo, which takes its turn
   // back exactly), without counting a move or playing the click (undo and redo do those themselves),
-  // and eases the picture into its new orientation.
+  // and eases the picture into its new orientation where easeTurns is set.
   void addQuarterTurns(std::int32_t quarterTurns);
 
-  // A turned picture eases into its new orientation over this long instead of snapping.
+  // With easeTurns set (the player's "Animate turns", off by default), a turned picture eases into its
+  // new orientation over this long; without it the picture is swapped in one step at the next drawing
+  // step, without any turning motion.
   static constexpr float kTurnEaseSeconds = 0.1F;
+  bool easeTurns = false;
   // The angle (degrees, counter-clockwise) by which the picture still lags behind its orientation.
   float turnLag() const { return turnLagFrom_ * (1.0F - easedShare()); }
+
+  // Gives the tile a marker over its pipe, shown while the water reaches it: one picture per TileKey,
+  // drawn with that draw order. Where no marker is given (the standard look) there is none.
+  void showWetMarks(const std::array<Sprite, static_cast<std::size_t>(TileKey::TILE_KEY_SIZE)>& marks, int drawOrder);
+  // The marker's object, or null without one.
+  SceneObject* wetMark() const { return wetMark_; }
 
   // The tile's own picture, or null when its object has none.
   SpriteNode* spriteNode() const { return spriteNode_; }
@@ -155,6 +170,7 @@ class Tile : public Component {
   void decidePlugs();
   void animationStep();
   void tint(Color color);
+  void showWetMarkFor(TileKey key);
   void easeTurn();
   float easedShare() const;
 
@@ -167,6 +183,9 @@ class Tile : public Component {
 
   SpriteNode* spriteNode_ = nullptr;
   std::array<PlugNode, 4> plugNodes_{};
+  SceneObject* wetMark_ = nullptr;
+  SpriteNode* wetMarkNode_ = nullptr;
+  std::array<Sprite, static_cast<std::size_t>(TileKey::TILE_KEY_SIZE)> wetMarkSprites_{};
 
   // The turn easing: the lag it started from and the time since; the tile's own rotation at rest.
   float turnLagFrom_ = 0.0F;

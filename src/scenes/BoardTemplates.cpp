@@ -20,6 +20,12 @@ constexpr std::array<const char*, 12> kTilePictures = {
     "tiles/nw", "tiles/ns", "tiles/esw", "tiles/nes", "tiles/wne", "tiles/nsw",
 };
 
+// The markers that the colour-blind-safe and the high-contrast look put on wet pieces, in the same order.
+constexpr std::array<const char*, 12> kWetMarkPictures = {
+    "marks/se", "marks/sw", "marks/ew", "marks/nesw", "marks/swne", "marks/ne",
+    "marks/nw", "marks/ns", "marks/esw", "marks/nes", "marks/wne", "marks/nsw",
+};
+
 struct PlugPicture {
   const char* objectName;
   const char* picture;
@@ -71,14 +77,18 @@ Template makeBoardTemplate(Runtime& runtime) {
   const Template tiles = makeTileTemplate(runtime);
   const Template mainPipe = makeMainPipeTemplate(runtime);
   const Sprite cursor = runtime.sprite("ui/cursor");
+  std::array<Sprite, 12> wetMarks{};
+  for (std::size_t key = 0; key < kWetMarkPictures.size(); ++key) wetMarks[key] = runtime.sprite(kWetMarkPictures[key]);
   return Template(
       "Board",
-      [tiles, mainPipe, cursor](SceneObject& root) {
+      [tiles, mainPipe, cursor, wetMarks](SceneObject& root) {
         Game& game = root.add<Game>();
         game.transitionSpeed = kBoardTransitionSpeed;
         game.tileTemplate = tiles;
         game.bigPipeTemplate = mainPipe;
         game.cursorSprite = cursor;
+        game.wetMarkSprites = wetMarks;
+        game.wetMarkDrawOrder = kWetMarkDrawOrder;
       },
       Vec3{0.0F, 0.0F, 0.0F}, 0.0F);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/UiText.h"
 #include "puzzle/BoardGeometry.h"
 #include "screens/GameUserInterface.h"
+#include "screens/LeftHandMirror.h"
 #include "screens/WinBanner.h"
 
 namespace tessarine {
@@ -513,6 +514,8 @@ SceneObject& buildGameHud(Runtime& runtime) {
   SceneObject& root = runtime.createObject("Game User Interface");
   root.add<UiRect>().stretch();
   GameUserInterface& display = root.add<GameUserInterface>();
+  // For left hands every button of the display changes sides, whichever bar it stands in.
+  root.add<LeftHandMirror>();
   // The banner lies under the bars in drawing order; they never overlap.
   buildWinBanner(runtime, root, display);
   useSideColumnScaleOnWideScreens(runtime);

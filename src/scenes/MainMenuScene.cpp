@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,8 +17,10 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SettingsPageLayout.h"
 #include "screens/MainMenu.h"
 #include "screens/PlayImage.h"
+#include "screens/RecordsPage.h"
 #include "screens/StarburstEffect.h"
 #include "screens/TitleGivesWay.h"
 #include "screens/TitleTouchHandler.h"
@@ -40,6 +43,7 @@ constexpr Color kQuietText{0.6F, 0.72F, 0.84F, 1.0F};
 constexpr Color kLinkText{0.62F, 0.8F, 1.0F, 1.0F};
 constexpr Color kSecondaryFace{0.25F, 0.46F, 0.66F, 1.0F};
 constexpr Color kDangerFace{0.76F, 0.32F, 0.29F, 1.0F};
+constexpr Color kDailyFace{1.0F, 0.8F, 0.42F, 1.0F};
 constexpr Color kDialogShade{0.01F, 0.03F, 0.07F, 0.72F};
 constexpr Color kDialogCard{0.05F, 0.12F, 0.20F, 1.0F};
 constexpr Color kTutorialCard{0.07F, 0.15F, 0.23F, 1.0F};
@@ -60,18 +64,32 @@ struct ButtonLook {
 
 constexpr ButtonLook kPrimary{"ui/button", Color::white(), kNavyText, kButtonText};
 constexpr ButtonLook kSecondary{"ui/button", kSecondaryFace, kWhiteText, kSecondaryText};
+// The daily board stands out from the other choices in the warm colour of the next-level button.
+constexpr ButtonLook kDaily{"ui/button", kDailyFace, kNavyText, kButtonText};
 constexpr ButtonLook kDanger{"ui/button", kDangerFace, kWhiteText, kSecondaryText};
 constexpr ButtonLook kRound{"ui/button-small", Color::white(), kNavyText, kButtonText};
 constexpr ButtonLook kTextOnly{nullptr, Color::white(), kLinkText, 30.0F};
 
 // The title: 80 px free at the top, the logo, and the name under it; the menu panel below.
 constexpr float kTopBand = 80.0F;
-constexpr float kTitleHeight = 300.0F;
-constexpr float kLogoSize = 210.0F;
+// The title takes the height the menu panel leaves it, its logo up to 210 high above the name.
+constexpr float kReferenceHeight = 960.0F;
+constexpr float kTitleNameHeight = 76.0F;
+constexpr float kTitleGap = 8.0F;
+constexpr float kLargestLogo = 210.0F;
 constexpr float kStarburstSize = 560.0F;
 constexpr float kPanelWidth = 400.0F;
-constexpr float kPanelHeight = 512.0F;
 constexpr float kPanelBottom = 36.0F;
+
+struct TitleLayout {
+  float height;
+  float logo;
+
+  static TitleLayout above(float panelHeight) {
+    const float height = kReferenceHeight - kTopBand - kPanelBottom - panelHeight - kTitleGap;
+    return {height, std::clamp(height - kTitleNameHeight, 0.0F, kLargestLogo)};
+  }
+};
 constexpr float kAboutWindowHeight = 332.0F;
 
 // ---------------------------------------------------------------------------------------------------
@@ -154,11 +172,11 @@ struct Title {
   TitleGivesWay* givesWay;
 };
 
-Title addTitle(Runtime& runtime) {
-  SceneObject& title = addElement(runtime, "Title", nullptr, {0.5F, 1.0F}, {440.0F, kTitleHeight}, rowAt(kTopBand, kTitleHeight));
-  SceneObject& logo = addElement(runtime, "TitleLogo", &title, {0.5F, 1.0F}, {kLogoSize, kLogoSize}, rowAt(0.0F, kLogoSize));
+Title addTitle(Runtime& runtime, const TitleLayout& layout) {
+  SceneObject& title = addElement(runtime, "Title", nullptr, {0.5F, 1.0F}, {440.0F, layout.height}, rowAt(kTopBand, layout.height));
+  SceneObject& logo = addElement(runtime, "TitleLogo", &title, {0.5F, 1.0F}, {layout.logo, layout.logo}, rowAt(0.0F, layout.logo));
   logo.add<UiImage>(runtime.sprite("branding/logo")).blocksPointer = false;
-  SceneObject& name = addElement(runtime, "TitleText", &title, {0.5F, 0.0F}, {440.0F, 84.0F}, {0.0F, 42.0F});
+  SceneObject& name = addElement(runtime, "TitleText", &title, {0.5F, 0.0F}, {440.0F, kTitleNameHeight}, {0.0F, kTitleNameHeight * 0.5F});
   UiText& text = name.add<UiText>("Tessarine", kTitleSize);
   text.bold = true;
   TitleGivesWay& givesWay = title.add<TitleGivesWay>();
@@ -167,39 +185,83 @@ Title addTitle(Runtime& runtime) {
 }
 
 // Behind the logo, in the world under the interface, where it can turn.
-StarburstEffect& addStarburst(Runtime& runtime) {
+StarburstEffect& addStarburst(Runtime& runtime, const TitleLayout& layout) {
   const ScreenToWorld world = ScreenToWorld::of(runtime);
   SceneObject& starburst = runtime.createObject("Starburst");
-  starburst.transform().setPosition({0.0F, world.yBelowTop(kTopBand + kLogoSize * 0.5F), 0.0F});
+  starburst.transform().setPosition({0.0F, world.yBelowTop(kTopBand + layout.logo * 0.5F), 0.0F});
   SpriteNode& picture = starburst.add<SpriteNode>(runtime.sprite("effects/starburst"), 1);
   picture.size = {kStarburstSize * world.unitsPerReferencePixel, kStarburstSize * world.unitsPerReferencePixel};
   picture.tint = {0.75F, 0.92F, 1.0F, 0.55F};
   return starburst.add<StarburstEffect>();
 }
 
-void addMainButtons(Runtime& runtime, SceneObject& panel, MainMenu& menu) {
+// One button of a menu column: its name, label, look, icon and action. A row holds one button across
+// the column or several side by side, sharing its width.
+struct MenuChoice {
+  std::string name;
+  std::string label;
+  ButtonLook look;
+  std::function<void()> action;
+  const char* icon = nullptr;
+  bool clicks = true;  // false for a button that plays its own click
+};
+using MenuRow = std::vector<MenuChoice>;
+
+constexpr float kMenuRowHeight = 88.0F;
+constexpr float kMenuRowGap = 10.0F;
+constexpr float kMenuColumnWidth = 380.0F;
+constexpr float kMenuSideGap = 12.0F;
+
+float heightOfRows(std::size_t rows) {
+  return rows == 0 ? 0.0F : static_cast<float>(rows) * kMenuRowHeight + static_cast<float>(rows - 1) * kMenuRowGap;
+}
+
+// Lays the rows from the top of the group down, every row as high as a comfortable touch target.
+void addButtonRows(Runtime& runtime, SceneObject& group, const std::vector<MenuRow>& rows, MainMenu& menu) {
+  auto click = [&menu] { menu.ButtonClickAudio(); };
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const float top = static_cast<float>(row) * (kMenuRowHeight + kMenuRowGap);
+    const auto count = static_cast<float>(rows[row].size());
+    const float width = (kMenuColumnWidth - (count - 1.0F) * kMenuSideGap) / count;
+    for (std::size_t place = 0; place < rows[row].size(); ++place) {
+      const MenuChoice& choice = rows[row][place];
+      const float x = -kMenuColumnWidth * 0.5F + width * 0.5F + static_cast<float>(place) * (width + kMenuSideGap);
+      addButton(runtime, choice.name, group, choice.label, choice.look, {0.5F, 1.0F}, {width, kMenuRowHeight}, rowAt(top, kMenuRowHeight, x),
+                choice.clicks ? std::function<void()>(click) : std::function<void()>(), choice.action, choice.icon);
+    }
+  }
+}
+
+// The main choices, top to bottom. A new choice is one more entry here: the panel grows to fit and
+// the title above gives way.
+std::vector<MenuRow> mainMenuRows(MainMenu& menu) {
+  return {
+      {{"EasyButton", "Easy", kPrimary, [&menu] {
+          menu.SetGameDifficultyEasy();
+          menu.LoadGame();
+        }}},
+      {{"MediumButton", "Medium", kPrimary, [&menu] {
+          menu.SetGameDifficultyMedium();
+          menu.LoadGame();
+        }}},
+      {{"HardButton", "Hard", kPrimary, [&menu] {
+          menu.SetGameDifficultyHard();
+          menu.LoadGame();
+        }}},
+      {{"DailyButton", "Daily", kDaily, [&menu] { menu.PlayDaily(); }}, {"RecordsButton", "Records", kSecondary, [&menu] { menu.ShowRecords(); }}},
+      {{"MoreButton", "More", kSecondary, [&menu] { menu.GoToMoreMenu(); }, "icons/more"}},
+      // The switch plays its own click after switching, so that it is heard when sound comes back on.
+      {{"SoundButton", "Turn Sound Off", kSecondary, [&menu] { menu.SoundOnOff(); }, nullptr, false}},
+  };
+}
+
+void addMainButtons(Runtime& runtime, SceneObject& panel, MainMenu& menu, const std::vector<MenuRow>& rows) {
   SceneObject& group = runtime.createObject("MainMenuButtons", &panel);
   group.add<UiRect>().stretch();
-  auto click = [&menu] { menu.ButtonClickAudio(); };
-  const Vec2 top{0.5F, 1.0F};
-  addButton(runtime, "EasyButton", group, "Easy", kPrimary, top, {380.0F, 96.0F}, rowAt(0.0F, 96.0F), click, [&menu] {
-    menu.SetGameDifficultyEasy();
-    menu.LoadGame();
-  });
-  addButton(runtime, "MediumButton", group, "Medium", kPrimary, top, {380.0F, 96.0F}, rowAt(108.0F, 96.0F), click, [&menu] {
-    menu.SetGameDifficultyMedium();
-    menu.LoadGame();
-  });
-  addButton(runtime, "HardButton", group, "Hard", kPrimary, top, {380.0F, 96.0F}, rowAt(216.0F, 96.0F), click, [&menu] {
-    menu.SetGameDifficultyHard();
-    menu.LoadGame();
-  });
-  addButton(runtime, "MoreButton", group, "More", kSecondary, top, {380.0F, 88.0F}, rowAt(324.0F, 88.0F), click,
-            [&menu] { menu.GoToMoreMenu(); }, "icons/more");
-  // The switch plays its own click after switching, so that it is heard when sound comes back on.
-  SceneObject& sound = addButton(runtime, "SoundButton", group, "Turn Sound Off", kSecondary, top, {380.0F, 88.0F},
-                                 rowAt(424.0F, 88.0F), nullptr, [&menu] { menu.SoundOnOff(); });
-  menu.SoundOnOffText = sound.findInChildren<UiText>();
+  addButtonRows(runtime, group, rows, menu);
+  for (SceneObject* button : group.children()) {
+    if (button->name() == "SoundButton") menu.SoundOnOffText = button->findInChildren<UiText>();
+  }
   menu.MainMenuButtons = &group;
 }
 
@@ -222,10 +284,10 @@ void addMoreButtons(Runtime& runtime, SceneObject& panel, MainMenu& menu) {
   menu.MoreMenuButtons = &group;
 }
 
-SceneObject& addMenuPanel(Runtime& runtime, MainMenu& menu) {
-  SceneObject& panel =
-      addElement(runtime, "MenuPanel", nullptr, {0.5F, 0.0F}, {kPanelWidth, kPanelHeight}, {0.0F, kPanelBottom + kPanelHeight * 0.5F});
-  addMainButtons(runtime, panel, menu);
+SceneObject& addMenuPanel(Runtime& runtime, MainMenu& menu, const std::vector<MenuRow>& rows) {
+  const float height = heightOfRows(rows.size());
+  SceneObject& panel = addElement(runtime, "MenuPanel", nullptr, {0.5F, 0.0F}, {kPanelWidth, height}, {0.0F, kPanelBottom + height * 0.5F});
+  addMainButtons(runtime, panel, menu, rows);
   addMoreButtons(runtime, panel, menu);
   menu.MenuPanel = &panel;
   return panel;
@@ -385,6 +447,68 @@ void addTutorial(Runtime& runtime, MainMenu& menu) {
   menu.tutorial = &card;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// The Records page: a card like the tutorial's, a section per difficulty and one for the daily boards
+
+constexpr float kRecordsHeadingTop = 24.0F;
+constexpr float kRecordsFirstSection = 100.0F;
+constexpr float kSectionHeading = 44.0F;
+constexpr float kRecordLine = 34.0F;
+constexpr float kSectionGap = 14.0F;
+constexpr float kRecordSize = 25.0F;
+constexpr Color kSectionColor{1.0F, 0.8F, 0.42F, 1.0F};
+
+// A section's heading and its lines, from `top` down; returns the top of the next section.
+template <std::size_t Lines>
+float addRecordsSection(Runtime& runtime, SceneObject& card, const std::string& name, float top, std::array<UiText*, Lines>& lines) {
+  SceneObject& heading = addElement(runtime, "Records" + name, &card, {0.5F, 1.0F}, {440.0F, kSectionHeading}, rowAt(top, kSectionHeading));
+  heading.add<UiText>(name, 30.0F, kSectionColor).bold = true;
+  for (std::size_t line = 0; line < Lines; ++line) {
+    const float lineTop = top + kSectionHeading + static_cast<float>(line) * kRecordLine;
+    SceneObject& text = addElement(runtime, "Records" + name + std::to_string(line), &card, {0.5F, 1.0F}, {470.0F, kRecordLine},
+                                   rowAt(lineTop, kRecordLine));
+    lines[line] = &text.add<UiText>("", kRecordSize, kBodyText);
+  }
+  return top + kSectionHeading + static_cast<float>(Lines) * kRecordLine + kSectionGap;
+}
+
+void addRecordsPage(Runtime& runtime, MainMenu& menu) {
+  SceneObject& card = runtime.createObject("RecordsPage");
+  // From under the top band to near the bottom edge on every screen, so that on a tall phone the page
+  // covers the title rather than leave the logo showing above it; the width of a portrait screen.
+  constexpr float kCardBottom = 24.0F;
+  constexpr float kCardHalfWidth = 250.0F;
+  UiRect& place = card.add<UiRect>();
+  place.anchorMin = {0.5F, 0.0F};
+  place.anchorMax = {0.5F, 1.0F};
+  place.offsetMin = {-kCardHalfWidth, kCardBottom};
+  place.offsetMax = {kCardHalfWidth, -kTopBand};
+  card.add<UiImage>(Sprite{}, kTutorialCard);
+  RecordsPage& page = card.add<RecordsPage>();
+  page.MenuPanel = menu.MenuPanel;
+
+  SceneObject& heading = addElement(runtime, "RecordsHeading", &card, {0.5F, 1.0F}, {460.0F, 64.0F}, rowAt(kRecordsHeadingTop, 64.0F));
+  heading.add<UiText>("Records", kHeadingSize, kWhiteText).bold = true;
+  float top = kRecordsFirstSection;
+  const char* names[] = {"Easy", "Medium", "Hard"};
+  for (std::size_t difficulty = 0; difficulty < page.levelLines.size(); ++difficulty) {
+    top = addRecordsSection(runtime, card, names[difficulty], top, page.levelLines[difficulty]);
+  }
+  addRecordsSection(runtime, card, "Daily", top, page.dailyLines);
+
+  auto click = [&page] { page.ButtonClickAudio(); };
+  const Vec2 bottom{0.5F, 0.0F};
+  addButton(runtime, "ClearRecordsButton", card, "Clear records", kDanger, bottom, {276.0F, 88.0F}, {-92.0F, 64.0F}, click,
+            [&page] { page.ShowClearRecordsWindow(); });
+  addButton(runtime, "RecordsBackButton", card, "Back", kSecondary, bottom, {172.0F, 88.0F}, {144.0F, 64.0F}, click, [&page] { page.Close(); });
+  card.setActive(false);
+  menu.recordsPage = &card;
+
+  page.ClearRecordsWindow = &addDialog(runtime, "ClearRecordsWindow", "Clear all records?",
+                                       {"ConfirmClearRecordsButton", "Clear", kDanger, [&page] { page.ClearRecords(); }},
+                                       {"CancelClearRecordsButton", "Cancel", kSecondary, [&page] { page.HideClearRecordsWindow(); }}, menu);
+}
+
 }  // namespace
 
 void buildMainMenuScene(Runtime& runtime) {
@@ -394,15 +518,19 @@ void buildMainMenuScene(Runtime& runtime) {
   WebView& pages = runtime.createObject("WebView").add<WebView>();
   MainMenu& menu = runtime.createObject("MainMenu").add<MainMenu>();
   menu.webView = &pages;
-  const Title title = addTitle(runtime);
-  StarburstEffect& starburst = addStarburst(runtime);
+  const std::vector<MenuRow> rows = mainMenuRows(menu);
+  const TitleLayout titleLayout = TitleLayout::above(heightOfRows(rows.size()));
+  const Title title = addTitle(runtime, titleLayout);
+  StarburstEffect& starburst = addStarburst(runtime, titleLayout);
   title.touch->starburstEffect = &starburst;
   menu.title = title.object;
   menu.starburstEffect = &starburst.object();
-  addMenuPanel(runtime, menu);
+  addMenuPanel(runtime, menu, rows);
   addAboutWindow(runtime, menu);
   addTutorial(runtime, menu);
   title.givesWay->card = menu.tutorial;
+  addSettingsPage(runtime, menu);
+  addRecordsPage(runtime, menu);
   addDialogs(runtime, menu);
 }
 

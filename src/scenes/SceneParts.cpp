@@ -10,11 +10,13 @@
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 
 namespace tessarine {
 
 void addServices(Runtime& runtime) {
   runtime.createObject("GameManager").add<GameManager>();
+  runtime.createObject("PlayerSettings").add<PlayerSettings>();
   runtime.createObject("AudioManager").add<AudioManager>();
   runtime.createObject("AnalyticsManager").add<AnalyticsManager>();
   runtime.createObject("AdManager").add<AdManager>();

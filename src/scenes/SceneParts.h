@@ -7,7 +7,7 @@ namespace tessarine {
 class Runtime;
 class SceneObject;
 
-// The four single-instance services: the game manager, sound, analytics and the banner. Every scene the
+// The single-instance services: the game manager, the player's settings, sound, analytics and the banner. Every scene the
 // application can open with makes them; the copies of a later scene remove themselves at once.
 void addServices(Runtime& runtime);
 

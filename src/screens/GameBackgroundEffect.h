@@ -4,7 +4,8 @@
 
 namespace tessarine {
 
-// Turns a background picture at a constant speed, counter-clockwise.
+// Turns a background picture at a constant speed, counter-clockwise; it holds still while the player's
+// "Reduce motion" is on.
 class GameBackgroundEffect : public Component {
  public:
   // Degrees per second; the scene may set another value.

@@ -13,9 +13,11 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "puzzle/CalendarDate.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/LevelPlan.h"
 #include "puzzle/Par.h"
+#include "screens/ClockText.h"
 #include "screens/WinBanner.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
@@ -43,6 +45,13 @@ std::string difficultyTitle(GameDifficulty difficulty) {
 
 UiText* labelOf(SceneObject* object) { return object ? object->get<UiText>() : nullptr; }
 
+// "Share" is a letter longer than "Next" and must fit beside the icon.
+constexpr float kShareLabelSize = 31.0F;
+
+bool playingDaily() { return GameManager::Instance && GameManager::Instance->playingDaily; }
+
+std::string dailyDateText() { return CalendarDate::fromDayNumber(GameManager::Instance->dailyDay).text(); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -52,6 +61,7 @@ void GameUserInterface::onStart() {
   ReportMissingReferences();
   ShowDifficultyTitle();
   UpdateMuteButtonImage();
+  if (playingDaily()) OfferShareForNext();
 }
 
 void GameUserInterface::onFrame() {
@@ -66,14 +76,15 @@ void GameUserInterface::onFrame() {
 void GameUserInterface::ShowDifficultyTitle() {
   UiText* title = labelOf(titeText);
   if (!title || !GameManager::Instance) return;
-  title->text = difficultyTitle(GameManager::Instance->gameDifficulty);
+  title->text = playingDaily() ? "Daily" : difficultyTitle(GameManager::Instance->gameDifficulty);
 }
 
 // Rewritten every frame: the board replaces the record whenever it changes.
 void GameUserInterface::ShowLevelLine() {
   UiText* line = labelOf(topMessageLineText);
   if (!line || !GameManager::Instance) return;
-  line->text = "level " + std::to_string(GameManager::Instance->GetGameLevel());
+  // The daily board is named by its day; its seed means nothing to the player.
+  line->text = playingDaily() ? dailyDateText() : "level " + std::to_string(GameManager::Instance->GetGameLevel());
 }
 
 namespace {
@@ -81,30 +92,15 @@ namespace {
 // A middle dot between spaces, in UTF-8.
 constexpr const char* kStatsSeparator = " \xC2\xB7 ";
 
-// "0:42", "12:05", "1:02:03": whole seconds of the level's time.
+// The stats line shows whole seconds up to this (clockText stops there too).
 constexpr float kLongestShownTime = 3.6e8F;
-
-std::string clockText(float seconds) {
-  const auto whole = static_cast<long long>(std::max(0.0F, std::min(seconds, kLongestShownTime)));
-  const long long hours = whole / 3600;
-  const long long minutes = whole / 60 % 60;
-  const long long rest = whole % 60;
-  char text[32];
-  if (hours > 0) {
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, rest);
-  } else {
-    std::snprintf(text, sizeof text, "%lld:%02lld", minutes, rest);
-  }
-  return text;
-}
 
 }  // namespace
 
 // The record of the current difficulty, read in place: the display looks at it every frame.
 const GameData* GameUserInterface::CurrentRecord() const {
   if (!GameManager::Instance) return nullptr;
-  const GameManager& manager = *GameManager::Instance;
-  const std::shared_ptr<const GameData>* slot = manager.slotOf(manager.gameDifficulty);
+  const std::shared_ptr<const GameData>* slot = GameManager::Instance->currentSlot();
   return slot ? slot->get() : nullptr;
 }
 
@@ -174,7 +170,8 @@ void GameUserInterface::FollowGameState() {
     case GameState::Solved:
       if (!solved) {
         solved = true;
-        if (winBanner) winBanner->Show();
+        // The banner celebrates milestone level numbers, which the daily board does not have.
+        if (winBanner && !manager.playingDaily) winBanner->Show();
       }
       SetNextButtonInteractable(manager.transitionState != TransitionState::TransitionOut);
       break;
@@ -204,6 +201,11 @@ void GameUserInterface::LeaveOnBackKey() {
 void GameUserInterface::OnMenuClick() { runtime().loadScene(kMenuScene); }
 
 void GameUserInterface::OnNextClick() {
+  // The daily board has no next level: its solved board offers a share of the result instead.
+  if (playingDaily()) {
+    ShareDailyResult();
+    return;
+  }
   if (winBanner) winBanner->OnPress();
   SetNextButtonInteractable(false);
   if (GameManager::Instance) GameManager::Instance->SetTransitionState(TransitionState::TransitionOut);
@@ -253,6 +255,11 @@ constexpr const char* kShareText = "Tessarine";
 }  // namespace
 
 void GameUserInterface::OnShareClick() {
+  // A picture of the solved daily board would give the day's solution away: its result goes as text.
+  if (playingDaily() && GameManager::Instance->gameState == GameState::Solved) {
+    ShareDailyResult();
+    return;
+  }
   startRoutine(SharePhoto([this](const std::string& imagePath) { ShareOrReportFailure(imagePath); }));
 }
 
@@ -306,6 +313,38 @@ void GameUserInterface::ShareOrReportFailure(const std::string& imagePath) {
   if (GameManager::Instance) GameManager::Instance->disabled = true;
   if (shareFailDialog) shareFailDialog->setActive(true);
   if (analytics) analytics->OnShareButton(false);
+}
+
+// The daily board's next-level button reads "Share" with the share icon, lit once the board is solved.
+void GameUserInterface::OfferShareForNext() {
+  if (!nextButton) return;
+  if (UiText* label = nextButton->findInChildren<UiText>()) {
+    label->text = "Share";
+    label->fontSize = std::min(label->fontSize, kShareLabelSize);
+  }
+  // The button's own picture is its plate; the picture among its parts is the arrow.
+  for (SceneObject* part : nextButton->children()) {
+    if (UiImage* icon = part->get<UiImage>()) icon->sprite = runtime().sprite("icons/share");
+  }
+}
+
+std::string GameUserInterface::DailyShareText() {
+  const GameData* record = CurrentRecord();
+  const std::int32_t moves = GameManager::Instance->moves;
+  const float seconds = record ? record->time : 0.0F;
+  std::string text = "Tessarine daily " + dailyDateText() + kStatsSeparator + std::to_string(moves) + (moves == 1 ? " move" : " moves");
+  if (const std::int32_t par = CurrentPar(); par >= 0) text += " (par " + std::to_string(par) + ")";
+  return text + kStatsSeparator + clockText(seconds);
+}
+
+// Only the result goes out, as text: a picture of the solved board would give the day's solution away.
+// The screenshot share's analytics event is not sent: its difficulty and level would name the day's
+// seed as a Medium level.
+void GameUserInterface::ShareDailyResult() {
+  if (!GameManager::Instance || GameManager::Instance->gameState != GameState::Solved) return;
+  const std::string text = DailyShareText();
+  runtime().log().info("Shared the daily result: " + text);
+  runtime().share().share(text, "", std::string(Constants::GameWebsite), "");
 }
 
 void GameUserInterface::OnShareFailDialogOkayClick() {

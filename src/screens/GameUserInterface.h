@@ -71,6 +71,11 @@ class GameUserInterface : public Component {
   void OnShareClick();
   // Bound to the OK of the share-failure dialog: the board, frozen by the failure, goes on.
   void OnShareFailDialogOkayClick();
+  // The daily board's result, "Tessarine daily 2026-12-25 · 24 moves (par 24) · 1:12", and its share
+  // (text only: no picture of the solved board), offered by the next-level button once it is solved.
+  std::string DailyShareText();
+  void ShareDailyResult();
+
   // The routine behind the share button: "Share Logo" and "Share Text" show for the one captured frame.
   Routine SharePhoto(std::function<void(const std::string&)> callback);
 
@@ -82,6 +87,7 @@ class GameUserInterface : public Component {
 
  private:
   void ShowDifficultyTitle();
+  void OfferShareForNext();
   void ShowLevelLine();
   void ShowStatsLine();
   void ShowParMessage();

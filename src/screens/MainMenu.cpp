@@ -9,13 +9,16 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "screens/RecordsPage.h"
 #include "screens/SocialLinks.h"
 #include "screens/WebView.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/Constants.h"
+#include "state/DayClock.h"
 #include "state/GameManager.h"
+#include "state/RecordsFile.h"
 #include "state/PreferenceKeys.h"
 
 namespace tessarine {
@@ -78,6 +81,8 @@ void MainMenu::onFrame() {
 // The first rule that matches applies, so one press never closes one window and opens another.
 void MainMenu::handleBackKey() {
   if (isActive(tutorial)) return;  // the tutorial handles the key itself
+  if (isActive(settingsPage)) return;  // and so does the Settings page
+  if (isActive(recordsPage)) return;  // and so does the Records page
   if (isActive(ResetProgressWindow)) {
     HideResetProgressWindow();
   } else if (isActive(MoreMenuButtons)) {
@@ -111,6 +116,18 @@ void MainMenu::LoadGame() {
     setActive(MenuPanel, false);
     setActive(tutorial, true);
   }
+}
+
+// The day is the player's calendar date now; it counts as played once its board is opened.
+void MainMenu::PlayDaily() {
+  const std::int32_t today = DayClock::localDayNumber();
+  GameManager::Instance->PlayDaily(today);
+  RecordsFile(runtime().folders().persistentData, runtime().log()).update([today](PlayRecords& records) { records.daily.notePlayed(today); });
+  LoadGame();
+}
+
+void MainMenu::ShowRecords() {
+  if (RecordsPage* page = recordsPage ? recordsPage->get<RecordsPage>() : nullptr) page->Open();
 }
 
 void MainMenu::GoToMoreMenu() {

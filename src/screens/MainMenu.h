@@ -36,6 +36,10 @@ class MainMenu : public Component {
   SceneObject* MainMenuButtons = nullptr;
   SceneObject* MoreMenuButtons = nullptr;
   SceneObject* tutorial = nullptr;
+  // The Settings page handles the back key itself while it is open.
+  SceneObject* settingsPage = nullptr;
+  // The Records page (a RecordsPage), shown in place of the menu panel; it handles the back key itself.
+  SceneObject* recordsPage = nullptr;
   SceneObject* starburstEffect = nullptr;
   SceneObject* title = nullptr;
   // The host of the information pages; its web view must exist before the menu's first frame.
@@ -47,6 +51,9 @@ class MainMenu : public Component {
   void SetGameDifficultyHard();
   // The game, or on the first visit (the tutorial never finished) the tutorial, which leads to it.
   void LoadGame();
+  // The board of the player's day, Medium size; through the tutorial on the first visit.
+  void PlayDaily();
+  void ShowRecords();
   void GoToMoreMenu();
   void GoToMainMenu();
   // The tutorial for re-reading: the difficulty becomes NotSet.

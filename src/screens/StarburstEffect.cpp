@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "state/PlayerSettings.h"
 
 namespace tessarine {
 
@@ -23,7 +24,10 @@ void StarburstEffect::onFrame() {
   pressed = false;
 }
 
-void StarburstEffect::turn() { object().transform().rotate(runtime().frameTime() * rotationSpeed); }
+// With the player's "Reduce motion" the rays hold still, however long the title is pressed.
+void StarburstEffect::turn() {
+  if (!PlayerSettings::current().reduceMotion) object().transform().rotate(runtime().frameTime() * rotationSpeed);
+}
 
 void StarburstEffect::changeSpeed() {
   const float frameTime = runtime().frameTime();

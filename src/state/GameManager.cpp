@@ -11,6 +11,8 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "puzzle/BoardGeometry.h"
+#include "puzzle/DailyBoard.h"
+#include "state/DailyProgressFile.h"
 #include "state/DayClock.h"
 #include "state/PreferenceKeys.h"
 #include "state/SaveFileNames.h"
@@ -99,6 +101,7 @@ void GameManager::migrateSaveFiles() {
 
 void GameManager::onStart() {
   Load();
+  LoadDaily();
   noteFirstRun();
 }
 
@@ -132,18 +135,32 @@ void GameManager::SetGameState(GameState state) {
   if (solvedNow) Save();
 }
 GameDifficulty GameManager::GetGameDifficulty() const { return gameDifficulty; }
-void GameManager::SetGameDifficulty(GameDifficulty difficulty) { gameDifficulty = difficulty; }
+void GameManager::SetGameDifficulty(GameDifficulty difficulty) {
+  gameDifficulty = difficulty;
+  playingDaily = false;
+}
 TransitionState GameManager::GetTransitionState() const { return transitionState; }
 void GameManager::SetTransitionState(TransitionState state) { transitionState = state; }
 
 std::shared_ptr<const GameData> GameManager::GetGameData() const {
-  const auto* slot = slotOf(gameDifficulty);
+  const auto* slot = currentSlot();
   return slot ? *slot : nullptr;
 }
 
 void GameManager::SetGameData(std::shared_ptr<const GameData> data) {
-  if (auto* slot = slotOf(gameDifficulty)) *slot = std::move(data);
+  if (auto* slot = currentSlot()) *slot = std::move(data);
 }
+
+void GameManager::PlayDaily(std::int32_t day) {
+  gameDifficulty = kDailyDifficulty;
+  playingDaily = true;
+  if (dailyDay != day) dailyGameData = nullptr;
+  dailyDay = day;
+}
+
+std::shared_ptr<const GameData>* GameManager::currentSlot() { return playingDaily ? &dailyGameData : slotOf(gameDifficulty); }
+
+const std::shared_ptr<const GameData>* GameManager::currentSlot() const { return const_cast<GameManager*>(this)->currentSlot(); }
 
 std::int32_t GameManager::GetGameLevel() const {
   const auto data = GetGameData();
@@ -202,6 +219,24 @@ void GameManager::Save() {
   saveSlot(*saves, easyGameData.get(), GameDifficulty::Easy, SaveFileNames::Easy);
   saveSlot(*saves, mediumGameData.get(), GameDifficulty::Medium, SaveFileNames::Medium);
   saveSlot(*saves, hardGameData.get(), GameDifficulty::Hard, SaveFileNames::Hard);
+  SaveDaily();
+}
+
+// The daily board has a file of its own, read once at the first frame; the reset of progress leaves it.
+void GameManager::LoadDaily() {
+  const std::string& folder = runtime().folders().persistentData;
+  if (folder.empty()) return;
+  std::optional<DailyProgress> progress = DailyProgressFile(folder, runtime().log()).load();
+  if (!progress) return;
+  dailyDay = progress->day;
+  dailyGameData = std::make_shared<const GameData>(std::move(progress->record));
+  dailyOnDisk_ = dailyGameData;
+}
+
+void GameManager::SaveDaily() {
+  const std::string& folder = runtime().folders().persistentData;
+  if (folder.empty() || !dailyGameData || dailyGameData == dailyOnDisk_) return;
+  if (DailyProgressFile(folder, runtime().log()).save({dailyDay, *dailyGameData})) dailyOnDisk_ = dailyGameData;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -34,10 +34,24 @@ class GameManager : public Component {
   std::int32_t moves = 0;
   bool disabled = false;
 
+  // --- The daily board: a Medium board of its own day, with its own progress in "daily.json". While
+  // it is played the difficulty is Medium and the current slot is dailyGameData, so the board and the
+  // display work on it as on any level and the Medium progress stays as it was.
+  bool playingDaily = false;
+  // The day (days since 1970-01-01) of the daily board in dailyGameData.
+  std::int32_t dailyDay = 0;
+  std::shared_ptr<const GameData> dailyGameData;
+  // Opens the board of `day`: the half-played one when it is that day's, else a fresh one.
+  void PlayDaily(std::int32_t day);
+  // The slot the board plays on: the daily board's while it is played, else the difficulty's.
+  std::shared_ptr<const GameData>* currentSlot();
+  const std::shared_ptr<const GameData>* currentSlot() const;
+
   GameState GetGameState() const;
   // Setting Solved on a board that was not solved writes the save files at once.
   void SetGameState(GameState state);
   GameDifficulty GetGameDifficulty() const;
+  // Choosing a difficulty leaves the daily board.
   void SetGameDifficulty(GameDifficulty difficulty);
   TransitionState GetTransitionState() const;
   void SetTransitionState(TransitionState state);
@@ -90,8 +104,13 @@ class GameManager : public Component {
 
  private:
   void applyDisplaySettings();
+  void LoadDaily();
+  void SaveDaily();
   void migrateSaveFiles();
   void noteFirstRun();
+
+  // The daily record last read or written: records are replaced whole, so the same one is on disk.
+  std::shared_ptr<const GameData> dailyOnDisk_;
 };
 
 }  // namespace tessarine

@@ -296,6 +296,7 @@ TEST(TurnEasing, ThePictureEasesIntoItsNewOrientationWhileTheModelTurnsAtOnce) {
   BoardStage stage;
   Game& game = *stage.play(GameDifficulty::Easy);
   Tile& tile = *game.tile(0, 0);
+  tile.easeTurns = true;  // the player's "Animate turns"
   const std::string name = tile.object().name();
   const float rest = tile.object().transform().rotation();
   const std::int32_t before = tile.rotation;

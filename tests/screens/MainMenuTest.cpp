@@ -487,7 +487,7 @@ TEST_F(RatingRequest, RatedIsStoredBeforeTheStoreOpens) {
   makeEligible();
   HeadlessPlatform parts(540, 960);
   StoreThatReadsThePreferences store;
-  Platform platformWithStore{parts.display, parts.sound, store, parts.analytics, parts.ads, parts.share, parts.webViews};
+  Platform platformWithStore{parts.display, parts.sound, store, parts.analytics, parts.ads, parts.share, parts.webViews, parts.motion};
   RuntimeOptions options;
   options.folders = {data, dir.subdirectory("cache"), std::string(TESSARINE_SOURCE_DIR) + "/assets"};
   Runtime game(platformWithStore, options);

@@ -81,6 +81,9 @@ TEST_P(MenuLayout, EveryScreensButtonsFitTheScreenApartAndLargeEnough) {
   expectGoodButtons("about window");
   press("CloseAboutButton");
   press("BackButton");
+  press("RecordsButton");
+  expectGoodButtons("records page");
+  press("RecordsBackButton");
   press("EasyButton");
   for (int page = 0; page < 5; ++page) {
     expectGoodButtons("tutorial page " + std::to_string(page));
@@ -90,7 +93,7 @@ TEST_P(MenuLayout, EveryScreensButtonsFitTheScreenApartAndLargeEnough) {
 
 TEST_P(MenuLayout, EveryDialogsButtonsFitTheScreenApartAndLargeEnough) {
   const ScreenCase screen = GetParam();
-  for (const char* dialog : {"ResetProgressWindow", "ConfirmQuitWindow", "RateWindow"}) {
+  for (const char* dialog : {"ResetProgressWindow", "ConfirmQuitWindow", "RateWindow", "ClearRecordsWindow"}) {
     startMenu(screen.width, screen.height);
     for (SceneObject* root : runtime().rootObjects()) {
       if (root->name() == dialog) root->setActive(true);

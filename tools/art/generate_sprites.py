@@ -453,6 +453,37 @@ def make_tiles(out_dir):
     svg = Svg(CELL, CELL)
     svg.add(*main_pipe(svg, PipePalette()))
     write(out_dir, "pipes/main", svg)
+    for key in TILE_KEYS:
+        svg = Svg(CELL, CELL)
+        svg.add(*wet_mark(key))
+        write(out_dir, f"marks/{key}", svg)
+
+
+MARK_LIGHT = "#ffffff"
+MARK_EDGE = "#0b1a33"
+
+
+def wet_mark(key):
+    """The marker of a wet piece in the colour-blind-safe and high-contrast looks: a line of bubbles along
+    the middle of every pipe, white with a dark rim, so that a wet piece differs from a dry one by a
+    pattern as well as by its much darker tint. Drawn untinted over the piece."""
+    segments, junction = segments_for(set(key))
+    spacing, radius = 46, 12
+    out = []
+    for seg in segments:
+        count = max(1, int((seg.length - 2 * OVERSHOOT) // spacing))
+        start = (seg.length - (count - 1) * spacing) / 2
+        for i in range(count):
+            s = start + i * spacing
+            x, y = seg.point(s)
+            if junction and math.dist((x, y), (HALF, HALF)) < 60:
+                continue  # the hub carries its own bubble
+            out.append(circle(x, y, radius + 4, fill=MARK_EDGE))
+            out.append(circle(x, y, radius, fill=MARK_LIGHT))
+    if junction:
+        out.append(circle(HALF, HALF, 22, fill=MARK_EDGE))
+        out.append(circle(HALF, HALF, 17, fill=MARK_LIGHT))
+    return out
 
 
 # --------------------------------------------------------------------------------------------------
@@ -655,6 +686,9 @@ def make_icons(out_dir):
         "back": [path("M124 80L42 80", **STROKE), path("M74 46L38 80L74 114", **STROKE)],
         "close": [path("M46 46L114 114", **STROKE), path("M114 46L46 114", **STROKE)],
         "more": [circle(40, 80, 13, fill=WHITE), circle(80, 80, 13, fill=WHITE), circle(120, 80, 13, fill=WHITE)],
+        # A gear: a ring with eight square teeth.
+        "settings": [group([rect(68, 14, 24, 32, 4, fill=WHITE)], transform=f"rotate({a} 80 80)") for a in range(0, 360, 45)]
+                    + [circle(80, 80, 38, fill="none", stroke=WHITE, stroke_width=24)],
         "sound-on": [speaker(),
                      path("M102 60A28 28 0 0 1 102 100", **dict(STROKE, stroke_width=11)),
                      path("M116 42A52 52 0 0 1 116 118", **dict(STROKE, stroke_width=11))],

@@ -15,6 +15,7 @@
 
 #include "platform/desktop/BrowserWebViewFactory.h"
 #include "platform/desktop/DeferredWebViewFactory.h"
+#include "platform/desktop/DesktopMotionAndVibration.h"
 #include "platform/desktop/DesktopShareSheet.h"
 #include "platform/desktop/FrameCosts.h"
 #include "platform/desktop/InputScript.h"
@@ -310,7 +311,8 @@ int DesktopApp::run() {
   RuntimeOptions runtimeOptions;
   runtimeOptions.folders = options_.folders;
   runtimeOptions.echoLog = options_.echoLog;
-  Runtime runtime({display, sound, urls, analytics, ads, share, webViews}, runtimeOptions);
+  DesktopMotionAndVibration motion(Folders::processEnvironment());
+  Runtime runtime({display, sound, urls, analytics, ads, share, webViews, motion}, runtimeOptions);
   urls.attach(runtime.log());
   analytics.attach(runtime.log());
   share.attach(runtime.log());

@@ -5,6 +5,7 @@ namespace tessarine {
 class AdService;
 class AnalyticsSink;
 class Display;
+class MotionAndVibration;
 class ShareSheet;
 class SoundPlayer;
 class UrlOpener;
@@ -20,6 +21,7 @@ struct Platform {
   AdService& ads;
   ShareSheet& share;
   WebViewFactory& webViews;
+  MotionAndVibration& motion;
 };
 
 }  // namespace tessarine

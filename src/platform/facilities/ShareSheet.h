@@ -4,8 +4,8 @@
 
 namespace tessarine {
 
-// The system's share sheet: offers a picture and a text to the player's other applications. It returns
-// at once; the game learns nothing of the outcome.
+// The system's share sheet: offers a picture and a text to the player's other applications (an empty
+// image path offers the text alone). It returns at once; the game learns nothing of the outcome.
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;

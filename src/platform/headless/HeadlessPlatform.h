@@ -12,6 +12,7 @@
 #include "platform/facilities/AdService.h"
 #include "platform/facilities/AnalyticsSink.h"
 #include "platform/facilities/Display.h"
+#include "platform/facilities/MotionAndVibration.h"
 #include "platform/facilities/Platform.h"
 #include "platform/facilities/ShareSheet.h"
 #include "platform/facilities/SoundPlayer.h"
@@ -173,6 +174,20 @@ class HeadlessWebViewFactory : public WebViewFactory {
   int preparations = 0;  // how often the game said a page may be wanted soon
 };
 
+// A system that a test tells whether it asks for less motion and whether it has a motor; every pulse is
+// kept.
+class HeadlessMotionAndVibration : public MotionAndVibration {
+ public:
+  bool systemReducesMotion() const override { return reducesMotion; }
+  bool canVibrate() const override { return hasMotor; }
+  void vibrate(int milliseconds) override {
+    if (hasMotor) pulses.push_back(milliseconds);
+  }
+  bool reducesMotion = false;
+  bool hasMotor = false;
+  std::vector<int> pulses;
+};
+
 // The facilities of a machine without a window or sound: everything is remembered for inspection.
 class HeadlessPlatform {
  public:
@@ -180,7 +195,7 @@ class HeadlessPlatform {
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-  Platform platform() { return {display, sound, urls, analytics, ads, share, webViews}; }
+  Platform platform() { return {display, sound, urls, analytics, ads, share, webViews, motion}; }
 
   HeadlessDisplay display;
   HeadlessSoundPlayer sound;
@@ -189,6 +204,7 @@ class HeadlessPlatform {
   HeadlessAdService ads;
   HeadlessShareSheet share;
   HeadlessWebViewFactory webViews;
+  HeadlessMotionAndVibration motion;
 };
 
 }  // namespace tessarine

@@ -27,6 +27,7 @@ class AnalyticsSink;
 class Component;
 class ShareSheet;
 class WebViewFactory;
+class MotionAndVibration;
 class OrthographicCamera;
 class SceneObject;
 class SoundPlayer;
@@ -126,6 +127,7 @@ class Runtime {
   AdService& ads() { return platform_.ads; }
   ShareSheet& share() { return platform_.share; }
   WebViewFactory& webViews() { return platform_.webViews; }
+  MotionAndVibration& motion() { return platform_.motion; }
   // The pixels of the frame presented last (read at the end of a frame, after it has been drawn).
   std::optional<RgbImage> captureScreen();
   void openAddress(const std::string& address);

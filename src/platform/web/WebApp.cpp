@@ -11,6 +11,7 @@
 #include "platform/web/FrameWebViewFactory.h"
 #include "platform/web/WebBridge.h"
 #include "platform/web/WebDisplay.h"
+#include "platform/web/WebMotionAndVibration.h"
 #include "platform/web/WebAnalyticsSink.h"
 #include "platform/web/WebShareSheet.h"
 #include "platform/web/WebSoundPlayer.h"
@@ -23,7 +24,7 @@ namespace {
 // Everything the game needs in the page, made once and kept for the page's life.
 struct WebGame {
   explicit WebGame(const WebOptions& options)
-      : runtime({display, sound, urls, analytics, ads, share, webViews}, runtimeOptions(options)) {
+      : runtime({display, sound, urls, analytics, ads, share, webViews, motion}, runtimeOptions(options)) {
     display.showAdvertsOf(ads);
     share.attach(runtime.log());
   }
@@ -61,6 +62,7 @@ struct WebGame {
   PlaceholderAdService ads;
   WebShareSheet share;
   FrameWebViewFactory webViews;
+  WebMotionAndVibration motion;
   Runtime runtime;
   double previousTimestamp = -1.0;
   bool quit = false;

@@ -40,6 +40,12 @@ void tsr_view_visible(int viewId, int visible);
 void tsr_view_load(int viewId, const char* address);
 void tsr_view_evaluate(int viewId, const char* script);
 
+// Motion and vibration: whether the page's media query prefers reduced motion; whether the device has a
+// motor the page may use (a phone's vibration); a pulse of that many milliseconds.
+int tsr_motion_reduced();
+int tsr_can_vibrate();
+void tsr_vibrate(int milliseconds);
+
 // Files: the data folder was written and should reach the browser's storage.
 void tsr_storage_changed();
 }

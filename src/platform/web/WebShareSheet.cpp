@@ -7,6 +7,11 @@
 namespace tessarine {
 
 void WebShareSheet::share(const std::string& text, const std::string& imagePath, const std::string& link, const std::string& subject) {
+  if (imagePath.empty()) {
+    if (log_) log_->info("Shared: \"" + text + (link.empty() ? "" : " " + link) + "\"");
+    tsr_share(text.c_str(), nullptr, 0, "", link.c_str(), subject.c_str());
+    return;
+  }
   const std::optional<files::Bytes> png = files::readAll(imagePath);
   if (!png || png->empty()) {
     if (log_) log_->warning("Nothing to share: the picture '" + imagePath + "' cannot be read");

@@ -39,4 +39,16 @@ mergeInto(LibraryManager.library, {
   tsr_view_load: function (viewId, address) { Module.tessarinePage.loadView(viewId, UTF8ToString(address)); },
   tsr_view_evaluate: function (viewId, script) { Module.tessarinePage.evaluateInView(viewId, UTF8ToString(script)); },
   tsr_storage_changed: function () { Module.tessarinePage.storageChanged(); },
+  // Asked of the browser itself: these need nothing of the page.
+  tsr_motion_reduced: function () {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+  // Desktop browsers accept navigator.vibrate and do nothing: only a touch screen counts as a phone.
+  tsr_can_vibrate: function () {
+    return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' && typeof matchMedia === 'function' &&
+           matchMedia('(pointer: coarse)').matches ? 1 : 0;
+  },
+  tsr_vibrate: function (milliseconds) {
+    try { navigator.vibrate(milliseconds); } catch (error) { /* a page without the user's gesture yet */ }
+  },
 });

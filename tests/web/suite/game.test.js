@@ -16,6 +16,10 @@ function levelPlan(difficulty, level) {
   return JSON.parse(execFileSync(tool, ["level", difficulty, String(level)], { encoding: "utf8" }));
 }
 
+function dailyPlan(date) {
+  return JSON.parse(execFileSync(tool, ["daily", date], { encoding: "utf8" }));
+}
+
 // The board's pieces by column and row, row 0 at the bottom, from the pictures the frame shows.
 function boardPieces(record) {
   const tiles = record.sprites.filter((sprite) => sprite.sprite && sprite.sprite.startsWith("tiles/"));
@@ -261,6 +265,30 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
     await page.evaluate(() => history.back());
     await toMenu(page);
     assert.equal(page.url(), before);
+  });
+
+  await t.test("Daily opens the desktop tool's board of the phone's date, and shares its result as text", async () => {
+    const date = await page.evaluate(() => {
+      const now = new Date();
+      return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
+    });
+    const plan = dailyPlan(date);
+    await h.tapText(page, "Daily");
+    const board = boardPieces(await waitForBoard(page, date));
+    assert.equal(board.columns, plan.columns);
+    assert.equal(board.rows, plan.rows);
+    for (const tile of plan.tiles) assert.equal(board.at(tile.column, tile.row).sprite, "tiles/" + tile.key.toLowerCase(), JSON.stringify(tile));
+    for (const tile of plan.tiles) {
+      for (let tap = 0; tap < tile.solutionTaps; ++tap) await tapPiece(page, board.at(tile.column, tile.row));
+    }
+    const sharesBefore = await page.evaluate(() => window.tessarineTest.shares.length);
+    await h.tapText(page, "Share");
+    await page.waitForFunction((count) => window.tessarineTest.shares.length > count, { timeout: 10000 }, sharesBefore);
+    const shared = await page.evaluate(() => window.tessarineTest.shares.at(-1));
+    assert.equal(shared.fileName, "");
+    assert.ok(shared.text.startsWith(`Tessarine daily ${date} \u00b7 `), shared.text);
+    await page.keyboard.press("Escape");
+    await toMenu(page);
   });
 
   await t.test("a link on the about page is handed back, not followed", async () => {
