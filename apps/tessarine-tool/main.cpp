@@ -20,9 +20,19 @@ void printUsage(std::ostream& out) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty() || words[0] == "--help" || words[0] == "-h") {
-    printUsage(words.empty() ? std::cerr : std::cout);
-    return words.empty() ? 2 : 0;
+  if (words.empty()) {
+    printUsage(std::cerr);
+    return 2;
+  }
+  // --help and --version stand alone: anything after them is a wrong command line.
+  const bool helpOrVersion = words[0] == "--help" || words[0] == "-h" || words[0] == "--version";
+  if (helpOrVersion && words.size() > 1) {
+    std::cerr << "tessarine-tool: " << words[0] << " takes no arguments, not '" << words[1] << "'\n";
+    return 2;
+  }
+  if (words[0] == "--help" || words[0] == "-h") {
+    printUsage(std::cout);
+    return 0;
   }
   if (words[0] == "--version") {
     std::cout << "tessarine-tool " TESSARINE_VERSION "\n";

@@ -69,11 +69,16 @@ std::optional<int> parseWholeNumber(std::string_view text, int min, int max) {
 
 CommandLineResult parseGameCommandLine(const std::vector<std::string>& words) {
   GameCommandLine options;
+  // The whole line is checked before --help or --version is obeyed, wherever they stand in it: a mistake
+  // anywhere is a wrong command line.
+  std::optional<GameCommandLine::Action> action;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word == "--help" || word == "-h") return onlyAction(GameCommandLine::Action::Help);
-    if (word == "--version") return onlyAction(GameCommandLine::Action::Version);
-    if (word == "--show-banner-placeholder") {
+    if (word == "--help" || word == "-h") {
+      if (!action) action = GameCommandLine::Action::Help;
+    } else if (word == "--version") {
+      if (!action) action = GameCommandLine::Action::Version;
+    } else if (word == "--show-banner-placeholder") {
       options.showBannerPlaceholder = true;
     } else if (takesValue(word)) {
       if (i + 1 >= words.size() || looksLikeOption(words[i + 1])) return failure(word + " needs a value");
@@ -82,6 +87,7 @@ CommandLineResult parseGameCommandLine(const std::vector<std::string>& words) {
       return failure("unknown option '" + word + "'");
     }
   }
+  if (action) return onlyAction(*action);
   return {options, {}};
 }
 

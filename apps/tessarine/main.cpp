@@ -56,6 +56,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // A data folder that cannot be one (a file, /dev/null) would give a session that saves nothing.
+  if (std::string error; !options.folders.createWritable(&error)) {
+    std::fprintf(stderr, "tessarine: %s: progress could not be saved (--data-dir and --cache-dir name folders)\n", error.c_str());
+    return 1;
+  }
+
   if (commandLine.difficulty) {
     // The game manager is made with the scene; the difficulty must be set before the board starts.
     options.firstScene = "Game";

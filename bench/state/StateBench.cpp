@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "platform/runtime/Log.h"
+#include "state/ProgressSync.h"
 #include "state/RC4.h"
 #include "state/SaveFiles.h"
 #include "state/SaveFormat.h"
@@ -77,6 +80,35 @@ void BM_SaveKeepingAsideUnchangedHardRecord(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(saves.SaveKeepingAside(&data, "hard.dat", nullptr));
 }
 BENCHMARK(BM_SaveKeepingAsideUnchangedHardRecord)->Unit(benchmark::kMicrosecond);
+
+// A save of a changed record through the rule for two games on one folder: the file is read to see
+// whether another game wrote it, then replaced as above.
+void BM_ProgressSyncSaveChangedHardRecord(benchmark::State& state) {
+  tessarine::testsupport::TempDir dir;
+  tessarine::Log log;
+  tessarine::SaveFiles saves(dir.path(), log);
+  tessarine::ProgressSync progress;
+  progress.load(saves, "hard.dat");
+  GameData data = hardBoard();
+  for (auto _ : state) {
+    ++data.moves;
+    progress.save(saves, "hard.dat", std::make_shared<const GameData>(data), nullptr);
+  }
+}
+BENCHMARK(BM_ProgressSyncSaveChangedHardRecord)->Unit(benchmark::kMicrosecond);
+
+// A difficulty not played since its file was read: nothing is read or written at all.
+void BM_ProgressSyncSaveUnchangedHardRecord(benchmark::State& state) {
+  tessarine::testsupport::TempDir dir;
+  tessarine::Log log;
+  tessarine::SaveFiles saves(dir.path(), log);
+  const GameData data = hardBoard();
+  saves.SaveData(&data, "hard.dat");
+  tessarine::ProgressSync progress;
+  const auto loaded = progress.load(saves, "hard.dat");
+  for (auto _ : state) progress.save(saves, "hard.dat", loaded, nullptr);
+}
+BENCHMARK(BM_ProgressSyncSaveUnchangedHardRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadDataHardRecord(benchmark::State& state) {
   tessarine::testsupport::TempDir dir;

@@ -6,6 +6,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SpriteNode.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "state/Constants.h"
@@ -35,6 +36,8 @@ void WinBanner::Show() {
   const std::optional<std::size_t> message = winMessageIndex(currentLevel());
   if (!message) return;
   if (topText) topText->text = std::string(Constants::WinMessages[*message]);
+  celebratedLevel_ = currentLevel();
+  SetPlateTakesTaps(true);
   hidden = true;
   SetBannerObjectsActive(true);
   if (levelText) levelText->text = std::to_string(currentLevel());
@@ -73,6 +76,21 @@ void WinBanner::FadeStep() {
   fading = false;
   hidden = !hidden;
   if (hidden) SetBannerObjectsActive(false);
+}
+
+void WinBanner::FollowTheBoard() {
+  const GameManager* game = GameManager::Instance;
+  SetPlateTakesTaps(game && game->GetGameState() == GameState::Solved && game->GetGameLevel() == celebratedLevel_);
+}
+
+void WinBanner::SetPlateTakesTaps(bool takes) {
+  if (!banner || takes == plateTakesTaps_) return;
+  plateTakesTaps_ = takes;
+  if (auto* button = banner->get<UiButton>()) button->setEnabled(takes);
+  if (auto* picture = banner->get<UiImage>()) {
+    if (!plateBlocksPointer_) plateBlocksPointer_ = picture->blocksPointer;
+    picture->blocksPointer = takes && *plateBlocksPointer_;
+  }
 }
 
 void WinBanner::SetBannerObjectsActive(bool active) {

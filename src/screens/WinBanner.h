@@ -54,11 +54,23 @@ class WinBanner : public Component {
  protected:
   // Every element starts transparent.
   void onCreate() override { SetAlpha(0.0F); }
-  void onFrame() override { FadeStep(); }
+  void onFrame() override {
+    FadeStep();
+    FollowTheBoard();
+  }
 
  private:
   void FadeStep();
   void SetBannerObjectsActive(bool active);
+  // A banner still shown when the next board has come (a quick Next during its fade-in) stays as it
+  // is, but lets the taps through to that board: the plate takes taps only while the solved board it
+  // celebrates is the one in play.
+  void FollowTheBoard();
+  void SetPlateTakesTaps(bool takes);
+
+  std::int32_t celebratedLevel_ = -1;
+  bool plateTakesTaps_ = true;
+  std::optional<bool> plateBlocksPointer_;  // the scene's own choice for the plate's picture
 };
 
 }  // namespace tessarine

@@ -46,11 +46,18 @@ std::optional<SaveFiles> saveFilesOf(Runtime& runtime) {
 // dimensions and no negative rotation. Only a damaged or foreign file holds anything else.
 bool fitsTheBoardOf(GameDifficulty difficulty, const GameData& record) { return boardPlaysRecord(record, mazeSizeFor(difficulty)); }
 
-// Writes a slot's record, keeping aside first a file there that the game could not use (unreadable, or
-// a board that cannot be played), so that saving never costs the player a file.
-void saveSlot(SaveFiles& saves, const GameData* record, GameDifficulty difficulty, const char* name) {
-  saves.SaveKeepingAside(record, name, [difficulty](const GameData& stored) { return fitsTheBoardOf(difficulty, stored); });
+// A check of the records that a difficulty's file may hold before they are taken or replaced.
+SaveFiles::RecordCheck fitsTheBoardOfDifficulty(GameDifficulty difficulty) {
+  return [difficulty](const GameData& stored) { return fitsTheBoardOf(difficulty, stored); };
 }
+
+struct SaveFile {
+  GameDifficulty difficulty;
+  const char* name;
+};
+constexpr SaveFile kSaveFiles[] = {{GameDifficulty::Easy, SaveFileNames::Easy},
+                                   {GameDifficulty::Medium, SaveFileNames::Medium},
+                                   {GameDifficulty::Hard, SaveFileNames::Hard}};
 
 // Temporary files of saves that a crash interrupted, in the data folder and the information pages' copy.
 void removeStaleTemporaryFiles(Runtime& runtime) {
@@ -61,10 +68,6 @@ void removeStaleTemporaryFiles(Runtime& runtime) {
       runtime.log().info("Removed a temporary file left by an interrupted save: '" + name + "'");
     }
   }
-}
-
-std::shared_ptr<const GameData> shared(std::optional<GameData> record) {
-  return record ? std::make_shared<const GameData>(std::move(*record)) : nullptr;
 }
 
 }  // namespace
@@ -113,9 +116,14 @@ void GameManager::noteFirstRun() {
 
 // Progress is written at every pause and at the quit, and also when a level is solved (SetGameState) and
 // when a board goes (the game screen closing): a crash can cost no more than the current level's last
-// turns. Resuming writes nothing.
+// turns. Resuming writes nothing; a game that comes back to the front takes what another game on the
+// same folder saved meanwhile, for every difficulty that no board of this one is playing.
 void GameManager::onPause(bool paused) {
-  if (paused) Save();
+  if (paused) {
+    Save();
+  } else {
+    takeNewerProgress([this](GameDifficulty difficulty) { return difficulty != gameDifficulty; });
+  }
 }
 
 void GameManager::onQuit() { Save(); }
@@ -135,9 +143,12 @@ void GameManager::SetGameState(GameState state) {
   if (solvedNow) Save();
 }
 GameDifficulty GameManager::GetGameDifficulty() const { return gameDifficulty; }
+// A difficulty is chosen before its board is built: its board starts from the furthest progress that
+// this game or another on the same folder saved. Choosing one leaves the daily board.
 void GameManager::SetGameDifficulty(GameDifficulty difficulty) {
   gameDifficulty = difficulty;
   playingDaily = false;
+  takeNewerProgress([difficulty](GameDifficulty each) { return each == difficulty; });
 }
 TransitionState GameManager::GetTransitionState() const { return transitionState; }
 void GameManager::SetTransitionState(TransitionState state) { transitionState = state; }
@@ -195,10 +206,8 @@ const std::shared_ptr<const GameData>* GameManager::slotOf(GameDifficulty diffic
 void GameManager::ResetProgress() {
   runtime().preferences().setInt(PreferenceKeys::Tutorial, 0);
   if (std::optional<SaveFiles> saves = saveFilesOf(runtime())) {
-    const GameData empty;
-    saveSlot(*saves, &empty, GameDifficulty::Easy, SaveFileNames::Easy);
-    saveSlot(*saves, &empty, GameDifficulty::Medium, SaveFileNames::Medium);
-    saveSlot(*saves, &empty, GameDifficulty::Hard, SaveFileNames::Hard);
+    const auto empty = std::make_shared<const GameData>();
+    for (const SaveFile& file : kSaveFiles) progress_.overwrite(*saves, file.name, empty, fitsTheBoardOfDifficulty(file.difficulty));
   }
   Load();
 }
@@ -207,18 +216,17 @@ void GameManager::ResetProgress() {
 // keeps it aside first.
 void GameManager::Load() {
   std::optional<SaveFiles> saves = saveFilesOf(runtime());
-  auto load = [&](const char* name) { return saves ? shared(saves->LoadData(name)) : nullptr; };
-  easyGameData = load(SaveFileNames::Easy);
-  mediumGameData = load(SaveFileNames::Medium);
-  hardGameData = load(SaveFileNames::Hard);
+  for (const SaveFile& file : kSaveFiles) *slotOf(file.difficulty) = saves ? progress_.load(*saves, file.name) : nullptr;
 }
 
+// Only what changed in this game is written, and never over a higher level that another game on the same
+// folder saved since (docs/saving.md). A file there that the game cannot use is kept aside first.
 void GameManager::Save() {
   std::optional<SaveFiles> saves = saveFilesOf(runtime());
   if (!saves) return;
-  saveSlot(*saves, easyGameData.get(), GameDifficulty::Easy, SaveFileNames::Easy);
-  saveSlot(*saves, mediumGameData.get(), GameDifficulty::Medium, SaveFileNames::Medium);
-  saveSlot(*saves, hardGameData.get(), GameDifficulty::Hard, SaveFileNames::Hard);
+  for (const SaveFile& file : kSaveFiles) {
+    progress_.save(*saves, file.name, *slotOf(file.difficulty), fitsTheBoardOfDifficulty(file.difficulty));
+  }
   SaveDaily();
 }
 
@@ -237,6 +245,16 @@ void GameManager::SaveDaily() {
   const std::string& folder = runtime().folders().persistentData;
   if (folder.empty() || !dailyGameData || dailyGameData == dailyOnDisk_) return;
   if (DailyProgressFile(folder, runtime().log()).save({dailyDay, *dailyGameData})) dailyOnDisk_ = dailyGameData;
+}
+
+void GameManager::takeNewerProgress(const std::function<bool(GameDifficulty)>& noBoardPlays) {
+  std::optional<SaveFiles> saves = saveFilesOf(runtime());
+  if (!saves) return;
+  for (const SaveFile& file : kSaveFiles) {
+    if (!noBoardPlays(file.difficulty)) continue;
+    auto* slot = slotOf(file.difficulty);
+    *slot = progress_.takeNewer(*saves, file.name, *slot, fitsTheBoardOfDifficulty(file.difficulty));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

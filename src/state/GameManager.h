@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/runtime/Component.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/GameData.h"
 #include "state/GameState.h"
+#include "state/ProgressSync.h"
 
 namespace tessarine {
 
@@ -51,7 +53,8 @@ class GameManager : public Component {
   // Setting Solved on a board that was not solved writes the save files at once.
   void SetGameState(GameState state);
   GameDifficulty GetGameDifficulty() const;
-  // Choosing a difficulty leaves the daily board.
+  // Choosing a difficulty leaves the daily board, and takes the progress another game on the same
+  // folder saved further in it.
   void SetGameDifficulty(GameDifficulty difficulty);
   TransitionState GetTransitionState() const;
   void SetTransitionState(TransitionState state);
@@ -78,7 +81,9 @@ class GameManager : public Component {
   // Reads the three save files into the slots, easy, medium, hard; a missing or undecodable file leaves
   // its slot empty and stays where it is.
   void Load();
-  // Writes the three slots to their save files, easy, medium, hard; an empty slot leaves its file alone.
+  // Writes the three slots to their save files, easy, medium, hard; an empty slot, and one that did not
+  // change since its file was read or written, leaves its file alone, and so does a file where another
+  // game on the same folder saved a higher level since (docs/saving.md).
   // A file there that the game cannot use (unreadable, or a board it cannot play) is moved aside first as
   // "<name>.unreadable", the newest three kept, and one that cannot be moved aside is not replaced.
   void Save();
@@ -111,6 +116,10 @@ class GameManager : public Component {
 
   // The daily record last read or written: records are replaced whole, so the same one is on disk.
   std::shared_ptr<const GameData> dailyOnDisk_;
+  // Takes, for the difficulties that no board plays, what another game on the folder saved further.
+  void takeNewerProgress(const std::function<bool(GameDifficulty)>& noBoardPlays);
+
+  ProgressSync progress_;
 };
 
 }  // namespace tessarine

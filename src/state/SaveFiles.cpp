@@ -1,10 +1,6 @@
 #include "state/SaveFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <ostream>
-#include <streambuf>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -12,54 +8,24 @@
 #include "state/Constants.h"
 #include "state/RC4.h"
 #include "state/SaveFormat.h"
-#include "state/StreamCopy.h"
 
 namespace tessarine {
 
 namespace {
-
-// Takes bytes until it holds `capacity`, then refuses the rest, which ends CopyTo at its next write.
-class CappedBuffer : public std::streambuf {
- public:
-  explicit CappedBuffer(std::size_t capacity) : capacity_(capacity) {}
-  std::vector<std::uint8_t> take() { return std::move(bytes_); }
-  bool full() const { return bytes_.size() >= capacity_; }
-
- protected:
-  std::streamsize xsputn(const char* data, std::streamsize count) override {
-    const std::size_t taken = std::min(static_cast<std::size_t>(count), capacity_ - bytes_.size());
-    bytes_.insert(bytes_.end(), data, data + taken);
-    return static_cast<std::streamsize>(taken);
-  }
-  int_type overflow(int_type character) override {
-    if (traits_type::eq_int_type(character, traits_type::eof())) return traits_type::not_eof(character);
-    const char byte = traits_type::to_char_type(character);
-    return xsputn(&byte, 1) == 1 ? character : traits_type::eof();
-  }
-
- private:
-  std::size_t capacity_;
-  std::vector<std::uint8_t> bytes_;
-};
 
 struct FileContent {
   std::optional<std::vector<std::uint8_t>> bytes;
   std::string problem;  // why there are no bytes, when the file is there but cannot be used
 };
 
-// The whole content of a file, copied through CopyTo, up to 1 MiB: one byte more marks a file too large
-// to be a save file, whose reading stops there (so /dev/zero or a pipe ends too). Nothing when it
-// cannot be opened or read, or is a folder.
+// The whole content of a save file, up to 1 MiB: one byte more marks a file too large to be a save file,
+// whose reading stops there. Nothing when it cannot be opened or read, or is not a regular file (a
+// folder, a FIFO, a device), which is refused without waiting on it.
 FileContent readFile(const std::string& path) {
-  if (files::isDirectory(path)) return {std::nullopt, "it is a folder"};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {std::nullopt, "it cannot be opened"};
-  CappedBuffer buffer(files::kSmallFileLimit + 1);
-  std::ostream content(&buffer);
-  CopyTo(file, content);
-  if (buffer.full()) return {std::nullopt, "it is larger than 1 MiB, which no save file is"};
-  if (file.bad()) return {std::nullopt, "it cannot be read"};
-  return {buffer.take(), {}};
+  std::string error;
+  std::optional<std::vector<std::uint8_t>> bytes = files::readAtMost(path, files::kSmallFileLimit, &error);
+  if (!bytes) return {std::nullopt, error};
+  return {std::move(bytes), {}};
 }
 
 // The record a file's bytes hold under a pass phrase; nothing when they hold none.
@@ -136,19 +102,33 @@ bool SaveFiles::writeEncrypted(const std::vector<std::uint8_t>& encrypted, const
 
 std::optional<GameData> SaveFiles::LoadData(const std::string& name) { return LoadData(name, Constants::key); }
 
-std::optional<GameData> SaveFiles::LoadData(const std::string& name, std::string_view key) {
-  const std::string path = pathOf(name);
-  if (!files::exists(path)) return std::nullopt;
+std::optional<GameData> SaveFiles::LoadData(const std::string& name, std::string_view key) { return loadStored(name, key).record; }
 
-  const FileContent encrypted = readFile(path);
+SaveFiles::Stored SaveFiles::LoadStored(const std::string& name) { return loadStored(name, Constants::key); }
+
+SaveFiles::Stored SaveFiles::loadStored(const std::string& name, std::string_view key) {
+  const std::string path = pathOf(name);
+  if (!files::exists(path)) return {};
+
+  FileContent encrypted = readFile(path);
   if (!encrypted.bytes) {
     log_.warning("Save file '" + name + "' refused: " + encrypted.problem);
-    return failedToLoad(name);
+    return {std::nullopt, failedToLoad(name)};
   }
   std::optional<GameData> record = decode(*encrypted.bytes, key);
-  if (!record) return failedToLoad(name);
-  return record;
+  if (!record) return {std::move(encrypted.bytes), failedToLoad(name)};
+  return {std::move(encrypted.bytes), std::move(record)};
 }
+
+std::optional<std::vector<std::uint8_t>> SaveFiles::StoredBytes(const std::string& name) const {
+  const std::string path = pathOf(name);
+  if (!files::exists(path)) return std::nullopt;
+  return readFile(path).bytes;
+}
+
+std::optional<GameData> SaveFiles::Decode(const std::vector<std::uint8_t>& bytes) { return decode(bytes, Constants::key); }
+
+std::optional<std::vector<std::uint8_t>> SaveFiles::Encode(const GameData& data) { return RC4(Constants::key, serializeGameData(data)); }
 
 std::optional<GameData> SaveFiles::failedToLoad(const std::string& name) {
   log_.warning("Failed to load: '" + name + "'");

@@ -42,7 +42,22 @@ class SaveFiles {
   using RecordCheck = std::function<bool(const GameData&)>;
   bool SaveKeepingAside(const GameData* data, const std::string& name, const RecordCheck& fits);
 
+  // What a save file holds now, under the save key: its bytes (nothing when it is missing or cannot be
+  // read) and their record (nothing when they hold none). Logs what LoadData logs.
+  struct Stored {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    std::optional<GameData> record;
+  };
+  Stored LoadStored(const std::string& name);
+  // The bytes of a save file as they stand, logging nothing: nothing when it is missing or unreadable.
+  std::optional<std::vector<std::uint8_t>> StoredBytes(const std::string& name) const;
+  // The record that stored bytes hold under the save key, and the bytes a record is stored as (the same
+  // bytes for the same record, every time).
+  static std::optional<GameData> Decode(const std::vector<std::uint8_t>& bytes);
+  static std::optional<std::vector<std::uint8_t>> Encode(const GameData& data);
+
   const std::string& directory() const { return directory_; }
+  Log& log() const { return log_; }
 
  private:
   // The record's bytes under a pass phrase; nothing, and a warning, without one.
@@ -50,6 +65,7 @@ class SaveFiles {
   bool writeEncrypted(const std::vector<std::uint8_t>& encrypted, const std::string& name);
   std::string pathOf(const std::string& name) const;
   std::optional<GameData> failedToLoad(const std::string& name);
+  Stored loadStored(const std::string& name, std::string_view key);
 
   std::string directory_;
   Log& log_;

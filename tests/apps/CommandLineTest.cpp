@@ -64,6 +64,16 @@ TEST(GameCommandLine, HelpAndVersionAreActionsOfTheirOwn) {
   EXPECT_EQ(version.options->action, GameCommandLine::Action::Version);
 }
 
+// The whole line is checked first: a mistake before or after --help or --version is a wrong line.
+TEST(GameCommandLine, AMistakeAnywhereOnTheLineWinsOverHelpAndVersion) {
+  for (const Words& words : {Words{"--version", "--bench-frames", "5abc"}, Words{"--bench-frames", "5abc", "--version"},
+                             Words{"--help", "junk"}, Words{"junk", "-h"}, Words{"--version", "--window"}}) {
+    const CommandLineResult result = parseGameCommandLine(words);
+    EXPECT_FALSE(result.options) << shown(words);
+    EXPECT_FALSE(result.error.empty()) << shown(words);
+  }
+}
+
 TEST(GameCommandLine, AMistypedCommandLineIsRefusedWithALineNamingTheMistake) {
   struct Case {
     Words words;

@@ -322,5 +322,23 @@ TEST(TurnEasing, ThePictureEasesIntoItsNewOrientationWhileTheModelTurnsAtOnce) {
   EXPECT_FLOAT_EQ(tile.object().transform().rotation(), rest);
 }
 
+// The easing lasts a tenth of a second, easing out: the angles at fixed frames of 25 ms are those of
+// 0.1 s, whatever the constant says. The turn's own frame is the first of them.
+TEST(TurnEasing, AQuarterTurnEasesOutOverATenthOfASecond) {
+  BoardStage stage;
+  Game& game = *stage.play(GameDifficulty::Easy);
+  Tile& tile = *game.tile(0, 0);
+  tile.easeTurns = true;  // the player's "Animate turns"
+  const float rest = tile.object().transform().rotation();
+  stage.runner().tapObject(tile.object());
+  // The lag after 25, 50, 75 and 100 ms: 90 degrees times (1 - t / 0.1 s) squared.
+  for (const float lag : {50.625F, 22.5F, 5.625F, 0.0F}) {
+    stage.frame(0.025F);
+    EXPECT_NEAR(tile.object().transform().rotation() - rest, lag, 0.01F);
+  }
+  stage.frame(0.025F);
+  EXPECT_FLOAT_EQ(tile.object().transform().rotation(), rest);
+}
+
 }  // namespace
 }  // namespace tessarine

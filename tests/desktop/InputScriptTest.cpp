@@ -103,6 +103,22 @@ TEST(InputScript, AFolderOrAMissingFileIsAnErrorWithItsReason) {
   EXPECT_TRUE(InputScript::load(dir.file("script"), &error).has_value()) << error;
 }
 
+// A script is bounded like the save files: /dev/zero or a huge file is refused, not read until memory
+// runs out.
+TEST(InputScript, AScriptLargerThan1MiBOrADeviceIsRefusedWithItsReason) {
+  testsupport::TempDir dir;
+  std::string largest;
+  while (largest.size() + 8 <= InputScript::kLargestScript) largest += "0 back\n";
+  ASSERT_TRUE(files::writeAtomically(dir.file("largest"), std::string_view(largest)));
+  std::string error;
+  EXPECT_TRUE(InputScript::load(dir.file("largest"), &error).has_value()) << error;
+  ASSERT_TRUE(files::writeAtomically(dir.file("larger"), largest + std::string(InputScript::kLargestScript, '\n')));
+  EXPECT_FALSE(InputScript::load(dir.file("larger"), &error).has_value());
+  EXPECT_NE(error.find("is larger than 1 MiB"), std::string::npos) << error;
+  EXPECT_FALSE(InputScript::load("/dev/zero", &error).has_value());
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
 TEST(SystemUrlOpener, OpensOnlyWhatLooksLikeAnAddress) {
   EXPECT_TRUE(SystemUrlOpener::looksLikeAnAddress("https://example.org/page?x=1"));
   EXPECT_TRUE(SystemUrlOpener::looksLikeAnAddress("market://details?id=com.tessarine.game"));

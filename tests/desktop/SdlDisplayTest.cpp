@@ -76,6 +76,25 @@ class SdlDisplayTest : public ::testing::Test {
     return sprite;
   }
 
+  // How far the saved screenshot is, at its worst pixel, from the last frame drawn picture by picture.
+  int largestDifferenceFromPictureByPicture(const std::string& screenshot) {
+    SDL_Surface* loaded = IMG_Load(screenshot.c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    if (!loaded) return 255;
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    const std::optional<RgbImage> byPicture = display_->capture();
+    EXPECT_TRUE(shown && byPicture);
+    if (!shown || !byPicture) return 255;
+    int largest = 0;
+    for (int y = 0; y < kSide; ++y) {
+      const auto* row = static_cast<const Uint8*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
+      for (int x = 0; x < kSide * 3; ++x) largest = std::max(largest, std::abs(row[x] - byPicture->pixels[static_cast<std::size_t>(y * kSide * 3 + x)]));
+    }
+    SDL_FreeSurface(shown);
+    return largest;
+  }
+
   // The window point (x, y down from the top left) of the last capture.
   Rgb at(const RgbImage& image, int x, int y) const {
     const std::size_t offset = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3;
@@ -155,20 +174,27 @@ TEST_F(SdlDisplayTest, FramesOverTheStillLayerLookLikeFramesDrawnPictureByPictur
     if (step == 15) display_->requestScreenshot(screenshot);
     display_->present(frame_);
   }
-  SDL_Surface* loaded = IMG_Load(screenshot.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* shown = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(shown, nullptr);
-  const std::optional<RgbImage> byPicture = display_->capture();
-  ASSERT_TRUE(byPicture.has_value());
-  int largest = 0;
-  for (int y = 0; y < kSide; ++y) {
-    const auto* row = static_cast<const Uint8*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
-    for (int x = 0; x < kSide * 3; ++x) largest = std::max(largest, std::abs(row[x] - byPicture->pixels[static_cast<std::size_t>(y * kSide * 3 + x)]));
+  EXPECT_LE(largestDifferenceFromPictureByPicture(screenshot), 3);
+}
+
+// The win pulse runs through a still board: a picture inside the still layer changes only its colour,
+// while the background below keeps turning. The layer must not be laid over the frame as it was.
+TEST_F(SdlDisplayTest, APictureOfTheStillLayerThatChangesColourShowsItsNewColour) {
+  frame_.background = {0.2F, 0.4F, 0.6F, 1.0F};
+  frame_.sprites = {picture(quarters_, 0.0F, 0.0F, 90.0F, 0.0F)};
+  for (int i = 0; i < 12; ++i) {
+    SpriteDraw disc = picture(disc_, -40.0F + 20.0F * static_cast<float>(i % 5), -30.0F + 20.0F * static_cast<float>(i / 5), 15.0F, 0.0F);
+    frame_.sprites.push_back(disc);
   }
-  SDL_FreeSurface(shown);
-  EXPECT_LE(largest, 3);
+  const std::string screenshot = dir_.file("pulse.png");
+  for (int step = 0; step < 20; ++step) {
+    frame_.sprites[0].rotation = static_cast<float>(step);
+    // The pulse reaches the disc in the middle of the second row (at 0, -10) once the layer holds it.
+    if (step == 16) frame_.sprites[8].tint = {0.5F, 0.5F, 1.0F, 1.0F};
+    if (step == 19) display_->requestScreenshot(screenshot);
+    display_->present(frame_);
+  }
+  EXPECT_LE(largestDifferenceFromPictureByPicture(screenshot), 3);
 }
 
 }  // namespace

@@ -95,13 +95,21 @@ struct UserFolders {
 };
 const UserFolders g_userFolders;
 
-// The files under a folder, less the GL driver's shader cache (which is not the pages').
+// Files that other parts of the desktop keep in the user's cache folder while GTK runs, which are not
+// the pages' storage: the GL driver's shader cache, and the settings system's own file. Where dconf is
+// the GSettings backend (every GNOME desktop), it keeps its shared "user" file in the runtime folder, or,
+// without XDG_RUNTIME_DIR, in the cache folder as dconf/user.
+bool keptByTheDesktop(const std::string& folder, const std::string& path) {
+  return path.find("/mesa_shader_cache/") != std::string::npos || path == folder + "/dconf/user";
+}
+
+// The files under a folder, less those that the desktop, not the pages, keeps there.
 std::vector<std::string> filesUnder(const std::string& folder) {
   std::vector<std::string> found;
   std::error_code error;
   for (auto it = std::filesystem::recursive_directory_iterator(folder, error); !error && it != std::filesystem::recursive_directory_iterator();
        it.increment(error)) {
-    if (it->is_regular_file(error) && it->path().string().find("/mesa_shader_cache/") == std::string::npos) found.push_back(it->path().string());
+    if (it->is_regular_file(error) && !keptByTheDesktop(folder, it->path().string())) found.push_back(it->path().string());
   }
   return found;
 }

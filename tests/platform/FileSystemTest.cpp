@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -83,21 +84,28 @@ TEST(FileSystem, ABoundedReadRefusesAnythingLargerThanItsLimit) {
   std::string error;
   EXPECT_FALSE(files::readTextAtMost(dir.file("eleven"), 10, &error).has_value());
   EXPECT_NE(error.find("larger than 10 bytes"), std::string::npos) << error;
-  // A device that never ends ends here.
-  EXPECT_FALSE(files::readAtMost("/dev/zero", files::kSmallFileLimit, &error).has_value());
-  EXPECT_NE(error.find("larger than 1 MiB"), std::string::npos) << error;
 }
 
-// A pipe holds more than the limit: the reader takes one byte past it and leaves the rest unread.
-TEST(FileSystem, ABoundedReadOfAPipeTakesOneBytePastTheLimit) {
+// A FIFO, a device or a pipe in place of a file is refused at once, before a byte is read: a FIFO
+// without a writer would otherwise hold the game in its open for ever, and /dev/zero never ends.
+TEST(FileSystem, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(testsupport::makeFifo(dir.file("easy.dat")));
+  std::string error;
+  EXPECT_TRUE(testsupport::endsWithoutWaitingOn(dir.file("easy.dat"), [&] { return files::readAll(dir.file("easy.dat"), &error); }));
+  EXPECT_NE(error.find("is a FIFO, not a regular file"), std::string::npos) << error;
+
+  EXPECT_FALSE(files::readAtMost("/dev/zero", files::kSmallFileLimit, &error).has_value());
+  EXPECT_NE(error.find("is a character device, not a regular file"), std::string::npos) << error;
+
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   const std::string content(100, 'x');
   ASSERT_EQ(::write(ends[1], content.data(), content.size()), 100);
-  EXPECT_FALSE(files::readAtMost("/proc/self/fd/" + std::to_string(ends[0]), 10).has_value());
+  EXPECT_FALSE(files::readAtMost("/proc/self/fd/" + std::to_string(ends[0]), 1000).has_value());
   ::close(ends[1]);
   char rest[128];
-  EXPECT_EQ(::read(ends[0], rest, sizeof rest), 89);
+  EXPECT_EQ(::read(ends[0], rest, sizeof rest), 100) << "the pipe was read";
   ::close(ends[0]);
 }
 

@@ -106,6 +106,31 @@ TEST(Folders, WithoutHomeTheUserDatabaseGivesTheHomeFolder) {
   EXPECT_TRUE(named.warning.empty());
 }
 
+// The warning says what is wrong with HOME: not set, empty, or relative.
+TEST(Folders, TheWarningSaysWhatIsWrongWithHome) {
+  const auto none = [] { return std::optional<std::string>(); };
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::string says;
+  };
+  for (const Case& c : {Case{{}, "HOME is not set"}, Case{{{"HOME", ""}}, "HOME is empty"},
+                        Case{{{"HOME", "home/ada"}}, "HOME is the relative path 'home/ada', not an absolute one"}}) {
+    const Folders folders = Folders::resolve({}, environmentOf(c.environment), "/x/tessarine", none);
+    EXPECT_NE(folders.warning.find(c.says), std::string::npos) << folders.warning;
+  }
+}
+
+// A data folder that is a file or a device cannot be made; the reason says so.
+TEST(Folders, AFileInPlaceOfAWritableFolderIsNamedAsNotAFolder) {
+  for (const std::string path : {"/dev/null", "/proc/self/status"}) {
+    Folders folders;
+    folders.persistentData = path;
+    std::string error;
+    EXPECT_FALSE(folders.createWritable(&error)) << path;
+    EXPECT_EQ(error, "'" + path + "' is not a folder");
+  }
+}
+
 TEST(Folders, TheGameSaysWhyItKeepsNothing) {
   HeadlessOptions options;
   options.folders = Folders::resolve({}, environmentOf({}), "/x/tessarine", [] { return std::optional<std::string>(); });

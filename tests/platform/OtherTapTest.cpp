@@ -108,6 +108,24 @@ TEST_F(OtherTap, ARightClickOnTheObjectIsTheOtherTapAndNoTap) {
   EXPECT_EQ(otherTaps_, 2);
 }
 
+// One press at a time: a right click while the left button holds a piece neither ends that press nor
+// is a tap of its own. The piece gets one tap, when the left button comes up.
+TEST_F(OtherTap, ARightClickDuringALeftPressLeavesThatPressToItsOwnRelease) {
+  Input& input = runner().runtime().input();
+  input.queue({InputKind::PointerDown, kTile, PointerButton::Primary});
+  runner().frame();
+  input.queue({InputKind::PointerDown, kTile, PointerButton::Secondary});
+  input.queue({InputKind::PointerUp, kTile, PointerButton::Secondary});
+  runner().frame();
+  EXPECT_EQ(taps_, 0) << "the right release ended the left press";
+  EXPECT_EQ(otherTaps_, 0);
+  EXPECT_TRUE(input.pointerHeld());
+  input.queue({InputKind::PointerUp, kTile, PointerButton::Primary});
+  runner().frame();
+  EXPECT_EQ(taps_, 1);
+  EXPECT_EQ(otherTaps_, 0);
+}
+
 TEST_F(OtherTap, ARightClickThatMovesOffOrLandsOnTheInterfaceDoesNothing) {
   runner().runtime().input().queue({InputKind::PointerDown, kTile, PointerButton::Secondary});
   runner().runtime().input().queue({InputKind::PointerUp, {kTile.x, kTile.y - 60}, PointerButton::Secondary});

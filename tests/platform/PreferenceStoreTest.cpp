@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileSystem.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -114,6 +115,50 @@ TEST_F(Preferences, StrangeEntriesAreSkippedNotFatal) {
   EXPECT_FALSE(store.hasKey("b"));
   EXPECT_EQ(store.getString("c"), "ok");
   EXPECT_FALSE(store.hasKey("d"));
+}
+
+// A number its type cannot hold is refused like a wrong type: the entry is dropped with a log line, the
+// rest is kept, and nothing wrapped or infinite is ever written back.
+TEST_F(Preferences, NumbersOutOfTheirTypesRangeAreDroppedWithALogLine) {
+  struct Case {
+    const char* entry;
+    bool kept;
+  };
+  const Case cases[] = {
+      {R"({"int":18446744073709551615})", false}, {R"({"int":2147483648})", false}, {R"({"int":-2147483649})", false},
+      {R"({"int":2147483647})", true},            {R"({"int":-2147483648})", true}, {R"({"float":1e39})", false},
+      {R"({"float":-1e39})", false},              {R"({"float":3.0e38})", true},    {R"({"float":"1"})", false},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir fresh;
+    const std::string file = fresh.file("preferences.json");
+    ASSERT_TRUE(files::writeAtomically(file, R"({"tutorial":{"int":1},"value":)" + std::string(c.entry) + "}"));
+    log.clear();
+    {
+      PreferenceStore store(file, log);
+      EXPECT_EQ(store.hasKey("value"), c.kept) << c.entry;
+      EXPECT_EQ(store.getInt("tutorial"), 1) << c.entry;
+      EXPECT_EQ(log.contains("Preference 'value' dropped: "), !c.kept) << c.entry;
+      if (store.hasKey("value")) {
+        EXPECT_TRUE(store.getInt("value") == 2147483647 || store.getInt("value") == -2147483648 || store.getFloat("value") == 3.0e38F) << c.entry;
+      }
+      store.setInt("mute", 1);
+    }
+    const std::string written = files::readText(file).value_or("");
+    EXPECT_EQ(written.find("\"value\"") != std::string::npos, c.kept) << written;
+    EXPECT_EQ(written.find("-1\n"), std::string::npos) << written;
+  }
+}
+
+// A FIFO in place of the file would hold the start in its open for ever: it is refused at once and
+// moved aside like any other unreadable file.
+TEST_F(Preferences, AFifoInPlaceOfTheFileIsRefusedWithoutWaitingAndMovedAside) {
+  ASSERT_TRUE(testsupport::makeFifo(path()));
+  EXPECT_TRUE(testsupport::endsWithoutWaitingOn(path(), [&] { PreferenceStore(path(), log).setInt("mute", 1); }));
+  EXPECT_TRUE(log.contains("is a FIFO, not a regular file"));
+  std::error_code ignored;
+  EXPECT_TRUE(std::filesystem::is_fifo(path() + ".unreadable", ignored));
+  EXPECT_EQ(PreferenceStore(path(), log).getInt("mute"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "board/Tile.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/storage/FileSystem.h"
 #include "platform/ui/UiButton.h"
 #include "puzzle/LevelPlan.h"
 #include "puzzle/Par.h"
@@ -165,6 +166,49 @@ TEST_F(KeyboardPlay, ALevelSolvedAboveParSaysNothingOfPar) {
   ASSERT_EQ(manager().gameState, GameState::Solved);
   EXPECT_GT(manager().moves, parOf(plan));
   EXPECT_FALSE(runner->lastFrame().isActive("Par Message"));
+}
+
+// A solved board takes no turn from the keyboard either: Space, Shift+Space and Return on the cursor
+// leave every piece, the moves, the save file and the sounds as the solving left them.
+TEST_F(KeyboardPlay, TheCursorTurnsNothingOnceTheLevelIsSolved) {
+  tabTo("EasyButton");
+  key(Key::Return);
+  runner->frame();
+  Game* game = board();
+  ASSERT_NE(game, nullptr);
+  const LevelPlan plan = *LevelPlan::build(3, 1);
+  for (std::int32_t i = 0; i < plan.columns(); ++i) {
+    for (std::int32_t j = 0; j < plan.rows(); ++j) {
+      if (plan.tile(i, j).solutionTaps == 0) continue;
+      moveCursorTo(*game, {i, j});
+      for (std::int32_t t = 0; t < plan.tile(i, j).solutionTaps; ++t) key(Key::Space);
+    }
+  }
+  runner->frame();
+  ASSERT_EQ(manager().gameState, GameState::Solved);
+  ASSERT_TRUE(game->cursorShown());
+
+  auto rotations = [&] {
+    std::vector<std::int32_t> all;
+    for (SceneObject* tile : game->tiles.cells()) all.push_back(tile->get<Tile>()->rotation);
+    return all;
+  };
+  const std::vector<std::int32_t> solvedRotations = rotations();
+  const std::int32_t solvedMoves = manager().moves;
+  const std::optional<files::Bytes> saved = files::readAll(dir.file("data/easy.dat"));
+  ASSERT_TRUE(saved.has_value());
+  runner->platform().sound.forget();
+
+  key(Key::Space);
+  key(Key::Space, kShift);
+  key(Key::Return);
+  key(Key::Return, kShift);
+  runner->frames(3);
+  EXPECT_EQ(rotations(), solvedRotations);
+  EXPECT_EQ(manager().moves, solvedMoves);
+  EXPECT_EQ(manager().gameState, GameState::Solved);
+  EXPECT_EQ(files::readAll(dir.file("data/easy.dat")), saved);
+  EXPECT_TRUE(runner->platform().sound.playedNames().empty()) << runner->platform().sound.playedNames().front();
 }
 
 TEST_F(KeyboardPlay, TheCursorShowsWithTheFirstArrowStaysOnTheBoardAndHidesWithThePointer) {

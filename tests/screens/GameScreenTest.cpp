@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/Game.h"
+#include "board/Tile.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/UiButton.h"
@@ -14,6 +15,7 @@
 #include "scenes/MainMenuScene.h"
 #include "state/GameManager.h"
 #include "state/PreferenceKeys.h"
+#include "state/SaveFiles.h"
 #include "support/GameScreenStage.h"
 #include "support/TempDir.h"
 
@@ -81,6 +83,41 @@ TEST_F(GameScreen, ALevelPlayedThroughTheDisplayToTheNextOne) {
   EXPECT_EQ(GameManager::Instance->transitionState, TransitionState::NotSet);
   EXPECT_EQ(shown("Level Line"), "level 2");
   EXPECT_FALSE(nextUsable());
+}
+
+// Next pressed while a milestone's banner still fades in leaves the banner over the next board, as it
+// always has; but that board takes its taps, under the banner too, from its first moment.
+TEST_F(GameScreen, ABannerLeftOverTheNextBoardLetsItsTapsThrough) {
+  {
+    Log quiet;
+    const LevelPlan plan = *LevelPlan::build(3, 10);
+    GameData levelTen;
+    levelTen.level = 10;
+    levelTen.rotations.emplace(plan.columns(), plan.rows());
+    for (std::int32_t i = 0; i < plan.columns(); ++i) {
+      for (std::int32_t j = 0; j < plan.rows(); ++j) levelTen.rotations->at(i, j) = plan.tile(i, j).rotation;
+    }
+    ASSERT_TRUE(SaveFiles(dir.subdirectory("data"), quiet).SaveData(&levelTen, "easy.dat"));
+  }
+  open("Easy");
+  ASSERT_EQ(board().level, 10);
+  solve();
+  ASSERT_TRUE(runner->lastFrame().isActive("Banner"));
+  ASSERT_TRUE(runner->tapUi("Next Button"));  // 0.1 s into the banner's fade-in
+  runner->runFor(1.5F);
+  ASSERT_EQ(board().level, 11);
+  ASSERT_EQ(GameManager::Instance->transitionState, TransitionState::NotSet);
+  ASSERT_TRUE(runner->lastFrame().isActive("Banner")) << "the banner stays as long as it always did";
+
+  // The middle tile of Easy's 3 x 5 board lies under the banner's plate.
+  SceneObject& middle = *board().tiles.at(1, 2);
+  Tile& underTheBanner = *middle.get<Tile>();
+  const std::int32_t before = underTheBanner.rotation;
+  runner->tapObject(middle);
+  runner->frame();
+  EXPECT_EQ(underTheBanner.rotation, before + 1);
+  EXPECT_EQ(GameManager::Instance->GetMoves(), 1);
+  EXPECT_TRUE(runner->lastFrame().isActive("Banner"));
 }
 
 TEST_F(GameScreen, TheTilesStayClearOfTheBarsOnEveryScreen) {

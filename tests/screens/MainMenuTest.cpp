@@ -328,6 +328,32 @@ TEST_F(MainMenuTest, ButtonsClick) {
   EXPECT_EQ(platform().sound.playedNames(), (std::vector<std::string>{"button-click.wav", "button-click.wav"}));
 }
 
+// The first Return on a menu without a focus ring only shows the ring on the first button; so does the
+// first one after the mouse has hidden it. Only a Return on a shown ring presses.
+TEST_F(MainMenuTest, TheFirstReturnOnlyShowsTheFocusRing) {
+  startMenu();
+  platform().sound.forget();
+  ASSERT_EQ(runtime().focusedButton(), nullptr);
+  runner->key(Key::Return);
+  runner->frame();
+  UiButton* first = runtime().focusedButton();
+  ASSERT_NE(first, nullptr) << "the ring did not show";
+  EXPECT_TRUE(platform().sound.playedNames().empty()) << "the first Return pressed a button";
+  EXPECT_EQ(runtime().sceneName(), "MainMenu");
+
+  runner->runtime().input().queue({InputKind::PointerMove, {5, 5}});
+  runner->frame();
+  ASSERT_EQ(runtime().focusedButton(), nullptr);
+  runner->key(Key::Return);
+  runner->frame();
+  EXPECT_EQ(runtime().focusedButton(), first);
+  EXPECT_TRUE(platform().sound.playedNames().empty()) << "a Return after the mouse hid the ring pressed a button";
+
+  runner->key(Key::Return);
+  runner->frame();
+  EXPECT_EQ(platform().sound.playedNames(), (std::vector<std::string>{"button-click.wav"}));
+}
+
 TEST_F(MainMenuTest, TheSocialButtonsReportThenOpenTheirPages) {
   startMenu();
   press("MoreButton");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileSystem.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -166,6 +168,55 @@ TEST(JsonLinesAnalytics, AFullQueueDropsAndCountsNewEventsInsteadOfGrowing) {
   for (const std::string& line : linesOf(dir.file("analytics.jsonl"))) written.push_back(Json::parse(line)["parameters"]["n"]);
   EXPECT_EQ(written, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(sink.lost(), 0U);
+}
+
+// Like the browser's, the file keeps the newest events only: 10,000 levels must not make it megabytes. An
+// old file far over the cap is cut back at the first write, and a new game goes on counting from there.
+TEST(JsonLinesAnalytics, TheFileKeepsTheNewestEventsWithinItsCap) {
+  testsupport::TempDir dir;
+  std::string old;
+  for (int n = 0; n < 3000; ++n) old += JsonLinesAnalyticsSink::line("old", {{"n", n}}, {}) + "\n";
+  ASSERT_TRUE(files::writeAtomically(dir.file("analytics.jsonl"), std::string_view(old)));
+  int sent = 0;
+  {
+    JsonLinesAnalyticsSink sink(dir.path());
+    sink.send("event", {{"n", sent++}});
+    sink.flush();
+    EXPECT_EQ(linesOf(dir.file("analytics.jsonl")).size(), JsonLinesAnalyticsSink::kKeptLines);
+  }
+  JsonLinesAnalyticsSink sink(dir.path());
+  for (int burst = 0; burst < 40; ++burst) {
+    for (int one = 0; one < 100; ++one) sink.send("event", {{"n", sent++}});
+    sink.flush();
+    EXPECT_LE(linesOf(dir.file("analytics.jsonl")).size(), JsonLinesAnalyticsSink::kTrimmedAtLines);
+  }
+  const std::vector<std::string> lines = linesOf(dir.file("analytics.jsonl"));
+  ASSERT_GE(lines.size(), JsonLinesAnalyticsSink::kKeptLines);
+  EXPECT_EQ(Json::parse(lines.back())["parameters"]["n"], sent - 1);
+  EXPECT_EQ(Json::parse(lines.front())["parameters"]["n"], sent - static_cast<int>(lines.size()));
+  EXPECT_EQ(sink.lost(), 0U);
+}
+
+// A FIFO in place of the file (with no reader, the open would block the writer and the quit with it) is
+// refused, reported once and kept aside; the next events go into a regular file.
+TEST(JsonLinesAnalytics, AFifoInPlaceOfTheFileIsKeptAsideAndNeverWaitedOn) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(testsupport::makeFifo(dir.file("analytics.jsonl")));
+  Log log;
+  EXPECT_TRUE(testsupport::endsWithoutWaitingOn(dir.file("analytics.jsonl"), [&] {
+    JsonLinesAnalyticsSink sink(dir.path());
+    sink.attach(log);
+    sink.send("lost", {});
+    sink.flush();
+    sink.send("kept", {});
+    sink.flush();
+  }));
+  EXPECT_TRUE(log.contains("it is not a regular file; kept aside as '"));
+  std::error_code ignored;
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("analytics.jsonl.unreadable"), ignored));
+  const std::vector<std::string> lines = linesOf(dir.file("analytics.jsonl"));
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_EQ(Json::parse(lines[0])["name"], "kept");
 }
 
 }  // namespace

@@ -288,6 +288,91 @@ TEST_F(GameManagerTest, APauseWritesTheFilesAndTheResumeWritesNothing) {
   EXPECT_EQ(fileRecord("easy.dat"), *boardAt(5));
 }
 
+// Two games on one data folder (two windows): each save writes only what changed in its own game, so
+// a game that only played Medium never rewrites the Easy levels that the other game solved meanwhile.
+TEST_F(GameManagerTest, ASaveWritesOnlyTheDifficultiesThatChangedInThisGame) {
+  writeRecord("easy.dat", *boardAt(4));
+  writeRecord("medium.dat", *boardAt(2, 5));
+  writeRecord("hard.dat", *boardAt(2, 7));
+  startAndRunAFrame();
+  auto playedOn = std::make_shared<GameData>(*boardAt(4));
+  playedOn->moves += 12;
+  writeRecord("easy.dat", *playedOn);   // the other game played on at the same level
+  writeRecord("hard.dat", GameData{});  // and reset Hard
+  const Bytes otherGamesEasy = fileBytes("easy.dat");
+  const Bytes otherGamesHard = fileBytes("hard.dat");
+  manager().mediumGameData = boardAt(3, 5);
+  runner->pause();
+  runner->quit();
+  EXPECT_EQ(fileBytes("easy.dat"), otherGamesEasy);
+  EXPECT_EQ(fileBytes("hard.dat"), otherGamesHard);
+  EXPECT_EQ(fileRecord("medium.dat"), *boardAt(3, 5));
+}
+
+// Both games play Easy: the one that solved more keeps the file, at every later save too, until the
+// other passes its level. Within one level the game that saved last keeps its turns.
+TEST_F(GameManagerTest, AHigherLevelAnotherGameSavedIsNeverReplacedByALowerOne) {
+  writeRecord("easy.dat", *boardAt(4));
+  startAndRunAFrame();
+  writeRecord("easy.dat", *boardAt(8));
+  const Bytes otherGamesEasy = fileBytes("easy.dat");
+  for (std::int32_t level : {5, 6, 8}) {
+    manager().easyGameData = boardAt(level);
+    manager().Save();
+    EXPECT_EQ(fileBytes("easy.dat"), level < 8 ? otherGamesEasy : fileBytes("easy.dat")) << level;
+  }
+  EXPECT_EQ(runner->log().count("Kept the save file 'easy.dat' as another game left it: level 8 there, level 5 here"), 1U);
+  EXPECT_EQ(runner->log().count("level 8 there, level 6 here"), 1U);
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(8));
+  EXPECT_TRUE(runner->log().contains("Replaced the save file 'easy.dat' that another game saved at level 8 with this game's level 8"));
+
+  manager().easyGameData = boardAt(9);
+  runner->quit();
+  EXPECT_EQ(fileRecord("easy.dat"), *boardAt(9));
+}
+
+// What another game saved further is taken where no board of this game plays it: when a difficulty is
+// chosen (before its board is built) and, for the other difficulties, when the game comes back to the
+// front. A difficulty with progress of its own here keeps it unless the other game's level is higher.
+// The command line chooses the difficulty before the first frame has read any file: that is no file
+// another game wrote, and the first frame's load reads it as always.
+TEST_F(GameManagerTest, ADifficultyChosenBeforeTheFirstLoadTakesNothingFromAnotherGame) {
+  writeRecord("easy.dat", *boardAt(4));
+  start();
+  manager().SetGameDifficulty(GameDifficulty::Easy);
+  runner->frame();
+  EXPECT_EQ(*manager().easyGameData, *boardAt(4));
+  EXPECT_FALSE(runner->log().contains("another game"));
+}
+
+TEST_F(GameManagerTest, ChoosingADifficultyOrComingBackTakesWhatAnotherGameSavedFurther) {
+  writeRecord("easy.dat", *boardAt(4));
+  writeRecord("medium.dat", *boardAt(6, 5));
+  startAndRunAFrame();
+  writeRecord("easy.dat", *boardAt(8));
+  manager().SetGameDifficulty(GameDifficulty::Easy);
+  EXPECT_EQ(*manager().easyGameData, *boardAt(8));
+  EXPECT_TRUE(runner->log().contains("Took the progress another game saved in 'easy.dat': level 8"));
+
+  writeRecord("easy.dat", *boardAt(9));          // the board of this game plays Easy: not taken
+  writeRecord("medium.dat", *boardAt(7, 5));     // further than this game's Medium: taken
+  writeRecord("hard.dat", *boardAt(3, 7));       // never played here: taken
+  runner->pause();
+  runner->resume();
+  EXPECT_EQ(*manager().easyGameData, *boardAt(8));
+  EXPECT_EQ(*manager().mediumGameData, *boardAt(7, 5));
+  EXPECT_EQ(*manager().hardGameData, *boardAt(3, 7));
+
+  auto playedOn = std::make_shared<GameData>(*boardAt(7, 5));  // the same level, played on here
+  playedOn->moves += 10;
+  manager().mediumGameData = playedOn;
+  writeRecord("medium.dat", *boardAt(6, 5));  // the other game is behind: this game keeps its own
+  runner->pause();
+  runner->resume();
+  EXPECT_EQ(*manager().mediumGameData, *playedOn);
+  EXPECT_EQ(fileRecord("medium.dat"), *playedOn);
+}
+
 TEST_F(GameManagerTest, SavingLeavesTheFileOfAnEmptySlotUntouched) {
   const std::string undecodable = "left by another build";
   ASSERT_TRUE(files::writeAtomically(files::join(dataFolder, "medium.dat"), std::string_view(undecodable)));

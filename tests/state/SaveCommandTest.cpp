@@ -8,6 +8,7 @@
 #include "state/RC4.h"
 #include "state/SaveFiles.h"
 #include "state/SaveFormat.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -93,7 +94,8 @@ TEST_F(SaveCommandTest, AMissingOrDamagedFileFails) {
   EXPECT_EQ(damaged.err, "Failed to load: '" + file + "'\n");
 }
 
-// A folder, a file far too large and a device that never ends are each refused with the reason.
+// A folder, a file far too large, a device that never ends and a FIFO without a writer are each refused
+// with the reason.
 TEST_F(SaveCommandTest, WhatCannotBeASaveFileIsRefusedWithTheReason) {
   ASSERT_TRUE(files::createDirectories(dir.file("folder")));
   ASSERT_TRUE(files::writeAtomically(dir.file("large"), std::string(files::kSmallFileLimit + 1, 'x')));
@@ -102,12 +104,17 @@ TEST_F(SaveCommandTest, WhatCannotBeASaveFileIsRefusedWithTheReason) {
     std::string reason;
   };
   for (const Case& c : {Case{dir.file("folder"), "is a folder"}, Case{dir.file("large"), "is larger than 1 MiB"},
-                        Case{"/dev/zero", "is larger than 1 MiB"}, Case{dir.file("missing"), "cannot open"}}) {
+                        Case{"/dev/zero", "is a character device, not a regular file"}, Case{dir.file("missing"), "cannot open"}}) {
     const ToolRun run = runSave({"show", c.file});
     EXPECT_EQ(run.exitCode, 1) << c.file;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+  ASSERT_TRUE(testsupport::makeFifo(dir.file("fifo")));
+  ToolRun fifo{};
+  EXPECT_TRUE(testsupport::endsWithoutWaitingOn(dir.file("fifo"), [&] { fifo = runSave({"show", dir.file("fifo")}); }));
+  EXPECT_EQ(fifo.exitCode, 1);
+  EXPECT_NE(fifo.err.find("is a FIFO, not a regular file"), std::string::npos) << fifo.err;
 }
 
 TEST_F(SaveCommandTest, BadArgumentsAreUsageErrors) {

@@ -11,6 +11,7 @@
 #include "state/RC4.h"
 #include "state/SaveFormat.h"
 #include "state/StreamCopy.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -146,12 +147,28 @@ TEST_F(SaveFilesTest, AFileLargerThan1MiBIsRefusedWithAClearMessage) {
   padded.resize(files::kSmallFileLimit + 1, 0);
   writeFile("easy.dat", padded);
   EXPECT_FALSE(saves.LoadData("easy.dat").has_value());
-  EXPECT_TRUE(log.contains("Save file 'easy.dat' refused: it is larger than 1 MiB"));
+  EXPECT_TRUE(log.contains("Save file 'easy.dat' refused: "));
+  EXPECT_TRUE(log.contains("is larger than 1 MiB"));
   EXPECT_TRUE(log.contains("Failed to load: 'easy.dat'"));
+}
 
+// A device or a FIFO in place of a save file is refused at once (a FIFO without a writer would hold the
+// game in its open), and the next save keeps it aside like any other unreadable file.
+TEST_F(SaveFilesTest, WhatIsNotARegularFileIsRefusedWithoutWaitingAndKeptAside) {
   Log deviceLog;
   EXPECT_FALSE(SaveFiles("/dev", deviceLog).LoadData("zero").has_value());
-  EXPECT_TRUE(deviceLog.contains("larger than 1 MiB"));
+  EXPECT_TRUE(deviceLog.contains("is a character device, not a regular file"));
+
+  ASSERT_TRUE(testsupport::makeFifo(dir.file("easy.dat")));
+  EXPECT_TRUE(testsupport::endsWithoutWaitingOn(dir.file("easy.dat"), [&] { return saves.LoadData("easy.dat"); }));
+  EXPECT_TRUE(log.contains("is a FIFO, not a regular file"));
+  EXPECT_TRUE(log.contains("Failed to load: 'easy.dat'"));
+
+  const GameData board = easyBoard();
+  EXPECT_TRUE(testsupport::endsWithoutWaitingOn(dir.file("easy.dat"), [&] { return saves.SaveKeepingAside(&board, "easy.dat", nullptr); }));
+  EXPECT_EQ(saves.LoadData("easy.dat"), board);
+  std::error_code ignored;
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("easy.dat.unreadable"), ignored));
 }
 
 // Before play's progress replaces a file the game cannot use, that file moves aside; a usable file, or

@@ -20,6 +20,7 @@
 #include "platform/desktop/FrameCosts.h"
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/PlaceholderAdService.h"
+#include "platform/desktop/QuitRequests.h"
 #include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/desktop/SdlSoundPlayer.h"
@@ -42,8 +43,7 @@ struct SdlSession {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   ~SdlSession() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    QuitRequests::destroyWindow(window, renderer);
     IMG_Quit();
     SDL_Quit();
   }
@@ -186,6 +186,11 @@ class EventPump {
   }
   void key(const SDL_KeyboardEvent& press) {
     const SDL_Keycode code = press.keysym.sym;
+    // Ctrl+Q quits, saving, as desktop games do.
+    if (code == SDLK_q && (press.keysym.mod & KMOD_CTRL) != 0) {
+      if (!press.repeat) runtime_.quit();
+      return;
+    }
     if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
       if (!press.repeat) runtime_.input().queue({InputKind::Back, {}});
       return;
@@ -274,6 +279,7 @@ int DesktopApp::run() {
     std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
+  QuitRequests::install(*sdl.window);
   SDL_SetWindowMinimumSize(sdl.window, 270, 400);
   setWindowIcon(*sdl.window, options_.folders.assets);
 
@@ -298,6 +304,7 @@ int DesktopApp::run() {
   DeferredWebViewFactory webViews([&]() -> WebViewFactory& {
     const Clock::time_point loading = Clock::now();
     webKit = loadWebKitPages(*sdl.window, *pagesLog, WebKitWebViewFactory::storageFolderWithin(options_.folders.temporaryCache));
+    QuitRequests::takeXErrorsBack();
     if (webKit) {
       pagesLog->info("The web view started in " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - loading).count()) +
                      " ms");
@@ -336,6 +343,10 @@ int DesktopApp::run() {
       if (static_cast<int>(frameCosts.frames()) >= options_.benchFrames) break;
     }
     pump.poll();
+    if (const std::optional<std::string> why = QuitRequests::take()) {
+      runtime.log().info("Quitting: " + *why);
+      runtime.quit();
+    }
 #ifdef TESSARINE_HAVE_WEBKIT
     if (webKit) webKit->pump();  // GTK's events, and the page views follow the window
 #endif

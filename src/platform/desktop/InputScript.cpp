@@ -82,7 +82,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string* error) {
   std::string reason;
-  auto text = files::readText(path, &reason);
+  auto text = files::readTextAtMost(path, kLargestScript, &reason);
   if (!text) {
     if (error) *error = reason;
     return std::nullopt;

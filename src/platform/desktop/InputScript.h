@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class InputScript {
  public:
   // Nothing and an error naming the line when the text does not parse.
   static std::optional<InputScript> parse(const std::string& text, std::string* error);
+  // A script is read whole, and only from a regular file of at most 1 MiB (some 50,000 events): a
+  // larger file, a device such as /dev/zero or a FIFO is refused with the reason, as the save files are.
+  static constexpr std::size_t kLargestScript = std::size_t{1} << 20;
   static std::optional<InputScript> load(const std::string& path, std::string* error);
 
   // The events due by `time`, in time order, each given once.

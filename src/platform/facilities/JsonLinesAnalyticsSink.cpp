@@ -1,9 +1,12 @@
 #include "platform/facilities/JsonLinesAnalyticsSink.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -119,13 +122,57 @@ void JsonLinesAnalyticsSink::writeBatch(const std::vector<std::string>& batch) {
   } catch (...) {
     error = "unknown error";
   }
-  if (written) return;
+  if (written) {
+    keepWithinTheCap(batch.size(), &error);
+    if (error.empty()) return;
+  }
   const std::lock_guard lock(mutex_);
-  lost_ += batch.size();
+  if (!written) lost_ += batch.size();
   if (!failureNoted_) {
     failureNoted_ = true;
     failure_ = error.empty() ? std::string("write failed") : error;
   }
+}
+
+namespace {
+
+// An old game's file may hold many thousands of lines; one that is larger than this is not read but
+// started anew.
+constexpr std::size_t kReadableAnalytics = std::size_t{64} << 20;
+
+std::size_t countLines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+void JsonLinesAnalyticsSink::keepWithinTheCap(std::size_t appended, std::string* error) {
+  if (!linesInFile_) {
+    const std::optional<std::string> text = files::readTextAtMost(path_, kReadableAnalytics);
+    // A file too large to read is cut back at once, which starts it anew.
+    linesInFile_ = text ? countLines(*text) : files::exists(path_) ? kTrimmedAtLines + 1 : 0;
+  } else {
+    *linesInFile_ += appended;
+  }
+  if (*linesInFile_ <= kTrimmedAtLines) return;
+  if (keepNewestLines(path_, kKeptLines, error)) linesInFile_ = kKeptLines;
+}
+
+bool JsonLinesAnalyticsSink::keepNewestLines(const std::string& path, std::size_t kept, std::string* error) {
+  std::string problem;
+  const std::optional<std::string> text = files::readTextAtMost(path, kReadableAnalytics, &problem);
+  std::string_view newest = text ? std::string_view(*text) : std::string_view();
+  // Counted back from the end: the last line ends with a line break, so kept + 1 breaks start the newest.
+  std::size_t breaks = 0;
+  for (std::size_t at = newest.size(); at > 0; --at) {
+    if (newest[at - 1] == '\n' && ++breaks == kept + 1) {
+      newest.remove_prefix(at);
+      break;
+    }
+  }
+  if (!files::writeAtomically(path, newest, &problem)) {
+    if (error) *error = "cannot keep the newest events: " + problem;
+    return false;
+  }
+  return true;
 }
 
 bool JsonLinesAnalyticsSink::appendToFile(const std::string& path, const std::string& text, std::string* error) {
@@ -133,8 +180,19 @@ bool JsonLinesAnalyticsSink::appendToFile(const std::string& path, const std::st
     if (error) *error = std::generic_category().message(code);
     return false;
   };
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (file < 0) return fail(errno);
+  // Without blocking: a FIFO without a reader would otherwise hold the writer, and the quit with it.
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  struct stat status {};
+  if (file < 0 && errno != ENXIO) return fail(errno);
+  if (file < 0 || ::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    // A FIFO without a reader (ENXIO), a FIFO with one, a device: not a file to keep events in. It moves
+    // aside, so the next write makes a regular file.
+    if (file >= 0) ::close(file);
+    std::string aside;
+    const std::optional<std::string> kept = files::keepUnreadable(path, &aside);
+    if (error) *error = "it is not a regular file; " + (kept ? "kept aside as '" + *kept + "'" : "it could not be moved aside (" + aside + ")");
+    return false;
+  }
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t count = ::write(file, text.data() + done, text.size() - done);

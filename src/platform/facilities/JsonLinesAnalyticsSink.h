@@ -27,12 +27,20 @@ class Log;
 // reported once and never stops the game. The runtime's log is not thread-safe, so the writer only
 // notes the failure and the main thread reports it at the next send, poll() or flush().
 //
+// The file keeps the newest events only, as the browser's sink does: once it holds more than
+// kTrimmedAtLines lines, the writer cuts it back to the newest kKeptLines (so it never passes about
+// 1,250 lines, a few hundred kilobytes). It is opened without blocking, and anything that is not a
+// regular file in its place (a FIFO, a device) is refused and kept aside as "analytics.jsonl.unreadable".
+//
 // All calls except the destructor's work come from one thread, the game's main thread.
 class JsonLinesAnalyticsSink : public AnalyticsSink {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
   // Far more than the few events a level sends, so only a writer stuck on the disk fills it.
   static constexpr std::size_t kDefaultCapacity = 256;
+  // The newest events the file keeps, and the length at which it is cut back to them.
+  static constexpr std::size_t kKeptLines = 1000;
+  static constexpr std::size_t kTrimmedAtLines = kKeptLines + kKeptLines / 4;
 
   // Appends `text` to the file at `path`, creating it; false with a reason when that fails.
   using Appender = std::function<bool(const std::string& path, const std::string& text, std::string* error)>;
@@ -65,10 +73,14 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
                           std::chrono::system_clock::time_point when);
   // Appends with one write to a file opened for appending and closed again.
   static bool appendToFile(const std::string& path, const std::string& text, std::string* error);
+  // Replaces the file with its newest `kept` lines; false with a reason when it cannot be read or written.
+  static bool keepNewestLines(const std::string& path, std::size_t kept, std::string* error);
 
  private:
   void writeLoop();
   void writeBatch(const std::vector<std::string>& batch);
+  // Counts the appended lines and cuts the file back once it holds too many: writer thread only.
+  void keepWithinTheCap(std::size_t appended, std::string* error);
 
   const std::string path_;
   const std::size_t capacity_;
@@ -86,6 +98,7 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
   std::optional<std::string> failure_;  // the first write failure, until reported
   bool failureNoted_ = false;           // only the first failure is ever reported
   bool dropReported_ = false;           // main thread only
+  std::optional<std::size_t> linesInFile_;  // writer thread only; counted at the first write
 
   std::thread writer_;  // last: it starts once everything above exists
 };

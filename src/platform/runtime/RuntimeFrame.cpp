@@ -215,7 +215,7 @@ UiRect* Runtime::uiTargetAt(Vec2 position) const {
   UiRect* hit = nullptr;
   // The last element in drawing order that catches the pointer is the one on top.
   visitInterface([&](SceneObject& object, const PixelRect& rect) {
-    const bool catches = object.uiButton_ || (object.uiImage_ && object.uiImage_->blocksPointer && object.uiImage_->enabled()) ||
+    const bool catches = (object.uiButton_ && object.uiButton_->enabled()) || (object.uiImage_ && object.uiImage_->blocksPointer && object.uiImage_->enabled()) ||
                          (object.uiText_ && object.uiText_->blocksPointer && object.uiText_->enabled());
     if (catches && rect.contains(position)) hit = object.uiRect_;
   });

@@ -78,6 +78,16 @@ std::optional<pid_t> writerOfTemporaryFile(std::string_view name) {
   return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
+// What stands at a path that is not a regular file, for the messages that refuse it.
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return "a special file";
+}
+
 bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 }  // namespace
@@ -114,10 +124,13 @@ std::optional<std::string> readText(const std::string& path, std::string* error)
 }
 
 std::optional<Bytes> readAtMost(const std::string& path, std::size_t limit, std::string* error) {
-  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Opened without blocking: a FIFO without a writer would otherwise hold the game at the open, and no
+  // signal short of SIGKILL ends that wait. What is not a regular file is refused before any read.
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
   if (file.value < 0) return failedRead(error, "cannot open '" + path + "': " + std::strerror(errno));
   struct stat status {};
-  if (::fstat(file.value, &status) == 0 && S_ISDIR(status.st_mode)) return failedRead(error, "'" + path + "' is a folder, not a file");
+  if (::fstat(file.value, &status) != 0) return failedRead(error, "cannot read '" + path + "': " + std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) return failedRead(error, "'" + path + "' is " + kindOf(status.st_mode) + ", not a regular file");
 
   Bytes bytes;
   std::array<std::uint8_t, 64 * 1024> buffer{};

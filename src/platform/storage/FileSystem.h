@@ -24,8 +24,9 @@ bool createDirectories(const std::string& path);
 // damage or a mistake and is refused rather than read whole.
 inline constexpr std::size_t kSmallFileLimit = std::size_t{1} << 20;  // 1 MiB
 
-// The whole content of a file, or nothing when it is missing, a folder, or cannot be opened or read;
-// then `error` says why. Never throws.
+// The whole content of a regular file, or nothing when it is missing, is not a regular file (a folder, a
+// FIFO, a device, a socket), or cannot be opened or read; then `error` says why. The open never blocks,
+// so a FIFO in place of a file is refused rather than waited on. Never throws.
 std::optional<Bytes> readAll(const std::string& path, std::string* error = nullptr);
 std::optional<std::string> readText(const std::string& path, std::string* error = nullptr);
 // The same, refusing a file of more than `limit` bytes after reading at most limit + 1 of them, so that

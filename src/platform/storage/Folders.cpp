@@ -52,6 +52,13 @@ std::string packagedAssets(const std::string& executablePath) {
   return (folder / "assets").string();
 }
 
+// Why HOME gave no home folder, for the warning.
+std::string whatIsWrongWithHome(const std::optional<std::string>& home) {
+  if (!home) return "HOME is not set";
+  if (home->empty()) return "HOME is empty";
+  return "HOME is the relative path '" + *home + "', not an absolute one";
+}
+
 }  // namespace
 
 Folders::Overrides Folders::takeOverrides(std::vector<std::string>& arguments) {
@@ -94,9 +101,9 @@ Folders Folders::resolve(const Overrides& commandLine, const Environment& enviro
   folders.temporaryCache = chosen(commandLine.temporaryCache, "TESSARINE_CACHE_DIR").value_or(xdgFolder(environment, "XDG_CACHE_HOME", home, ".cache"));
   folders.assets = chosen(commandLine.assets, "TESSARINE_ASSETS_DIR").value_or(packagedAssets(executablePath));
   if (folders.persistentData.empty()) {
-    folders.warning =
-        "No home folder: HOME is not set and the user database has none for this user, so progress and preferences are not "
-        "saved in this game (--data-dir names a folder for them)";
+    folders.warning = "No home folder: " + whatIsWrongWithHome(environment("HOME")) +
+                      " and the user database has none for this user, so progress and preferences are not saved in this game "
+                      "(--data-dir names a folder for them)";
   }
   return folders;
 }
@@ -127,7 +134,7 @@ std::string Folders::executablePath() {
 bool Folders::createWritable(std::string* error) const {
   for (const std::string* folder : {&persistentData, &temporaryCache}) {
     if (!folder->empty() && !files::createDirectories(*folder)) {
-      if (error) *error = "cannot create the folder '" + *folder + "'";
+      if (error) *error = files::exists(*folder) ? "'" + *folder + "' is not a folder" : "cannot create the folder '" + *folder + "'";
       return false;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -14,10 +16,42 @@ namespace {
 
 // The file holds {"key": {"int": 1}, "other": {"float": 0.5}, "third": {"string": "x"}} so that the
 // type of every value survives the round trip.
-nlohmann::json encode(const std::variant<std::int32_t, float, std::string>& value) {
+using PreferenceValue = std::variant<std::int32_t, float, std::string>;
+
+nlohmann::json encode(const PreferenceValue& value) {
   if (const auto* integer = std::get_if<std::int32_t>(&value)) return {{"int", *integer}};
   if (const auto* real = std::get_if<float>(&value)) return {{"float", *real}};
   return {{"string", std::get<std::string>(value)}};
+}
+
+// The value of one entry, {"int": 1}, {"float": 0.5} or {"string": "x"}, or nothing (and why) when it
+// has another form or a number that its type cannot hold: a wrapped integer or an infinite float would
+// read as another value, and be written back so, or vanish at the next write.
+std::optional<PreferenceValue> valueOf(const nlohmann::json& entry, std::string* why) {
+  const auto refuse = [why](std::string reason) -> std::optional<PreferenceValue> {
+    *why = std::move(reason);
+    return std::nullopt;
+  };
+  if (!entry.is_object() || entry.size() != 1) return refuse("not an entry of one typed value");
+  const auto only = entry.begin();
+  const std::string& type = only.key();
+  const nlohmann::json& value = only.value();
+  if (type == "int" && value.is_number_integer()) {
+    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                                 : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                                       value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (!fits) return refuse(value.dump() + " does not fit a 32-bit integer");
+    return static_cast<std::int32_t>(value.get<std::int64_t>());
+  }
+  if (type == "float" && value.is_number()) {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+      return refuse(value.dump() + " does not fit a 32-bit float");
+    }
+    return static_cast<float>(number);
+  }
+  if (type == "string" && value.is_string()) return value.get<std::string>();
+  return refuse("not an int, a float or a string");
 }
 
 }  // namespace
@@ -34,16 +68,11 @@ void PreferenceStore::load() {
     return;
   }
   for (const auto& [key, entry] : document.items()) {
-    if (!entry.is_object() || entry.size() != 1) continue;
-    if (entry.contains("int") && entry["int"].is_number_integer()) {
-      const auto number = entry["int"].get<std::int64_t>();
-      if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
-        values_[key] = static_cast<std::int32_t>(number);
-      }
-    } else if (entry.contains("float") && entry["float"].is_number()) {
-      values_[key] = entry["float"].get<float>();
-    } else if (entry.contains("string") && entry["string"].is_string()) {
-      values_[key] = entry["string"].get<std::string>();
+    std::string why;
+    if (std::optional<Value> value = valueOf(entry, &why)) {
+      values_[key] = std::move(*value);
+    } else {
+      log_.warning("Preference '" + key + "' dropped: " + why);
     }
   }
 }
