@@ -3,6 +3,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
 const test = require("node:test");
 const h = require("../support/harness");
 const play = require("../support/play");
@@ -92,6 +96,38 @@ test("a save never writes over a file another tab stored that this tab has not s
     assert.deepEqual(await page.evaluate(() => Array.from(window.tessarineTest.readFile("/data/easy.dat"))), theirs);
     const log = await page.evaluate(() => window.tessarineTest.log);
     assert.ok(log.some((line) => /easy\.dat' was saved by another tab/.test(line)), log.join("\n"));
+  });
+});
+
+// Both tabs on Easy: the tab that solved a level leaves it on disk, and the other, choosing Easy
+// afterwards, goes on from there (the save rule of docs/saving.md over the page's per-file storage).
+test("two tabs on the same difficulty: a level one of them solved is never lost", { timeout: 180000 }, async () => {
+  await withBrowser(async (browser, address) => {
+    const a = (await h.openPhonePage(browser, address)).page;
+    await play.toMenu(a);
+    const b = (await h.openPhonePage(browser, address)).page;
+    await play.toMenu(b);
+
+    await a.bringToFront();
+    const board = play.boardPieces(await play.openBoard(a, "Easy"));
+    for (const tile of play.levelPlan("easy", 1).tiles) {
+      for (let tap = 0; tap < tile.solutionTaps; ++tap) await play.tapPiece(a, board.at(tile.column, tile.row));
+    }
+    await h.tapText(a, "Next");
+    await play.waitForBoard(a, "level 2");
+    await backToMenu(a);
+
+    await b.bringToFront();
+    await play.openBoard(b, "Easy", "level 2");
+    await backToMenu(b);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessarine-tabs-"));
+    try {
+      fs.writeFileSync(path.join(folder, "easy.dat"), Buffer.from(await play.storedBytes(b, "/data/easy.dat")));
+      const record = JSON.parse(execFileSync(play.tool, ["save", "show", path.join(folder, "easy.dat")], { encoding: "utf8" }));
+      assert.equal(record.level, 2);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
 
