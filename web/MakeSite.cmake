@@ -4,9 +4,11 @@
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR}/assets/sounds ${SITE_DIR}/fonts ${SITE_DIR}/icons)
 file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${SITE_DIR})
-file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/accessibility.js ${SOURCE_DIR}/web/style.css
+file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/browser-storage.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/accessibility.js ${SOURCE_DIR}/web/style.css
      ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
 file(COPY ${SOURCE_DIR}/assets/sprites ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets)
+# The browser build credits what it ships: its own credits page replaces the desktop's.
+file(COPY ${SOURCE_DIR}/web/pages/credits.html DESTINATION ${SITE_DIR}/assets/html)
 
 # Latin letters with their accents, the punctuation, dashes, quotes, the multiplication sign, the
 # middle dot and arrows: every text of the game and room for more; hinting is left out, as phones'
@@ -48,6 +50,12 @@ foreach(size 180 192 512)
     message(FATAL_ERROR "rsvg-convert could not draw the ${size} pixel icon")
   endif()
 endforeach()
+# The icon a phone cuts to its own shape: its art within the safe middle circle.
+execute_process(COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${SITE_DIR}/icons/icon-maskable-512.png
+                        ${SOURCE_DIR}/assets/sprites/branding/icon-maskable.svg RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "rsvg-convert could not draw the maskable icon")
+endif()
 
 # Every icon in a palette of its own colours (pngquant): half the bytes, and the same picture to the eye.
 # The browser fetches the small one twice before the menu shows (the tab's icon and the manifest's).

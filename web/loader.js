@@ -12,6 +12,34 @@
     document.getElementById("loader-bar").style.display = "none";
     message.textContent = text;
   }
+
+  // A start that failed (a damaged or cut-off download, a module the browser cannot compile): one
+  // sentence and a Retry for the player, the detail in the console. Retry drops the kept copies of the
+  // module, which may be the damaged ones, and loads the page again.
+  function offerRetry(error) {
+    console.error("Tessarine could not start:", error);
+    refuse("Tessarine could not start. Check the connection, then try again.");
+    const retry = document.createElement("button");
+    retry.id = "loader-retry";
+    retry.type = "button";
+    retry.textContent = "Retry";
+    retry.addEventListener("click", async () => {
+      retry.disabled = true;
+      await forgetModule().catch(() => {});
+      location.reload();
+    });
+    loader.appendChild(retry);
+    retry.focus();
+  }
+
+  async function forgetModule() {
+    if (!window.caches) return;
+    for (const name of await caches.keys()) {
+      if (!name.startsWith("tessarine-")) continue;
+      const cache = await caches.open(name);
+      await Promise.all(["tessarine.wasm", "tessarine.js"].map((file) => cache.delete(file, { ignoreSearch: true })));
+    }
+  }
   function progress(received, total) {
     const share = total > 0 ? Math.min(1, received / total) : 0;
     fill.style.width = (share * 100).toFixed(1) + "%";
@@ -34,6 +62,7 @@
     return new Promise((resolve, reject) => {
       const script = document.createElement("script");
       script.src = source;
+      script.async = false;  // run in the order asked for: the page script needs the storage's
       script.onload = resolve;
       script.onerror = () => reject(new Error("cannot load " + source));
       document.head.appendChild(script);
@@ -100,16 +129,18 @@
     try {
       // The game's fonts come while the module does: its first frame waits for them.
       const fonts = document.fonts && document.fonts.load ? [document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')] : [];
-      const [bytes] = await Promise.all([fetchModule(), loadScript("tessarine-page.js"), loadScript("accessibility.js"), loadScript("tessarine.js"), ...fonts.map((font) => font.catch(() => {}))]);
+      const [bytes] = await Promise.all([fetchModule(), loadScript("browser-storage.js"), loadScript("tessarine-page.js"), loadScript("accessibility.js"), loadScript("tessarine.js"),
+                                         ...fonts.map((font) => font.catch(() => {}))]);
       progress(1, 1);
       await TessarinePage.start(window.createTessarine, bytes);
       preloadMenuPictures();
+      // The splash fades its own logo in from the same dark: the loader's logo and bar go at once, so
+      // that the two logos never show together, and its dark fades away over the splash.
       loader.classList.add("done");
       setTimeout(() => loader.remove(), 400);
       setTimeout(keepForOffline, splashSeconds * 1000);
     } catch (error) {
-      console.error(error);
-      refuse("Tessarine could not start: " + (error && error.message ? error.message : error) + ". Reload the page to try again.");
+      offerRetry(error);
     }
   }
 

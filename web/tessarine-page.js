@@ -30,7 +30,7 @@ const TessarinePage = (() => {
   let ended = false;
   let frameTimestamp = 0;  // the animation frame being drawn, in the page's milliseconds
   const warnedOnce = new Set();
-  const test = { log: [], opened: [], shares: [], sounds: [], firstSeen: {}, frames: 0, startedAt: performance.now() };
+  const test = { log: [], opened: [], shares: [], sounds: [], notices: [], firstSeen: {}, frames: 0, startedAt: performance.now() };
 
   function log(text) {
     console.log(text);
@@ -274,8 +274,8 @@ const TessarinePage = (() => {
       screen.frameHeight = height;
     },
     defineSprite(spriteId, name) {
-      // Stretched to the element's box, as the desktop stretches its textures, whatever the picture's own shape.
-      spriteUrls[spriteId] = "assets/sprites/" + name + ".svg#svgView(preserveAspectRatio(none))";
+      // Each picture stretches to the element's box by its own preserveAspectRatio="none".
+      spriteUrls[spriteId] = "assets/sprites/" + name + ".svg";
       spriteNames[spriteId] = name;
       // One loaded copy of every picture for captures: an element whose picture changed in the captured
       // frame has not decoded it yet.
@@ -303,7 +303,14 @@ const TessarinePage = (() => {
         setShown(piece, false);
         return;
       }
-      place(piece, left, top, width, height, 0);
+      // Edges on whole device pixels, and one pixel past the screen's edge where they reach it: the
+      // browser lays boxes out in 64ths of a CSS pixel, and a bar along the bottom would leave the
+      // screen's last row to whatever lies beneath it.
+      const [x0, y0] = [Math.round(left), Math.round(top)];
+      let [x1, y1] = [Math.round(left + width), Math.round(top + height)];
+      if (x1 >= screen.width) x1 += 1;
+      if (y1 >= screen.height) y1 += 1;
+      place(piece, x0, y0, x1 - x0, y1 - y0, 0);
       if (spriteId < 0) {
         const colour = `rgba(${colourByte(red)}, ${colourByte(green)}, ${colourByte(blue)}, ${Math.min(1, alpha)})`;
         if (piece.colour !== colour) {
@@ -544,173 +551,23 @@ const TessarinePage = (() => {
     },
   };
 
-  // ---- storage: the game's data folder kept in IndexedDB -------------------------------------------
+  // ---- storage: the game's data folder kept in IndexedDB (browser-storage.js) -----------------------
 
-  // IndexedDB is written after the page's code has returned, and a page that is leaving may be gone
-  // before such a write completes. So when the page is hidden or left, the files written since the last
-  // completed write also go, at once, into a journal in the page's local storage, which the browser
-  // keeps synchronously; the next start puts them back before the game reads its files.
-  const journalKey = "tessarine.journal";
-  const storage = { fs: null, syncing: false, scheduled: false, pending: false, refused: false, waiters: [],
-                    dirty: new Map(), generation: 0 };
-  const touches = (path) => typeof path === "string" && (path === dataFolder || path.startsWith(dataFolder + "/"));
+  const storage = TessarineStorage.create({ folder: dataFolder, log, warnOnce, notify: showNotice });
+  const storageChanged = () => storage.changed();
+  const storageSettled = () => storage.settled();
 
-  function mountStorage(Module) {
-    const FS = Module.FS;
-    storage.fs = FS;
-    FS.mkdir(dataFolder);
-    try {
-      FS.mount(Module.IDBFS, {}, dataFolder);
-    } catch (error) {
-      refuseStorage("The browser's storage cannot be mounted (" + error + "): progress lasts only while this page is open");
-      startWatching(FS);
-      return;
-    }
-    Module.addRunDependency("tessarine-storage");
-    const loaded = (error) => {
-      if (error) {
-        refuseStorage("The browser's storage cannot be read (" + describe(error) +
-                      "): the game starts without saved progress, and progress lasts only while this page is open");
-      }
-      restoreJournal(FS);
-      startWatching(FS);
-      Module.removeRunDependency("tessarine-storage");
-      if (storage.dirty.size > 0) storageChanged();
-    };
-    try {
-      FS.syncfs(true, loaded);
-    } catch (error) {
-      loaded(error);
-    }
-  }
-
-  function refuseStorage(text) {
-    storage.refused = true;
-    warnOnce("storage", text);
-  }
-
-  // Every finished write, rename or removal in the data folder is carried to the browser's storage.
-  function startWatching(FS) {
-    const watch = (name, pathsOf) => {
-      const original = FS[name];
-      FS[name] = function (...args) {
-        const result = original.apply(this, args);
-        const paths = pathsOf(args).filter(touches);
-        if (paths.length > 0) {
-          for (const path of paths) storage.dirty.set(path, ++storage.generation);
-          storageChanged();
-        }
-        return result;
-      };
-    };
-    watch("close", (args) => (args[0] && args[0].flags & 3 ? [args[0].path] : []));  // written streams only
-    watch("rename", (args) => [args[0], args[1]]);
-    watch("unlink", (args) => [args[0]]);
-  }
-
-  function toBase64(bytes) {
-    let text = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  }
-  function fromBase64(text) {
-    const raw = atob(text);
-    const bytes = new Uint8Array(raw.length);
-    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
-    return bytes;
-  }
-
-  function readJournal() {
-    const kept = localStorage.getItem(journalKey);
-    const journal = kept ? JSON.parse(kept) : null;
-    return journal && typeof journal.files === "object" && journal.files ? journal : { files: {} };
-  }
-
-  // Called when the page is hidden or left, right after the game has saved.
-  function writeJournal() {
-    if (!storage.fs || storage.dirty.size === 0) return;
-    try {
-      const journal = readJournal();
-      for (const path of storage.dirty.keys()) {
-        let contents = null;  // a file that is gone
-        try {
-          if (storage.fs.isFile(storage.fs.stat(path).mode)) contents = toBase64(storage.fs.readFile(path));
-          else continue;
-        } catch (error) {
-          contents = null;
-        }
-        journal.files[path] = contents;
-      }
-      localStorage.setItem(journalKey, JSON.stringify(journal));
-    } catch (error) {
-      warnOnce("journal", "The last saved progress cannot be kept for the page's next start (" + error + ")");
-    }
-  }
-
-  function restoreJournal(FS) {
-    let journal = null;
-    try {
-      journal = readJournal();
-    } catch (error) {
-      warnOnce("journal", "The journal of the last saved progress is damaged and is left out (" + error + ")");
-      try { localStorage.removeItem(journalKey); } catch (ignored) { /* nothing to clear */ }
-      return;
-    }
-    for (const [path, contents] of Object.entries(journal.files)) {
-      if (!touches(path)) continue;
-      try {
-        if (contents === null) {
-          if (FS.analyzePath(path).exists) FS.unlink(path);
-        } else {
-          FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
-          FS.writeFile(path, fromBase64(contents));
-        }
-        storage.dirty.set(path, ++storage.generation);
-      } catch (error) {
-        warnOnce("journal " + path, "The file '" + path + "' of the journal cannot be put back (" + error + ")");
-      }
-    }
-  }
-
-  function forgetSynced(snapshot) {
-    for (const [path, generation] of snapshot) {
-      if (storage.dirty.get(path) === generation) storage.dirty.delete(path);
-    }
-    if (storage.dirty.size > 0) return;
-    try { localStorage.removeItem(journalKey); } catch (error) { /* the journal stays until the next start */ }
-  }
-
-  function describe(error) { return error && (error.message || error.name || error.errno) || String(error); }
-
-  // Starts one sync after the current call returns; writes meanwhile are carried by the next one.
-  function storageChanged() {
-    if (storage.refused || !storage.fs) return;
-    if (storage.syncing || storage.scheduled) {
-      storage.pending = true;
-      return;
-    }
-    storage.scheduled = true;
-    Promise.resolve().then(() => {
-      storage.scheduled = false;
-      storage.syncing = true;
-      const snapshot = new Map(storage.dirty);
-      storage.fs.syncfs(false, (error) => {
-        storage.syncing = false;
-        if (error) warnOnce("storage-write", "Progress cannot be kept in the browser's storage (" + describe(error) + ")");
-        else forgetSynced(snapshot);
-        if (storage.pending) {
-          storage.pending = false;
-          storageChanged();
-        } else {
-          storage.waiters.splice(0).forEach((resolve) => resolve());
-        }
-      });
-    });
-  }
-
-  function storageSettled() {
-    if (storage.refused || (!storage.syncing && !storage.scheduled && !storage.pending)) return Promise.resolve();
-    return new Promise((resolve) => storage.waiters.push(resolve));
+  // A calm line at the top of the game, in its own colours; the game plays on beneath it, and it leaves
+  // by itself.
+  function showNotice(text) {
+    const notice = document.createElement("div");
+    notice.className = "notice";
+    notice.setAttribute("role", "status");
+    notice.textContent = text;
+    (surface || document.body).appendChild(notice);
+    setTimeout(() => notice.classList.add("leaving"), 9000);
+    setTimeout(() => notice.remove(), 9600);
+    if (testMode) test.notices.push(text);
   }
 
   // ---- analytics: the newest events as JSON lines in the page's local storage ----------------------
@@ -822,7 +679,8 @@ const TessarinePage = (() => {
     return path;
   }
 
-  function interceptLinks(view) {
+  // Links are handed back to the game, and the back key works while the page inside has the focus.
+  function adoptPage(view) {
     let frameDocument = null;
     try {
       frameDocument = view.frame.contentDocument;
@@ -839,25 +697,54 @@ const TessarinePage = (() => {
       event.stopPropagation();
       tellView(view.id, viewEvents.message, href.slice(view.prefix.length));
     }, true);
+    frameDocument.addEventListener("keydown", (event) => {
+      if (event.key !== "Escape" || ended) return;
+      event.preventDefault();
+      if (!event.repeat) module._tessarine_web_back();
+    });
+  }
+
+  function newFrame(view, transparent) {
+    const frame = document.createElement("iframe");
+    frame.title = "Tessarine";
+    frame.style.display = "none";
+    if (!transparent) frame.style.background = "#fff";
+    frame.setAttribute("allowtransparency", "true");
+    frame.addEventListener("load", () => {
+      if (!view.address || view.frame !== frame) return;
+      view.loaded = true;
+      adoptPage(view);
+      tellView(view.id, viewEvents.loaded, view.address);
+      view.scripts.splice(0).forEach((script) => webViews.evaluateInView(view.id, script));
+    });
+    frame.addEventListener("error", () => tellView(view.id, viewEvents.error, "The page '" + view.address + "' cannot be loaded"));
+    return frame;
+  }
+
+  // A frame's page changes without a new entry in the page's history, or the back gesture would first
+  // step through the pages shown: the shown page replaces itself, and a frame that shows none yet is
+  // swapped for a new one that starts on the wanted page.
+  function navigateFrame(view, target) {
+    try {
+      if (view.frame.src && view.frame.contentWindow && view.frame.contentDocument) {
+        view.frame.contentWindow.location.replace(new URL(target, location.href).href);
+        return;
+      }
+    } catch (error) {
+      // a page of another origin: it is swapped below
+    }
+    const fresh = newFrame(view, view.transparent);
+    fresh.src = target;
+    Object.assign(fresh.style, { cssText: view.frame.style.cssText });
+    view.frame.replaceWith(fresh);
+    view.frame = fresh;
   }
 
   const webViews = {
     createView(viewId, transparent, prefix) {
-      const frame = document.createElement("iframe");
-      frame.title = "Tessarine";
-      frame.style.display = "none";
-      if (!transparent) frame.style.background = "#fff";
-      frame.setAttribute("allowtransparency", "true");
-      viewLayer.appendChild(frame);
-      const view = { id: viewId, frame, prefix, loaded: false, address: "", scripts: [] };
-      frame.addEventListener("load", () => {
-        if (!view.address) return;
-        view.loaded = true;
-        interceptLinks(view);
-        tellView(viewId, viewEvents.loaded, view.address);
-        view.scripts.splice(0).forEach((script) => webViews.evaluateInView(viewId, script));
-      });
-      frame.addEventListener("error", () => tellView(viewId, viewEvents.error, "The page '" + view.address + "' cannot be loaded"));
+      const view = { id: viewId, frame: null, transparent, prefix, loaded: false, address: "", scripts: [] };
+      view.frame = newFrame(view, transparent);
+      viewLayer.appendChild(view.frame);
       views.set(viewId, view);
     },
     destroyView(viewId) {
@@ -874,14 +761,17 @@ const TessarinePage = (() => {
     },
     setViewVisible(viewId, visible) {
       const view = views.get(viewId);
-      if (view) view.frame.style.display = visible ? "block" : "none";
+      if (!view) return;
+      // A hidden page keeps no focus: the game's keys reach the game again.
+      if (!visible && document.activeElement === view.frame) view.frame.blur();
+      view.frame.style.display = visible ? "block" : "none";
     },
     loadView(viewId, address) {
       const view = views.get(viewId);
       if (!view) return;
       view.address = address;
       view.loaded = false;
-      view.frame.src = frameAddress(address);
+      navigateFrame(view, frameAddress(address));
     },
     evaluateInView(viewId, script) {
       const view = views.get(viewId);
@@ -900,36 +790,53 @@ const TessarinePage = (() => {
 
   // ---- input, history, lifecycle and frames ---------------------------------------------------------
 
-  let activePointer = null;
+  // Every finger is followed on its own, so that two thumbs turn two pieces; the game knows each by a
+  // small number of its own while it touches (the mouse is 0).
+  const activePointers = new Map();  // the browser's pointer id -> { the game's number, its button }
+  function freeNumber() {
+    const taken = new Set([...activePointers.values()].map((press) => press.number));
+    let number = 0;
+    while (taken.has(number)) ++number;
+    return number;
+  }
+  const numberOf = (pointerId) => (activePointers.has(pointerId) ? activePointers.get(pointerId).number : 0);
+  // The game's numbers: 0 primary or touch, 1 secondary (the other turn), 2 middle (marks a piece).
+  const buttonOf = (event) => (event.button === 2 ? 1 : event.button === 1 ? 2 : 0);
   function pointer(kind, event) {
     const bounds = surface.getBoundingClientRect();
     const d = ratio();
     const x = (event.clientX - bounds.left) * d;
     const y = screen.height - (event.clientY - bounds.top) * d;
-    // The game's numbers: 0 primary or touch, 1 secondary (the other turn), 2 middle (marks a piece).
-    const button = event.button === 2 ? 1 : event.button === 1 ? 2 : 0;
-    module._tessarine_web_pointer(kind, x, y, button, event.shiftKey ? 1 : 0);
+    module._tessarine_web_pointer(kind, x, y, buttonOf(event), event.shiftKey ? 1 : 0, numberOf(event.pointerId));
   }
 
   function listen() {
     surface.addEventListener("pointerdown", (event) => {
       startAudio();
-      if (ended || activePointer !== null || (event.button < 0 || event.button > 2)) return;
-      activePointer = event.pointerId;
+      if (ended || activePointers.has(event.pointerId) || (event.button < 0 || event.button > 2)) return;
+      activePointers.set(event.pointerId, { number: freeNumber(), button: buttonOf(event) });
       try { surface.setPointerCapture(event.pointerId); } catch (error) { /* the pointer is already gone */ }
       event.preventDefault();
       pointer(0, event);
     });
     surface.addEventListener("pointermove", (event) => {
-      if (!ended && event.pointerId === activePointer) pointer(1, event);
+      if (!ended && activePointers.has(event.pointerId)) pointer(1, event);
     });
     const release = (event) => {
-      if (event.pointerId !== activePointer) return;
-      activePointer = null;
+      if (!activePointers.has(event.pointerId)) return;
       if (!ended) pointer(2, event);
+      activePointers.delete(event.pointerId);
+    };
+    // A touch the browser took back (a system gesture, a palm) is no tap: its press ends where
+    // nothing is.
+    const cancel = (event) => {
+      if (!activePointers.has(event.pointerId)) return;
+      const press = activePointers.get(event.pointerId);
+      if (!ended) module._tessarine_web_pointer(2, -1e6, -1e6, press.button, 0, press.number);
+      activePointers.delete(event.pointerId);
     };
     surface.addEventListener("pointerup", release);
-    surface.addEventListener("pointercancel", release);
+    surface.addEventListener("pointercancel", cancel);
     surface.addEventListener("contextmenu", (event) => event.preventDefault());
     surface.addEventListener("click", startAudio);  // a screen reader's activation is a click alone
     // A middle click marks a piece; the browser's scrolling by the wheel's button stays off the game.
@@ -966,13 +873,20 @@ const TessarinePage = (() => {
     document.addEventListener("visibilitychange", () => {
       if (ended) return;
       const hidden = document.visibilityState === "hidden";
-      module._tessarine_web_lifecycle(hidden ? 0 : 1);
-      if (hidden) writeJournal();
+      if (hidden) {
+        module._tessarine_web_lifecycle(0);
+        storage.leaving();
+        return;
+      }
+      // What other tabs saved meanwhile is in the folder before the game resumes and looks for it.
+      storage.refresh().then(() => {
+        if (!ended && document.visibilityState !== "hidden") module._tessarine_web_lifecycle(1);
+      });
     });
     window.addEventListener("pagehide", (event) => {
       if (ended) return;
       module._tessarine_web_lifecycle(event.persisted ? 0 : 2);  // kept in the back-forward cache: only a pause
-      writeJournal();
+      storage.leaving();
     });
     window.addEventListener("pageshow", (event) => {
       if (event.persisted && !ended) module._tessarine_web_lifecycle(1);
@@ -1043,7 +957,7 @@ const TessarinePage = (() => {
       tessarineAccess: access,
       print: log,
       printErr: (text) => log(text),
-      preRun: [(Module) => mountStorage(Module)],
+      preRun: [(Module) => storage.mount(Module)],
     });
     access.connect(module);
     listen();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "board/Tile.h"
+#include "board/WideScreenLayout.h"
+#include "platform/facilities/AdService.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/Runtime.h"
@@ -576,6 +578,10 @@ void Game::Resize() {
 
   const auto m = static_cast<float>(mazeSize);
   scale = boardCellSize(mazeSize, halfWidth, halfHeight);
+  // On a wide screen the display stands beside the board, which takes the whole height.
+  if (boardStandsBetweenColumns(runtime().screenSize(), runtime().ads().showsBanner())) {
+    scale = std::min((2.0F * halfWidth) / (m + 1.0F), fullHeightCell(mazeSize, halfHeight));
+  }
   xoffset = halfWidth - (m - 1.0F) * scale / 2.0F;
   yoffset = (m + 1.0F) * scale / 2.0F - halfWidth;
   if (!hasBoard()) return;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "board/BoardTools.h"
+#include "board/SideColumns.h"
+#include "board/WideScreenLayout.h"
 #include "platform/facilities/AdService.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -45,7 +47,8 @@ constexpr float kStarburstSize = 7.0F;
 constexpr int kStarburstDrawOrder = 10;
 
 // Colours for the dark navy background, the light pipes and the blue water.
-constexpr Color kBarColor{0.04F, 0.11F, 0.18F, 0.96F};
+// Opaque: the main pipes run on under the bars, and nothing of them shows through.
+constexpr Color kBarColor{0.04F, 0.11F, 0.18F, 1.0F};
 constexpr Color kBarEdgeColor{0.62F, 0.83F, 0.92F, 0.35F};
 constexpr Color kTitleColor{0.96F, 0.98F, 1.0F, 1.0F};
 constexpr Color kLevelLineColor{0.62F, 0.80F, 1.0F, 1.0F};
@@ -164,7 +167,7 @@ HeaderLayout headerLayout(bool bannerBand) {
 }
 
 // The difficulty title and the level line side by side.
-void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
   // The banner advertisement takes the top band during play, where the platform shows banners at all.
   const HeaderLayout layout = headerLayout(runtime.ads().showsBanner());
   SceneObject& header = uiObject(runtime, "Header", root);
@@ -213,10 +216,11 @@ void buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display
   UiText& name = addLabel(line, kShareLine, layout.nameSize, kTitleColor, true);
   name.align = TextAlign::Left;
   name.setEnabled(false);
+  return header;
 }
 
 // Menu, sound and share on the left; the next-level button, larger and warm, on the right.
-void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
+SceneObject& buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
   SceneObject& bar = uiObject(runtime, "Bottom Bar", root);
   placeStrip(*bar.get<UiRect>(), 0.0F, kBottomBarHeight);
   bar.add<UiImage>(Sprite{}, kBarColor);
@@ -254,6 +258,7 @@ void buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   arrow.get<UiRect>()->place({1.0F, 0.5F}, {56.0F, 56.0F}, {-50.0F, 2.0F});
   arrow.add<UiImage>(runtime.sprite("icons/next"), kNextLabelColor).blocksPointer = false;
   display.nextButton = &next.object();
+  return bar;
 }
 
 // Where the row of the board's tools stands: against the bottom bar where the screen leaves room under the
@@ -496,6 +501,22 @@ void buildShareFailDialog(Runtime& runtime, SceneObject& root, GameUserInterface
   display.shareFailDialog = &dialog;
 }
 
+// On a wide screen the header, the tools and the bottom bar become columns beside the board, at a
+// scale of their own (board/WideScreenLayout.h); the scale comes first, as the tool row is placed by it.
+void useSideColumnScaleOnWideScreens(Runtime& runtime) {
+  runtime.setUiScaleRule([&runtime](ScreenSize screen) {
+    return boardStandsBetweenColumns(screen, runtime.ads().showsBanner()) ? sideColumnUiScale(screen) : 0.0F;
+  });
+}
+
+void standBesideTheBoardOnWideScreens(SceneObject& root, SceneObject& header, SceneObject& bar, SceneObject& tools, SceneObject& next) {
+  SideColumns& columns = root.add<SideColumns>();
+  columns.header = &header;
+  columns.toolRow = &tools;
+  columns.bottomBar = &bar;
+  columns.nextButton = &next;
+}
+
 }  // namespace
 
 SceneObject& buildGameHud(Runtime& runtime) {
@@ -507,12 +528,14 @@ SceneObject& buildGameHud(Runtime& runtime) {
   root.add<GameAnnouncer>();
   // The banner lies under the bars in drawing order; they never overlap.
   buildWinBanner(runtime, root, display);
-  buildHeader(runtime, root, display);
-  buildBottomBar(runtime, root, display);
+  useSideColumnScaleOnWideScreens(runtime);
+  SceneObject& header = buildHeader(runtime, root, display);
+  SceneObject& bar = buildBottomBar(runtime, root, display);
   BoardTools& tools = root.add<BoardTools>();
   buildToolRow(runtime, root, display, tools);
   buildShareFailDialog(runtime, root, display);
   buildRestartDialog(runtime, root, display, tools);
+  standBesideTheBoardOnWideScreens(root, header, bar, *display.toolRow, *display.nextButton);
   return root;
 }
 

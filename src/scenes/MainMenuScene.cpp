@@ -22,6 +22,7 @@
 #include "screens/PlayImage.h"
 #include "screens/RecordsPage.h"
 #include "screens/StarburstEffect.h"
+#include "screens/TitleGivesWay.h"
 #include "screens/TitleTouchHandler.h"
 #include "screens/Tutorial.h"
 #include "screens/WebView.h"
@@ -168,17 +169,19 @@ void addCameraAndServices(Runtime& runtime) {
 struct Title {
   SceneObject* object;
   TitleTouchHandler* touch;
+  TitleGivesWay* givesWay;
 };
 
 Title addTitle(Runtime& runtime, const TitleLayout& layout) {
   SceneObject& title = addElement(runtime, "Title", nullptr, {0.5F, 1.0F}, {440.0F, layout.height}, rowAt(kTopBand, layout.height));
-  addElement(runtime, "TitleLogo", &title, {0.5F, 1.0F}, {layout.logo, layout.logo}, rowAt(0.0F, layout.logo))
-      .add<UiImage>(runtime.sprite("branding/logo"))
-      .blocksPointer = false;
+  SceneObject& logo = addElement(runtime, "TitleLogo", &title, {0.5F, 1.0F}, {layout.logo, layout.logo}, rowAt(0.0F, layout.logo));
+  logo.add<UiImage>(runtime.sprite("branding/logo")).blocksPointer = false;
   SceneObject& name = addElement(runtime, "TitleText", &title, {0.5F, 0.0F}, {440.0F, kTitleNameHeight}, {0.0F, kTitleNameHeight * 0.5F});
   UiText& text = name.add<UiText>("Tessarine", kTitleSize);
   text.bold = true;
-  return {&title, &title.add<TitleTouchHandler>()};
+  TitleGivesWay& givesWay = title.add<TitleGivesWay>();
+  givesWay.parts = {&logo, &name};
+  return {&title, &title.add<TitleTouchHandler>(), &givesWay};
 }
 
 // Behind the logo, in the world under the interface, where it can turn.
@@ -527,6 +530,7 @@ void buildMainMenuScene(Runtime& runtime) {
   addMenuPanel(runtime, menu, rows);
   addAboutWindow(runtime, menu);
   addTutorial(runtime, menu);
+  title.givesWay->card = menu.tutorial;
   addSettingsPage(runtime, menu);
   addRecordsPage(runtime, menu);
   addDialogs(runtime, menu);

@@ -209,12 +209,26 @@ void MainMenu::ButtonClickAudio() { AudioManager::Instance->OnButtonClick(); }
 // ---------------------------------------------------------------------------------------------------
 // The rating request, the social pages and quitting
 
-// "rated" is stored before the store opens: the player may never come back to this screen.
+// "rated" is stored before the store opens: the player may never come back to this screen. Where the
+// platform opens neither the store's own address nor its web page, nothing is stored, and the request
+// comes again on a later visit.
 void MainMenu::Rate() {
   AnalyticsManager::Instance->OnRateRequest(true);
-  runtime().preferences().setInt(PreferenceKeys::Rated, 1);
-  runtime().openAddress(std::string(Constants::ShareURL));
+  const std::string store = storeAddress();
+  if (!store.empty()) {
+    runtime().preferences().setInt(PreferenceKeys::Rated, 1);
+    runtime().openAddress(store);
+  } else {
+    runtime().log().warning("No store can be opened here for the rating");
+  }
   setActive(RateWindow, false);
+}
+
+std::string MainMenu::storeAddress() {
+  for (const std::string_view address : {Constants::ShareURL, Constants::StoreWebPage}) {
+    if (runtime().canOpenAddress(std::string(address))) return std::string(address);
+  }
+  return {};
 }
 
 void MainMenu::HideRateWindow() {

@@ -84,6 +84,8 @@ class MainMenu : public Component {
 
  private:
   void UpdateSoundOnOffButtonText();
+  // The store listing this platform can open: its own address, else its web page; empty when neither.
+  std::string storeAddress();
   void askForRating();
   void fitWebViewAboveAboutWindow();
   void handleBackKey();

@@ -17,6 +17,8 @@ class Constants {
   static const std::array<std::string_view, 5> WinMessages;
   // The store page of the game: "market://details?id=" followed by the package identifier.
   static const std::string_view ShareURL;
+  // The same listing as a web page, for a platform that cannot open the store's own address.
+  static const std::string_view StoreWebPage;
   // The name of the store, as reported with the rating events.
   static const std::string_view ShareApplication;
   // The game's web address (the build setting TESSARINE_WEBSITE_URL), passed as the link of a share.

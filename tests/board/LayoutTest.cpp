@@ -85,6 +85,27 @@ TEST(Layout, OnAWideScreenTheHeightDecidesAndTheGridLeavesMoreThanACellAtTheSide
   EXPECT_GT(leftEdge - -game.halfWidth, game.scale);
 }
 
+// Without a banner band, a screen more than half as wide again as high gives the board its whole height
+// (the display stands beside it): on a phone on its side (844 x 390 CSS pixels at three device pixels
+// each) even Hard pieces keep 40 CSS pixels.
+TEST(Layout, OnAWideScreenWithoutABannerTheBoardTakesTheWholeHeight) {
+  for (const GameDifficulty difficulty : {GameDifficulty::Easy, GameDifficulty::Medium, GameDifficulty::Hard}) {
+    SCOPED_TRACE(difficultyName(difficulty));
+    BoardStage stage(StageOptions{2532, 1170});
+    stage.runner().platform().ads.bannersOnScreen = false;
+    Game& game = stage.startBoard(difficulty);
+    const auto m = static_cast<float>(game.mazeSize);
+    EXPECT_NEAR(game.scale, 10.0F / (m + 2.5F), kNear);
+    const float pixelsPerUnit = 1170.0F / 10.0F;
+    EXPECT_GE(game.scale * pixelsPerUnit, 40.0F * 3.0F);
+    EXPECT_NEAR(worldOf(*game.tiles.at(0, 0)).y - game.scale / 2.0F, -5.0F + game.scale / 4.0F, kNear) << "a quarter cell under the grid";
+  }
+  // Not quite half as wide again: the bars stay above and below.
+  BoardStage squarer(StageOptions{1400, 1000});
+  squarer.runner().platform().ads.bannersOnScreen = false;
+  EXPECT_NEAR(squarer.startBoard(GameDifficulty::Easy).scale, 2.0F * 0.75F * 5.0F / 5.5F, kNear);
+}
+
 TEST(Layout, TheTopColumnCarriesWaterFromTheStartAndTheBottomOneKeepsItsTemplateColourUntilTheFlow) {
   BoardStage stage;
   Game& game = stage.startBoard(GameDifficulty::Medium);

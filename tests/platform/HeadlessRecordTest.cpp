@@ -69,6 +69,19 @@ TEST_F(HeadlessRecord, InterfaceScalesWithTheScreen) {
   EXPECT_FLOAT_EQ(panel->rect.height(), 100.0F);
 }
 
+// A scene may give its interface a scale of its own; the next scene starts from the reference's again.
+TEST_F(HeadlessRecord, AScenesOwnInterfaceScaleHoldsUntilTheNextScene) {
+  restart(1080, 1920);
+  addScene("Own", [](Runtime& rt) { rt.setUiScaleRule([](ScreenSize screen) { return screen.width > 1000 ? 3.0F : 0.0F; }); });
+  addScene("Plain", [](Runtime&) {});
+  runner().start("Own");
+  runner().frame();
+  EXPECT_FLOAT_EQ(runtime().uiScale(), 3.0F);
+  runtime().loadScene("Plain");
+  runner().frame();
+  EXPECT_FLOAT_EQ(runtime().uiScale(), 2.0F);
+}
+
 TEST_F(HeadlessRecord, PreferencesComeBackWhenTheRuntimeStartsAgainOverTheSameFolders) {
   runtime().preferences().setInt("tutorial", 1);
   restart();

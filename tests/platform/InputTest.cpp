@@ -91,6 +91,43 @@ TEST_F(Input, PressAndReleaseFarApartOrSlowlyIsNoTap) {
   EXPECT_EQ(taps_, 0);
 }
 
+// Two thumbs: each finger that goes down and up on a piece taps it, whatever the other does meanwhile.
+TEST_F(Input, EachFingerTapsOnItsOwn) {
+  SceneObject& other = runtime().createObject("other tile");
+  other.add<TapRecognizer>();
+  other.transform().setPosition({-1, 0, 0});
+  int otherTaps = 0;
+  other.get<TapRecognizer>()->subscribe(this, [&otherTaps](const TapEvent&) { ++otherTaps; });
+  const auto finger = [this](InputKind kind, int pointer, Vec2 at) {
+    InputEvent event;
+    event.kind = kind;
+    event.position = at;
+    event.pointer = pointer;
+    runtime().input().queue(event);
+  };
+  finger(InputKind::PointerDown, 0, {366, 480});
+  runner().frame();
+  finger(InputKind::PointerDown, 1, {174, 480});
+  runner().frame();
+  finger(InputKind::PointerUp, 1, {174, 480});
+  runner().frame();
+  EXPECT_EQ(otherTaps, 1);
+  EXPECT_TRUE(reader_->held) << "the first finger is still down";
+  finger(InputKind::PointerUp, 0, {366, 480});
+  runner().frame();
+  EXPECT_EQ(taps_, 1);
+  EXPECT_FALSE(reader_->held);
+  // A finger that slides away taps nothing; the other still taps.
+  finger(InputKind::PointerDown, 0, {366, 480});
+  finger(InputKind::PointerDown, 1, {174, 480});
+  finger(InputKind::PointerMove, 1, {174, 300});
+  finger(InputKind::PointerUp, 1, {174, 300});
+  finger(InputKind::PointerUp, 0, {366, 480});
+  runner().frame();
+  EXPECT_EQ(taps_, 2);
+  EXPECT_EQ(otherTaps, 1);
+}
+
 TEST_F(Input, UnsubscribedHandlerHearsNothing) {
   tile_->get<TapRecognizer>()->unsubscribe(this);
   runner().tap({366, 480});

@@ -26,13 +26,19 @@ bool inside(const PixelRect& inner, const PixelRect& outer) {
          inner.top <= outer.top + kSlack;
 }
 
+// A screen more than one and a half times as wide as high, without a banner band: the board takes the
+// whole height and the display stands beside it.
+bool besideTheBoard(int width, int height, bool banner) { return !banner && width * 2 > height * 3; }
+
 // Where the board's grid stands on the screen: the layout fits the m x (m + 2) cells within the
-// visible width with half a cell at each side and within 75 % of the height, around the centre.
-PixelRect boardGrid(int mazeSize, int width, int height) {
+// visible width with half a cell at each side and within 75 % of the height (the whole height on a wide
+// screen), around the centre.
+PixelRect boardGrid(int mazeSize, int width, int height, bool banner) {
   constexpr float kHalfHeight = 5.0F;
   const float m = static_cast<float>(mazeSize);
   const float halfWidth = kHalfHeight * static_cast<float>(width) / static_cast<float>(height);
-  const float scale = std::min(2.0F * halfWidth / (m + 1.0F), 2.0F * 0.75F * kHalfHeight / (m + 2.5F));
+  const float heightShare = besideTheBoard(width, height, banner) ? 1.0F : 0.75F;
+  const float scale = std::min(2.0F * halfWidth / (m + 1.0F), 2.0F * heightShare * kHalfHeight / (m + 2.5F));
   const float pixelsPerUnit = static_cast<float>(height) / (2.0F * kHalfHeight);
   const float halfGridWidth = m * scale * 0.5F * pixelsPerUnit;
   const float halfGridHeight = (m + 2.0F) * scale * 0.5F * pixelsPerUnit;
@@ -68,6 +74,7 @@ class Layout : public HudStage, public ::testing::WithParamInterface<Screen> {
     EXPECT_NE(element, nullptr) << name << " was not drawn";
     return element ? element->rect : PixelRect{};
   }
+  bool beside() const { return besideTheBoard(GetParam().width, GetParam().height, GetParam().banner); }
   PixelRect screen() const { return {0.0F, 0.0F, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}; }
   float scale() const { return runner->runtime().uiScale(); }
 };
@@ -85,11 +92,23 @@ TEST_P(Layout, TheBarsStayClearOfTheBoardAtEverySize) {
   const PixelRect headerEdge = rectOf("Header Edge");
   const PixelRect barEdge = rectOf("Bottom Bar Edge");
   for (int mazeSize : {3, 5, 7}) {
-    const PixelRect grid = boardGrid(mazeSize, GetParam().width, GetParam().height);
+    const PixelRect grid = boardGrid(mazeSize, GetParam().width, GetParam().height, GetParam().banner);
     for (const PixelRect& part : {header, bar, headerEdge, barEdge}) EXPECT_FALSE(overlap(part, grid)) << "maze " << mazeSize;
   }
-  EXPECT_TRUE(overlap(headerEdge, header) == false && headerEdge.top <= header.bottom + 0.5F);
-  EXPECT_TRUE(barEdge.bottom >= bar.top - 0.5F);
+  // The edges face the board: under the header and over the bar, or beside the columns on a wide screen.
+  EXPECT_FALSE(overlap(headerEdge, header));
+  EXPECT_TRUE(beside() ? headerEdge.left >= header.right - 0.5F : headerEdge.top <= header.bottom + 0.5F);
+  EXPECT_TRUE(beside() ? barEdge.right <= bar.left + 0.5F : barEdge.bottom >= bar.top - 0.5F);
+}
+
+// The main pipes run on under both bars, as if into the wall: nothing of them shows through.
+TEST_P(Layout, TheBarsAreOpaque) {
+  showEverything();
+  for (const char* bar : {"Header", "Bottom Bar"}) {
+    const RecordedUi* drawn = runner->lastFrame().uiElement(bar, UiDraw::Kind::Image);
+    ASSERT_NE(drawn, nullptr) << bar;
+    EXPECT_EQ(drawn->color.a, 1.0F) << bar;
+  }
 }
 
 TEST_P(Layout, ButtonsAreLargeAndApart) {
@@ -153,6 +172,7 @@ TEST_P(Layout, TheBannerIsCentredOverTheBoardWithItsLinesOnItsPlate) {
 // the lines, the main pipe and the board of every difficulty.
 TEST_P(Layout, WithoutABannerTheTitleRowTakesTheTop) {
   if (GetParam().banner) GTEST_SKIP() << "with a banner band the row stands under it (TheHeaderLinesAndTheShareBrandingDoNotCollide)";
+  if (beside()) GTEST_SKIP() << "on a wide screen the lines stand beside the board (OnAWideScreenTheDisplayStandsBesideTheBoard)";
   showEverything();
   const PixelRect header = rectOf("Header");
   const PixelRect title = rectOf("Title", UiDraw::Kind::Text);
@@ -169,9 +189,34 @@ TEST_P(Layout, WithoutABannerTheTitleRowTakesTheTop) {
     EXPECT_TRUE(inside(part, screen()));
     EXPECT_LE(part.top, header.bottom) << "under the header";
     EXPECT_LT(part.right, middle - 20.0F * scale()) << "clear of the main pipe in the middle";
-    for (int mazeSize : {3, 5, 7}) EXPECT_FALSE(overlap(part, boardGrid(mazeSize, GetParam().width, GetParam().height))) << "maze " << mazeSize;
+    for (int mazeSize : {3, 5, 7}) EXPECT_FALSE(overlap(part, boardGrid(mazeSize, GetParam().width, GetParam().height, GetParam().banner))) << "maze " << mazeSize;
   }
   EXPECT_FALSE(overlap(branding[0], branding[1]));
+}
+
+// A phone on its side (844 x 390 at three device pixels to the CSS pixel) or a wide window: the board
+// takes the height, the lines stand in a column at its left, the buttons in one at its right, and on
+// the phone the pieces keep at least 40 CSS pixels and the text at least 12.
+TEST_P(Layout, OnAWideScreenTheDisplayStandsBesideTheBoard) {
+  if (!beside()) GTEST_SKIP() << "the board stands between the bars on this screen";
+  showEverything();
+  const PixelRect header = rectOf("Header");
+  const PixelRect bar = rectOf("Bottom Bar");
+  for (int mazeSize : {3, 5, 7}) {
+    const PixelRect grid = boardGrid(mazeSize, GetParam().width, GetParam().height, false);
+    EXPECT_LE(header.right, grid.left + 0.5F) << "maze " << mazeSize;
+    EXPECT_GE(bar.left, grid.right - 0.5F) << "maze " << mazeSize;
+  }
+  for (const char* line : {"Title", "Level Line", "Stats Line"}) EXPECT_TRUE(inside(rectOf(line, UiDraw::Kind::Text), header)) << line;
+  EXPECT_LT(rectOf("Title", UiDraw::Kind::Text).bottom, header.top) << "the lines start at the top";
+  if (GetParam().width == 2532) {
+    const float cssPixel = 3.0F;
+    const float hardCell = boardGrid(7, GetParam().width, GetParam().height, false).height() / 9.0F;
+    EXPECT_GE(hardCell, 40.0F * cssPixel) << "Hard pieces on a phone on its side";
+    const RecordedUi* stats = runner->lastFrame().uiElement("Stats Line", UiDraw::Kind::Text);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_GE(stats->fontSize, 12.0F * cssPixel) << "the smallest text on a phone on its side";
+  }
 }
 
 // The board's tools stand in a row of their own, clear of the board of every difficulty, wherever the
@@ -184,7 +229,7 @@ TEST_P(Layout, TheToolRowStaysClearOfTheBoardWhereverTheScreenLeavesRoom) {
   if (shown.banner && referenceHeight < 1000.0F) GTEST_SKIP() << "no band beside the board on this screen";
   showEverything();
   const PixelRect row = rectOf("Tool Row");
-  for (int mazeSize : {3, 5, 7}) EXPECT_FALSE(overlap(row, boardGrid(mazeSize, shown.width, shown.height))) << "maze " << mazeSize;
+  for (int mazeSize : {3, 5, 7}) EXPECT_FALSE(overlap(row, boardGrid(mazeSize, shown.width, shown.height, shown.banner))) << "maze " << mazeSize;
   EXPECT_FALSE(overlap(row, rectOf("Header")));
   EXPECT_FALSE(overlap(row, rectOf("Bottom Bar")));
   const std::vector<std::string> names = {"Undo Button", "Redo Button", "Restart Button", "Unlock All Button", "Lock Button"};
@@ -202,11 +247,11 @@ std::string screenName(const ::testing::TestParamInfo<Screen>& screenInfo) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                          ::testing::Values(Screen{540, 960}, Screen{390, 844}, Screen{1080, 1920}, Screen{720, 1280}, Screen{540, 1170},
-                                           Screen{768, 1024}, Screen{1280, 720}),
+                                           Screen{768, 1024}, Screen{1280, 720}, Screen{2532, 1170}),
                          screenName);
 INSTANTIATE_TEST_SUITE_P(ScreensWithoutBanner, Layout,
                          ::testing::Values(Screen{540, 960, false}, Screen{390, 844, false}, Screen{540, 1170, false}, Screen{768, 1024, false},
-                                           Screen{1280, 720, false}, Screen{1920, 1080, false}),
+                                           Screen{1280, 720, false}, Screen{1920, 1080, false}, Screen{2532, 1170, false}),
                          screenName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -460,6 +461,41 @@ TEST_F(RatingRequest, AcceptingStoresRatedOpensTheStoreAndClosesTheDialog) {
   EXPECT_FALSE(shows("RateWindow"));
 }
 
+// Where the store's own address opens nothing (a browser, a desktop), its web page opens in its place;
+// where nothing opens, "rated" is not stored and the request comes again.
+TEST_F(RatingRequest, OpensWhatThePlatformCanOpenAndStoresRatedOnlyThen) {
+  struct Case {
+    std::vector<std::string> missingSchemes;
+    std::vector<std::string> opened;
+    bool rated;
+  };
+  const Case cases[] = {
+      {{}, {std::string(Constants::ShareURL)}, true},
+      {{"market"}, {std::string(Constants::StoreWebPage)}, true},
+      {{"market", "https"}, {}, false},
+  };
+  for (const Case& expected : cases) {
+    SCOPED_TRACE(expected.missingSchemes.size());
+    std::filesystem::remove(data + "/preferences.json");
+    makeEligible();
+    startMenu();
+    platform().urls.missingSchemes = expected.missingSchemes;
+    ASSERT_TRUE(shows("RateWindow"));
+    press("RateButton");
+    EXPECT_EQ(platform().urls.opened, expected.opened);
+    EXPECT_EQ(preferences().hasKey(PreferenceKeys::Rated), expected.rated);
+    EXPECT_FALSE(shows("RateWindow"));
+    startMenu();
+    EXPECT_EQ(shows("RateWindow"), !expected.rated);
+  }
+}
+
+TEST(StoreWebPage, IsTheWebListingOfTheSamePackage) {
+  const std::string app(Constants::ShareURL);
+  const std::string package = app.substr(app.find("id=") + 3);
+  EXPECT_EQ(std::string(Constants::StoreWebPage), "https://play.google.com/store/apps/details?id=" + package);
+}
+
 // The player may never come back from the store: "rated" must be stored by the time it opens.
 class StoreThatReadsThePreferences : public UrlOpener {
  public:
@@ -467,6 +503,7 @@ class StoreThatReadsThePreferences : public UrlOpener {
     opened = address;
     ratedWhenOpened = runtime && runtime->preferences().hasKey(PreferenceKeys::Rated);
   }
+  bool canOpen(const std::string&) const override { return true; }
   Runtime* runtime = nullptr;
   std::string opened;
   bool ratedWhenOpened = false;

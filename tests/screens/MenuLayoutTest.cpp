@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuStage.h"
@@ -115,9 +116,32 @@ TEST_P(MenuLayout, TheTitleStandsAboveTheMenuPanelAndTheStarburstBehindTheLogo) 
   EXPECT_NEAR(centre.y, logo.center().y, 1.0F);
 }
 
+// The tutorial's card never lies over the title's logo or name, on any screen: where both do not fit,
+// the title steps aside while the card shows, and comes back with the menu.
+TEST_P(MenuLayout, TheTutorialCardNeverLiesOverTheTitle) {
+  const ScreenCase screen = GetParam();
+  startMenu(screen.width, screen.height);
+  press("MoreButton");
+  press("TutorialButton");
+  runner->frame();
+  const RecordedUi* card = runner->lastFrame().uiElement("Tutorial", UiDraw::Kind::Image);
+  ASSERT_NE(card, nullptr);
+  for (const auto& [part, kind] : {std::pair{"TitleLogo", UiDraw::Kind::Image}, std::pair{"TitleText", UiDraw::Kind::Text}}) {
+    const RecordedUi* shown = runner->lastFrame().uiElement(part, kind);
+    if (!shown) continue;
+    const bool apart = shown->rect.right <= card->rect.left || card->rect.right <= shown->rect.left || shown->rect.top <= card->rect.bottom ||
+                       card->rect.top <= shown->rect.bottom;
+    EXPECT_TRUE(apart) << part << " under the tutorial's card";
+  }
+  back();
+  runner->frames(2);
+  EXPECT_NE(runner->lastFrame().uiElement("TitleLogo", UiDraw::Kind::Image), nullptr) << "the logo is back after the tutorial";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
                          ::testing::Values(ScreenCase{540, 960}, ScreenCase{1080, 1920}, ScreenCase{720, 1280}, ScreenCase{480, 800},
-                                           ScreenCase{1080, 2400}, ScreenCase{1280, 800}, ScreenCase{1024, 1024}),
+                                           ScreenCase{1080, 2400}, ScreenCase{1280, 800}, ScreenCase{1024, 1024},
+                                           ScreenCase{1170, 2532}, ScreenCase{360, 640}, ScreenCase{820, 1180}),
                          [](const ::testing::TestParamInfo<ScreenCase>& screen) {
                            return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
                          });

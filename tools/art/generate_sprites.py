@@ -46,8 +46,10 @@ class Svg:
     def text(self):
         lines = [
             '<?xml version="1.0" encoding="UTF-8"?>',
+            # Stretched to whatever box shows it, as the desktop stretches its textures: the picture says
+            # so itself, since WebKit draws only a corner of an address that asks for it in a fragment.
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
-            f'viewBox="0 0 {self.width} {self.height}">',
+            f'viewBox="0 0 {self.width} {self.height}" preserveAspectRatio="none">',
         ]
         if self.defs:
             lines.append("<defs>")
@@ -723,6 +725,31 @@ def make_icons(out_dir):
 # --------------------------------------------------------------------------------------------------
 # Branding
 
+def logo_art(svg):
+    """The logo's pipe "T" with its caps and the falling drop, on the logo's 512 square."""
+    fragments = []
+    p = PipePalette(name="logo")
+    y, stem_end = 168, 338
+    bar = Segment((112, y), (400, y))
+    stem = Segment((256, y), (256, stem_end))
+    for seg in (bar, stem):
+        fragments.append(path(seg.d(), stroke=p.outline, stroke_width=PIPE + 2 * OUTLINE, fill="none"))
+    for seg in (bar, stem):
+        fragments.append(path(seg.d(), stroke=seg.paint(svg, "logo-pipe", PIPE, pipe_profile(p)), stroke_width=PIPE,
+                              fill="none"))
+    # end caps on the bar and a spout ring on the stem
+    cap = linear(svg, "cap", 0, y - 52, 0, y + 52, collar_profile(p))
+    for x in (84, 400):
+        fragments += [rect(x - 4, y - 56, 36, 112, 12, fill=p.outline), rect(x, y - 52, 28, 104, 10, fill=cap)]
+    spout = linear(svg, "spout", 200, 0, 312, 0, collar_profile(p))
+    fragments += [rect(196, stem_end - 6, 120, 34, 10, fill=p.outline), rect(200, stem_end - 2, 112, 26, 8, fill=spout)]
+    fragments += hub(svg, p, "logo", centre=(256, y))
+    water = linear(svg, "water", 0, 380, 0, 470, [(0, "#a6ecff"), (1, "#2f8fe0")])
+    fragments += [path(drop_path(256, 442, 30), fill=water, stroke="#e9f9ff", stroke_width=5),
+                  ellipse(245, 436, 7, 12, fill="#ffffff", fill_opacity=0.75)]
+    return fragments
+
+
 def make_branding(out_dir):
     # Tessarine: a pipe "T" on a deep teal badge, a drop of water falling from its stem.
     svg = Svg(512, 512)
@@ -731,26 +758,18 @@ def make_branding(out_dir):
     svg.add(rect(24, 34, 464, 464, 108, fill="#000000", fill_opacity=0.25),
             rect(24, 24, 464, 464, 108, fill=badge, stroke="#d6f3ff", stroke_width=8),
             rect(24, 24, 464, 464, 108, fill=shine))
-    p = PipePalette(name="logo")
-    y, stem_end = 168, 338
-    bar = Segment((112, y), (400, y))
-    stem = Segment((256, y), (256, stem_end))
-    for seg in (bar, stem):
-        svg.add(path(seg.d(), stroke=p.outline, stroke_width=PIPE + 2 * OUTLINE, fill="none"))
-    for seg in (bar, stem):
-        svg.add(path(seg.d(), stroke=seg.paint(svg, "logo-pipe", PIPE, pipe_profile(p)), stroke_width=PIPE,
-                     fill="none"))
-    # end caps on the bar and a spout ring on the stem
-    cap = linear(svg, "cap", 0, y - 52, 0, y + 52, collar_profile(p))
-    for x in (84, 400):
-        svg.add(rect(x - 4, y - 56, 36, 112, 12, fill=p.outline), rect(x, y - 52, 28, 104, 10, fill=cap))
-    spout = linear(svg, "spout", 200, 0, 312, 0, collar_profile(p))
-    svg.add(rect(196, stem_end - 6, 120, 34, 10, fill=p.outline), rect(200, stem_end - 2, 112, 26, 8, fill=spout))
-    svg.add(*hub(svg, p, "logo", centre=(256, y)))
-    water = linear(svg, "water", 0, 380, 0, 470, [(0, "#a6ecff"), (1, "#2f8fe0")])
-    svg.add(path(drop_path(256, 442, 30), fill=water, stroke="#e9f9ff", stroke_width=5),
-            ellipse(245, 436, 7, 12, fill="#ffffff", fill_opacity=0.75))
+    svg.add(*logo_art(svg))
     write(out_dir, "branding/logo", svg)
+
+    # The home-screen icon that a phone cuts to its own shape (a circle, a squircle): the badge's teal
+    # fills the whole square, and the art keeps within the middle circle of 80 % of the side that every
+    # mask leaves whole. The art spans x 80 to 432 and y 112 to 472 of the logo.
+    svg = Svg(512, 512)
+    badge = linear(svg, "badge", 0, 0, 0, 512, [(0, "#2f97bd"), (1, "#0f3f63")])
+    shine = radial(svg, "shine", 180, 120, 340, [(0, "#ffffff", 0.28), (1, "#ffffff", 0)])
+    svg.add(rect(0, 0, 512, 512, 0, fill=badge), rect(0, 0, 512, 512, 0, fill=shine))
+    svg.add('<g transform="translate(256 256) scale(0.74) translate(-256 -292)">', *logo_art(svg), "</g>")
+    write(out_dir, "branding/icon-maskable", svg)
 
     # Brackwyn: a hexagon of slate holding three waves, fresh water over salt.
     svg = Svg(256, 256)

@@ -27,6 +27,12 @@ bool SystemUrlOpener::looksLikeAnAddress(const std::string& address) {
   return true;
 }
 
+bool SystemUrlOpener::canOpen(const std::string& address) const {
+  if (!looksLikeAnAddress(address)) return false;
+  const std::string scheme = schemeOf(address);
+  return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file";
+}
+
 void SystemUrlOpener::open(const std::string& address) {
   if (!looksLikeAnAddress(address)) {
     if (log_) log_->warning("Not opening '" + address + "': not an address");

@@ -14,6 +14,8 @@ class SystemUrlOpener : public UrlOpener {
  public:
   void attach(Log& log) { log_ = &log; }
   void open(const std::string& address) override;
+  // The desktop's handler opens web pages, mail and files; an application store's own address it does not.
+  bool canOpen(const std::string& address) const override;
 
   static bool looksLikeAnAddress(const std::string& address);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -86,10 +87,15 @@ class HeadlessSoundPlayer : public SoundPlayer {
   std::vector<int> played;
 };
 
+// Opens every address (it records them) apart from those of the schemes a test says it lacks.
 class HeadlessUrlOpener : public UrlOpener {
  public:
   void open(const std::string& address) override { opened.push_back(address); }
+  bool canOpen(const std::string& address) const override {
+    return std::find(missingSchemes.begin(), missingSchemes.end(), schemeOf(address)) == missingSchemes.end();
+  }
   std::vector<std::string> opened;
+  std::vector<std::string> missingSchemes;
 };
 
 class RecordingAnalyticsSink : public AnalyticsSink {

@@ -49,6 +49,8 @@ struct InputEvent {
   std::uint64_t target = 0;  // the Accessible kinds: the serial of the object meant
   std::int32_t column = 0;   // the cell kinds: columns from the left, rows from the top
   std::int32_t row = 0;
+  // Which pointer: the mouse is 0; each finger on a touch screen has its own number while it touches.
+  int pointer = 0;
 };
 
 // The input state that components read during a frame.

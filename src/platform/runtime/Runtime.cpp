@@ -85,6 +85,7 @@ void Runtime::loadScene(const std::string& sceneName) {
 
 void Runtime::buildScene(const std::string& name) {
   sceneName_ = name;
+  uiScaleRule_ = nullptr;
   beginBatch();
   (*scenes_.find(name))(*this);
   endBatch();
@@ -293,6 +294,10 @@ OrthographicCamera* Runtime::mainCamera() const {
 
 float Runtime::uiScale() const {
   const ScreenSize screen = screenSize();
+  if (uiScaleRule_) {
+    const float own = uiScaleRule_(screen);
+    if (own > 0.0F) return own;
+  }
   const Vec2 reference = options_.referenceResolution;
   if (reference.x <= 0.0F || reference.y <= 0.0F) return 1.0F;
   return std::min(static_cast<float>(screen.width) / reference.x, static_cast<float>(screen.height) / reference.y);
@@ -304,6 +309,8 @@ PixelRect Runtime::screenRect() const {
 }
 
 void Runtime::openAddress(const std::string& address) { platform_.urls.open(address); }
+
+bool Runtime::canOpenAddress(const std::string& address) const { return platform_.urls.canOpen(address); }
 
 std::optional<RgbImage> Runtime::captureScreen() { return platform_.display.capture(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +102,11 @@ class Runtime {
   OrthographicCamera* mainCamera() const;
   // Pixels per reference pixel of the user-interface layout.
   float uiScale() const;
+  // A scene that lays its interface out differently on some screens gives its own scale there: the
+  // rule answers a scale, or a value of zero or less for the reference resolution's. Every scene
+  // change clears it.
+  using UiScaleRule = std::function<float(ScreenSize screen)>;
+  void setUiScaleRule(UiScaleRule rule) { uiScaleRule_ = std::move(rule); }
   PixelRect screenRect() const;
 
   // --- The keyboard focus of the user-interface layer: Tab and the arrows move it between the buttons
@@ -130,6 +136,8 @@ class Runtime {
   // The pixels of the frame presented last (read at the end of a frame, after it has been drawn).
   std::optional<RgbImage> captureScreen();
   void openAddress(const std::string& address);
+  // Whether this platform opens addresses of this kind at all.
+  bool canOpenAddress(const std::string& address) const;
   // Reads the bytes behind a "file://" address or a plain path; completes on the next frame.
   std::shared_ptr<const WebRequest> startWebRequest(const std::string& address);
 
@@ -157,13 +165,27 @@ class Runtime {
 
   void runStartHooks();
   void applyInput();
-  void dispatchTap(Vec2 position);
+  // What one pointer went down on, from its press to its release.
+  struct Press {
+    int pointer = 0;
+    PointerButton button = PointerButton::Primary;
+    Vec2 position{};  // where it went down
+    Vec2 current{};   // where it is now
+    double time = 0.0;
+    UiRect* ui = nullptr;
+    TapRecognizer* tap = nullptr;
+    bool wandered = false;  // it went further than a tap may since it went down
+    bool marks = false;     // a middle press, or a primary one with Shift: a mark tap on release
+  };
+  Press* pressOf(int pointer);
+  void dispatchTap(const Press& press, Vec2 position);
   void pointerDown(const InputEvent& event);
+  void pointerMove(const InputEvent& event);
   void pointerUp(const InputEvent& event);
-  bool withinTapSlop(Vec2 position) const;
-  void dispatchOtherTap(Vec2 position);
-  void dispatchMarkTap(Vec2 position);
-  void recogniseLongPress();
+  bool withinTapSlop(const Press& press, Vec2 position) const;
+  void dispatchOtherTap(const Press& press, Vec2 position);
+  void dispatchMarkTap(const Press& press, Vec2 position);
+  void recogniseLongPress(Press& press);
   void updateHover();
   void runFrameSteps();
   void moveKeyboardFocus();
@@ -245,15 +267,9 @@ class Runtime {
   bool shutDown_ = false;
   bool insideFrame_ = false;
 
-  // Pointer state for taps and presses: what the pointer went down on.
-  Vec2 pressPosition_{};
-  double pressTime_ = 0.0;
-  UiRect* pressedUi_ = nullptr;
-  TapRecognizer* pressedTap_ = nullptr;
-  bool pressing_ = false;
-  PointerButton pressButton_ = PointerButton::Primary;
-  bool pressWandered_ = false;  // the press went further than a tap may since it went down
-  bool pressMarks_ = false;     // a middle press, or a primary one with Shift: a mark tap on release
+  UiScaleRule uiScaleRule_;
+  // The presses under way for taps, one per pointer: two thumbs tap two pieces at once.
+  std::vector<Press> presses_;
   std::vector<SceneObject*> hovered_;
 
   // The keyboard focus: the serial of the focused button's object, and whether the ring shows.

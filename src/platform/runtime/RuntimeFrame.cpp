@@ -92,10 +92,7 @@ void Runtime::applyInput() {
         pointerDown(event);
         break;
       case InputKind::PointerMove:
-        input_.pointerUsed_ = true;
-        input_.pointerPosition_ = event.position;
-        if (pressing_ && !withinTapSlop(event.position)) pressWandered_ = true;
-        updateHover();
+        pointerMove(event);
         break;
       case InputKind::PointerUp:
         pointerUp(event);
@@ -108,23 +105,40 @@ void Runtime::applyInput() {
         break;
     }
   }
-  recogniseLongPress();
+  for (Press& press : presses_) recogniseLongPress(press);
+}
+
+Runtime::Press* Runtime::pressOf(int pointer) {
+  const auto found = std::find_if(presses_.begin(), presses_.end(), [pointer](const Press& press) { return press.pointer == pointer; });
+  return found == presses_.end() ? nullptr : &*found;
 }
 
 void Runtime::pointerDown(const InputEvent& event) {
   input_.pointerUsed_ = true;
   input_.pointerPosition_ = event.position;
   if (event.button == PointerButton::Primary) input_.pointerHeld_ = true;
-  // One press at a time: a second button going down while the first is held starts nothing.
-  if (!pressing_) {
-    pressing_ = true;
-    pressButton_ = event.button;
-    pressMarks_ = event.button == PointerButton::Middle || (event.button == PointerButton::Primary && event.modifiers.shift);
-    pressWandered_ = false;
-    pressPosition_ = event.position;
-    pressTime_ = time_;
-    pressedUi_ = uiTargetAt(event.position);
-    pressedTap_ = pressedUi_ ? nullptr : tapTargetAt(event.position);
+  // One press per pointer: a second mouse button going down while the first is held starts nothing.
+  if (!pressOf(event.pointer)) {
+    Press press;
+    press.pointer = event.pointer;
+    press.button = event.button;
+    press.position = event.position;
+    press.current = event.position;
+    press.time = time_;
+    press.marks = event.button == PointerButton::Middle || (event.button == PointerButton::Primary && event.modifiers.shift);
+    press.ui = uiTargetAt(event.position);
+    press.tap = press.ui ? nullptr : tapTargetAt(event.position);
+    presses_.push_back(press);
+  }
+  updateHover();
+}
+
+void Runtime::pointerMove(const InputEvent& event) {
+  input_.pointerUsed_ = true;
+  input_.pointerPosition_ = event.position;
+  if (Press* press = pressOf(event.pointer)) {
+    press->current = event.position;
+    if (!withinTapSlop(*press, event.position)) press->wandered = true;
   }
   updateHover();
 }
@@ -132,53 +146,56 @@ void Runtime::pointerDown(const InputEvent& event) {
 void Runtime::pointerUp(const InputEvent& event) {
   input_.pointerUsed_ = true;
   input_.pointerPosition_ = event.position;
-  if (event.button == PointerButton::Primary) input_.pointerHeld_ = false;
-  if (pressing_ && event.button == pressButton_) {
-    if (pressMarks_ && !pressedUi_) {
-      dispatchMarkTap(event.position);
-    } else if (pressButton_ == PointerButton::Primary) {
+  Press* press = pressOf(event.pointer);
+  if (press && event.button == press->button) {
+    press->current = event.position;
+    if (press->marks && !press->ui) {
+      dispatchMarkTap(*press, event.position);
+    } else if (press->button == PointerButton::Primary) {
       // A press that grew long in the very frame it ends is the other tap, not nothing.
-      recogniseLongPress();
-      dispatchTap(event.position);
-    } else if (pressButton_ == PointerButton::Secondary) {
-      dispatchOtherTap(event.position);
+      recogniseLongPress(*press);
+      dispatchTap(*press, event.position);
+    } else if (press->button == PointerButton::Secondary) {
+      dispatchOtherTap(*press, event.position);
     }
-    pressing_ = false;
-    pressedUi_ = nullptr;
-    pressedTap_ = nullptr;
+    // The press ends; the other pointers' presses go on.
+    std::erase_if(presses_, [pointer = event.pointer](const Press& other) { return other.pointer == pointer; });
+  }
+  if (event.button == PointerButton::Primary) {
+    input_.pointerHeld_ = std::any_of(presses_.begin(), presses_.end(), [](const Press& other) { return other.button == PointerButton::Primary; });
   }
   updateHover();
 }
 
-bool Runtime::withinTapSlop(Vec2 position) const {
-  const float dx = position.x - pressPosition_.x;
-  const float dy = position.y - pressPosition_.y;
+bool Runtime::withinTapSlop(const Press& press, Vec2 position) const {
+  const float dx = position.x - press.position.x;
+  const float dy = position.y - press.position.y;
   const float slop = kTapSlopInReferencePixels * uiScale();
   return dx * dx + dy * dy <= slop * slop;
 }
 
 // A right click on a world object is its other tap; on the interface it presses nothing.
-void Runtime::dispatchOtherTap(Vec2 position) {
-  if (!pressedTap_ || !withinTapSlop(position) || tapTargetAt(position) != pressedTap_) return;
-  pressedTap_->raiseOtherTap({&pressedTap_->object(), position});
+void Runtime::dispatchOtherTap(const Press& press, Vec2 position) {
+  if (!press.tap || !withinTapSlop(press, position) || tapTargetAt(position) != press.tap) return;
+  press.tap->raiseOtherTap({&press.tap->object(), position});
 }
 
 // A middle click, or a Shift+click, on a world object is its mark tap; a Shift+click on the interface
 // presses its button as a click does, and a middle click there presses nothing.
-void Runtime::dispatchMarkTap(Vec2 position) {
-  if (!pressedTap_ || !withinTapSlop(position) || tapTargetAt(position) != pressedTap_) return;
-  pressedTap_->raiseMarkTap({&pressedTap_->object(), position});
+void Runtime::dispatchMarkTap(const Press& press, Vec2 position) {
+  if (!press.tap || !withinTapSlop(press, position) || tapTargetAt(position) != press.tap) return;
+  press.tap->raiseMarkTap({&press.tap->object(), position});
 }
 
 // A finger (or the primary button) held still on a world object for longer than a tap may last is the
 // other tap, at once, while it is still held; its release is then no tap.
-void Runtime::recogniseLongPress() {
-  if (!pressing_ || pressButton_ != PointerButton::Primary || pressMarks_ || !pressedTap_) return;
-  if (time_ - pressTime_ <= kLongPressSeconds) return;
-  TapRecognizer* target = pressedTap_;
-  pressedTap_ = nullptr;
-  const Vec2 position = input_.pointerPosition_;
-  if (!pressWandered_ && withinTapSlop(position) && tapTargetAt(position) == target) target->raiseOtherTap({&target->object(), position});
+void Runtime::recogniseLongPress(Press& press) {
+  if (press.button != PointerButton::Primary || press.marks || !press.tap) return;
+  if (time_ - press.time <= kLongPressSeconds) return;
+  TapRecognizer* target = press.tap;
+  press.tap = nullptr;
+  const Vec2 position = press.current;
+  if (!press.wandered && withinTapSlop(press, position) && tapTargetAt(position) == target) target->raiseOtherTap({&target->object(), position});
 }
 
 UiButton* Runtime::buttonAround(const UiRect* rect) {
@@ -188,16 +205,16 @@ UiButton* Runtime::buttonAround(const UiRect* rect) {
   return nullptr;
 }
 
-void Runtime::dispatchTap(Vec2 position) {
-  if (pressedUi_) {
-    UiButton* button = buttonAround(pressedUi_);
+void Runtime::dispatchTap(const Press& press, Vec2 position) {
+  if (press.ui) {
+    UiButton* button = buttonAround(press.ui);
     if (button && buttonAround(uiTargetAt(position)) == button) button->press();
     return;
   }
-  if (!pressedTap_) return;
-  const bool still = withinTapSlop(position);
-  const bool quick = time_ - pressTime_ <= kTapMaxSeconds;
-  if (still && quick && tapTargetAt(position) == pressedTap_) pressedTap_->raise({&pressedTap_->object(), position});
+  if (!press.tap) return;
+  const bool still = withinTapSlop(press, position);
+  const bool quick = time_ - press.time <= kTapMaxSeconds;
+  if (still && quick && tapTargetAt(position) == press.tap) press.tap->raise({&press.tap->object(), position});
 }
 
 UiRect* Runtime::uiTargetAt(Vec2 position) const {

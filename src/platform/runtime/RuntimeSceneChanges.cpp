@@ -72,8 +72,10 @@ void Runtime::freeDestroyed() {
   std::erase_if(tapRecognizers_, doomed);
   std::erase_if(pointerListeners_, doomed);
   std::erase_if(accessibleGrids_, doomed);
-  if (pressedUi_ && doomed(pressedUi_)) pressedUi_ = nullptr;
-  if (pressedTap_ && doomed(pressedTap_)) pressedTap_ = nullptr;
+  for (Press& press : presses_) {
+    if (press.ui && doomed(press.ui)) press.ui = nullptr;
+    if (press.tap && doomed(press.tap)) press.tap = nullptr;
+  }
   std::erase_if(hovered_, [](const SceneObject* object) { return object->destroyRequested_; });
   drawList_.sprites.clear();
   drawList_.ui.clear();

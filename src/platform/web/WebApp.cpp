@@ -114,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE int tessarine_web_frame(double timestampMilliseconds) {
   return game() && game()->frame(timestampMilliseconds) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button, int shift) {
+EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button, int shift, int pointer) {
   if (!game() || game()->quit) return;
   using tessarine::InputKind;
   const InputKind inputKind = kind == 0 ? InputKind::PointerDown : kind == 2 ? InputKind::PointerUp : InputKind::PointerMove;
@@ -123,6 +123,7 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int 
   event.position = {x, y};
   event.button = tessarine::buttonFromPage(button);
   event.modifiers.shift = shift != 0;
+  event.pointer = pointer;
   game()->runtime.input().queue(event);
 }
 

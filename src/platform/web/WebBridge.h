@@ -63,8 +63,10 @@ void tsr_storage_changed();
 
 // What the page calls back, exported from the module (see WebApp.cpp):
 //   tessarine_web_frame(timestampMilliseconds) -> 1 once the game has quit
-//   tessarine_web_pointer(kind, x, y, button, shift)   kind 0 down, 1 move, 2 up; button 0 primary, 1 secondary,
-//                                                      2 middle; shift 1 while Shift is held
+//   tessarine_web_pointer(kind, x, y, button, shift, pointer)
+//                                               kind 0 down, 1 move, 2 up; button 0 primary, 1 secondary,
+//                                               2 middle; shift 1 while Shift is held; pointer: which
+//                                               finger (the mouse is 0)
 //   tessarine_web_key(key, shift, control)      key as the Key enumeration's value
 //   tessarine_web_back()
 //   tessarine_web_lifecycle(state)              0 hidden (pause), 1 shown (resume), 2 leaving (quit)

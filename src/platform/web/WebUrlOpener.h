@@ -10,6 +10,8 @@ namespace tessarine {
 class WebUrlOpener : public UrlOpener {
  public:
   void open(const std::string& address) override;
+  // A browser opens web pages and mail; an application store's own address opens nothing.
+  bool canOpen(const std::string& address) const override;
 };
 
 }  // namespace tessarine

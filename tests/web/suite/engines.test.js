@@ -16,12 +16,7 @@ const levelPlan = (difficulty, level) => JSON.parse(execFileSync(tool, ["level",
 // Steps that fail in an engine for a fault of the page that is being mended beside this suite: they
 // still run and report, without failing the run, until the mend lands.
 const knownFaults = {
-  webkit: {
-    "the menu looks as it should": "WebKit draws pictures addressed with #svgView(preserveAspectRatio(none)) as an enlarged corner",
-  },
-  all: {
-    "two tabs keep each other's progress": "each tab writes its whole copy of the data folder and deletes the files it does not have",
-  },
+  all: {},
 };
 const knownFault = (engine, step) => (knownFaults[engine] && knownFaults[engine][step]) || knownFaults.all[step] || false;
 
