@@ -9,6 +9,7 @@ const path = require("node:path");
 const test = require("node:test");
 const h = require("../support/harness");
 const png = require("../support/png");
+const { tapPiece, throughTutorial } = require("../support/play");
 
 const tool = process.env.TESSARINE_TOOL || path.resolve(__dirname, "../../../build/debug/apps/tessarine-tool/tessarine-tool");
 
@@ -41,20 +42,6 @@ async function waitForBoard(page, levelText) {
                                        `the board of ${levelText}`);
   await h.pause(600);  // the board's pieces have come to rest
   return h.waitForRecord(page, () => true, "a frame");
-}
-
-async function tapPiece(page, piece) {
-  await h.tapPixels(page, piece.left + piece.width / 2, piece.top + piece.height / 2);
-  await h.pause(320);  // a quarter turn takes its time; the next tap finds the piece at rest
-}
-
-async function throughTutorial(page) {
-  for (let step = 1; step <= 4; ++step) {
-    await h.waitForRecord(page, (r) => h.showsText(r, `${step} / 5`), `tutorial page ${step}`);
-    await h.tapSprite(page, "icons/next");
-  }
-  await h.waitForRecord(page, (r) => h.showsText(r, "5 / 5"), "the last tutorial page");
-  await h.tapText(page, "PLAY");
 }
 
 async function toMenu(page) {
