@@ -6,8 +6,11 @@ file(MAKE_DIRECTORY ${SITE_DIR}/assets/sounds ${SITE_DIR}/fonts ${SITE_DIR}/icon
 file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${SITE_DIR})
 file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/browser-storage.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/accessibility.js ${SOURCE_DIR}/web/style.css
      ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
-file(COPY ${SOURCE_DIR}/assets/sprites ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets)
-# The browser build credits what it ships: its own credits page replaces the desktop's.
+# The browser build credits what it ships: its own credits page stands in the desktop's place. The
+# desktop's is left out rather than copied over, since file(COPY) skips a file whose destination has
+# the same time stamp, and a fresh clone gives both pages the same one.
+file(COPY ${SOURCE_DIR}/assets/sprites DESTINATION ${SITE_DIR}/assets)
+file(COPY ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets PATTERN credits.html EXCLUDE)
 file(COPY ${SOURCE_DIR}/web/pages/credits.html DESTINATION ${SITE_DIR}/assets/html)
 
 # Latin letters with their accents, the punctuation, dashes, quotes, the multiplication sign, the
