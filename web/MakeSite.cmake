@@ -13,10 +13,11 @@ file(COPY ${SOURCE_DIR}/assets/sprites DESTINATION ${SITE_DIR}/assets)
 file(COPY ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets PATTERN credits.html EXCLUDE)
 file(COPY ${SOURCE_DIR}/web/pages/credits.html DESTINATION ${SITE_DIR}/assets/html)
 
-# Latin letters with their accents, the punctuation, dashes, quotes, the multiplication sign, the
-# middle dot and arrows: every text of the game and room for more; hinting is left out, as phones'
-# browsers draw without it. WOFF2 (Brotli inside) is half the bytes of the same font as TrueType.
-set(font_letters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212")
+# Latin letters with the accents of Western Europe, the punctuation, dashes, quotes, the multiplication
+# sign, the middle dot and arrows: every text of the game and room for more (a letter beyond them is
+# drawn by the browser's own sans-serif); hinting is left out, as phones' browsers draw without it.
+# WOFF2 (Brotli inside) is half the bytes of the same font as TrueType.
+set(font_letters "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212")
 foreach(font IN ITEMS ${FONT} ${BOLD_FONT})
   get_filename_component(font_name ${font} NAME_WE)
   execute_process(COMMAND ${PYFTSUBSET} ${font} --unicodes=${font_letters} --no-hinting --flavor=woff2
