@@ -5,14 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tessarine::bridge {
 namespace {
@@ -28,15 +30,55 @@ std::string readText(const fs::path& path) {
 
 using Tables = std::map<std::string, std::map<std::string, int>>;
 
+bool isNameLetter(char letter) { return std::isalnum(static_cast<unsigned char>(letter)) != 0 || letter == '_'; }
+
+std::string nameAt(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && isNameLetter(text[end])) ++end;
+  return std::string(text.substr(at, end - at));
+}
+
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) text.remove_suffix(1);
+  return std::string(text);
+}
+
+// The arguments of a call whose opening parenthesis is at `open`, split at the commas outside brackets.
+std::vector<std::string> argumentsAt(std::string_view text, std::size_t open) {
+  std::vector<std::string> arguments;
+  int depth = 0;
+  std::size_t start = open + 1;
+  for (std::size_t at = open; at < text.size(); ++at) {
+    const char letter = text[at];
+    if (letter == '(' || letter == '[' || letter == '{') ++depth;
+    if (letter == ')' || letter == ']' || letter == '}') --depth;
+    if ((letter == ',' && depth == 1) || depth == 0) {
+      arguments.push_back(trimmed(text.substr(start, at - start)));
+      start = at + 1;
+    }
+    if (depth == 0) break;
+  }
+  return arguments;
+}
+
 // The page's tables as the build writes them: `export const Name = Object.freeze({ Entry: number, ... });`.
 Tables parseModule(const std::string& module) {
   Tables tables;
-  const std::regex table(R"(export const (\w+) = Object\.freeze\(\{([^}]*)\}\);)");
-  const std::regex entry(R"((\w+): (-?\d+))");
-  for (std::sregex_iterator t(module.begin(), module.end(), table), end; t != end; ++t) {
-    const std::string body = (*t)[2];
-    auto& entries = tables[(*t)[1]];
-    for (std::sregex_iterator e(body.begin(), body.end(), entry); e != end; ++e) entries[(*e)[1]] = std::stoi((*e)[2]);
+  const std::string opening = "export const ";
+  const std::string freeze = " = Object.freeze({";
+  std::istringstream lines(module);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(opening, 0) != 0) continue;
+    const std::string name = nameAt(line, opening.size());
+    const std::size_t body = line.find(freeze);
+    if (body == std::string::npos) continue;
+    auto& entries = tables[name];
+    std::istringstream fields(line.substr(body + freeze.size(), line.find('}') - body - freeze.size()));
+    for (std::string field; std::getline(fields, field, ',');) {
+      const std::size_t colon = field.find(':');
+      if (colon != std::string::npos) entries[trimmed(field.substr(0, colon))] = std::stoi(field.substr(colon + 1));
+    }
   }
   return tables;
 }
@@ -110,36 +152,59 @@ std::vector<fs::path> pageModules() {
   return modules;
 }
 
+// The tables a module imports: `import { A, B } from "./bridge-codes.js";`.
+std::vector<std::string> importedTables(const std::string& source) {
+  std::vector<std::string> tables;
+  const std::size_t from = source.find("} from \"./bridge-codes.js\"");
+  if (from == std::string::npos) return tables;
+  const std::size_t open = source.rfind("import {", from);
+  std::istringstream names(source.substr(open + 8, from - open - 8));
+  for (std::string name; std::getline(names, name, ',');) tables.push_back(trimmed(name));
+  return tables;
+}
+
 TEST(BridgeCodes, ThePagesModulesNameOnlyEntriesOfTheTables) {
   const Tables page = writtenTables();
   const auto modules = pageModules();
   ASSERT_FALSE(modules.empty());
-  const std::regex imported(R"(import \{([^}]*)\} from "\./bridge-codes\.js")");
-  const std::regex name(R"(\w+)");
+  std::size_t uses = 0;
   for (const fs::path& path : modules) {
     const std::string source = readText(path);
-    std::smatch found;
-    if (!std::regex_search(source, found, imported)) continue;
-    const std::string names = found[1];
-    for (std::sregex_iterator n(names.begin(), names.end(), name), end; n != end; ++n) {
-      const std::string table = n->str();
+    for (const std::string& table : importedTables(source)) {
       ASSERT_TRUE(page.count(table)) << path.filename() << " imports " << table << ", which the game's table lacks";
-      const std::regex use("\\b" + table + R"(\.(\w+))");
-      for (std::sregex_iterator u(source.begin(), source.end(), use); u != end; ++u) {
-        EXPECT_TRUE(page.at(table).count((*u)[1])) << path.filename() << " names " << table << "." << (*u)[1];
+      const std::string prefix = table + ".";
+      for (std::size_t at = source.find(prefix); at != std::string::npos; at = source.find(prefix, at + 1)) {
+        if (at > 0 && isNameLetter(source[at - 1])) continue;
+        const std::string entry = nameAt(source, at + prefix.size());
+        EXPECT_TRUE(page.at(table).count(entry)) << path.filename() << " names " << table << "." << entry;
+        ++uses;
       }
     }
   }
+  EXPECT_GT(uses, 0u) << "no module names an entry: the search itself has gone wrong";
 }
 
-// The doors whose first number is a table's: the page passes it by name.
+// The doors whose numbered argument is a table's entry, and the web views' tellView in front of the
+// view event's door (the event is their second argument): the page passes it by name.
 TEST(BridgeCodes, ThePageHandsTheGameNoBareNumbersForTableEntries) {
-  const std::regex bare(R"(_tessarine_web_(pointer|key|lifecycle|view_event)\((\w+, )?-?\d)");
+  const std::pair<std::string, std::size_t> doors[] = {{"_tessarine_web_pointer(", 0},   {"_tessarine_web_key(", 0},
+                                                       {"_tessarine_web_lifecycle(", 0}, {"_tessarine_web_view_event(", 1},
+                                                       {"tellView(", 1}};
+  std::size_t calls = 0;
   for (const fs::path& path : pageModules()) {
     const std::string source = readText(path);
-    std::smatch found;
-    EXPECT_FALSE(std::regex_search(source, found, bare)) << path.filename() << ": " << found.str();
+    for (const auto& [door, numbered] : doors) {
+      for (std::size_t at = source.find(door); at != std::string::npos; at = source.find(door, at + 1)) {
+        const auto arguments = argumentsAt(source, at + door.size() - 1);
+        ASSERT_GT(arguments.size(), numbered) << path.filename() << ": " << door;
+        const std::string& argument = arguments[numbered];
+        const bool bare = !argument.empty() && (std::isdigit(static_cast<unsigned char>(argument[0])) != 0 || argument[0] == '-');
+        EXPECT_FALSE(bare) << path.filename() << ": " << door << " is handed " << argument;
+        ++calls;
+      }
+    }
   }
+  EXPECT_GT(calls, 0u) << "no module calls the game's doors: the search itself has gone wrong";
 }
 
 }  // namespace
