@@ -10,12 +10,13 @@ file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}
 # page, written from the game's own table. The site gets them bundled into one module, page/start.js,
 # which the loader imports (esbuild): each module a request of its own held the game's module back on
 # a slow network, a tenth of a second for every few (Lighthouse's largest paint 3.35 s against 3.0 s).
+# Spaces and comments go, the names stay, so that the console's stack traces still read.
 set(page_sources ${SITE_DIR}/page-sources)
 file(COPY ${SOURCE_DIR}/web/page/ DESTINATION ${page_sources})
 include(${SOURCE_DIR}/web/BridgeCodes.cmake)
 write_bridge_codes(${SOURCE_DIR}/src/platform/web/BridgeCodes.h ${page_sources}/bridge-codes.js)
-execute_process(COMMAND ${ESBUILD} ${page_sources}/start.js --bundle --format=esm --log-level=warning
-                        --outfile=${SITE_DIR}/page/start.js
+execute_process(COMMAND ${ESBUILD} ${page_sources}/start.js --bundle --format=esm --minify-whitespace --minify-syntax
+                        --log-level=warning --outfile=${SITE_DIR}/page/start.js
                 RESULT_VARIABLE failed ERROR_VARIABLE bundle_errors)
 file(REMOVE_RECURSE ${page_sources})
 if(failed)
