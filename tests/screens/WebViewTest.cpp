@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/facilities/AddressFetcher.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/storage/FileSystem.h"
@@ -37,6 +38,28 @@ class MenuStandIn : public Component {
   std::function<void()> atStart_;
 };
 
+// The browser's fetch as the pages' copy sees it: every address asked is held until the test answers it
+// from the packaged files (the site's "assets/html"), or with an error.
+class SiteFetcher : public AddressFetcher {
+ public:
+  void fetch(const std::string& address, std::function<void(FetchedAddress)> answer) override {
+    asked.push_back(address);
+    answers.push_back(std::move(answer));
+  }
+  // Answers every fetch asked so far, from the packaged pages; a missing file answers "404".
+  void answerFromThePackagedPages() {
+    for (std::size_t i = answered; i < asked.size(); ++i) {
+      const std::string name = asked[i].substr(asked[i].rfind('/') + 1);
+      auto bytes = files::readAll(kPackagedPages + "/" + name);
+      answers[i](bytes ? FetchedAddress{std::move(*bytes), ""} : FetchedAddress{{}, "the site answered 404"});
+    }
+    answered = asked.size();
+  }
+  std::vector<std::string> asked;
+  std::vector<std::function<void(FetchedAddress)>> answers;
+  std::size_t answered = 0;
+};
+
 class InformationPages : public ::testing::Test {
  protected:
   InformationPages() {
@@ -50,6 +73,7 @@ class InformationPages : public ::testing::Test {
   void start(std::string assetsFolder = {}, std::function<void()> menuStart = nullptr) {
     HeadlessOptions options;
     options.folders = {data, dir.subdirectory("cache"), assetsFolder.empty() ? assets : assetsFolder};
+    options.addresses = &site;
     options.registerScenes = [this, menuStart](SceneCatalog& catalog) {
       catalog.add("MainMenu", [this, menuStart](Runtime& rt) {
         host = &rt.createObject("WebView").add<WebView>();
@@ -81,6 +105,7 @@ class InformationPages : public ::testing::Test {
   }
 
   testsupport::TempDir dir;
+  SiteFetcher site;
   std::string assets;
   std::string data;
   std::unique_ptr<HeadlessRunner> runner;
@@ -185,6 +210,43 @@ TEST_F(InformationPages, PagesReachedThroughAnAddressAreRequestedOneAFrame) {
   EXPECT_EQ(copiedFiles().size(), 5U);
   expectCopiesMatchThePackagedPages();
   EXPECT_FALSE(runner->log().contains("Couldn't copy"));
+}
+
+// The browser's way: the site's pages fetched one after another, each copied on the frame after its
+// answer; the menu runs on meanwhile.
+TEST_F(InformationPages, PagesOfTheSiteAreFetchedOneAfterAnotherAndCopied) {
+  const std::string address = "https://site.example/assets";
+  start(address);
+  for (const char* name : WebView::kPageFiles) {
+    runner->frames(3);
+    ASSERT_EQ(site.asked.back(), address + "/html/" + name);
+    site.answerFromThePackagedPages();
+  }
+  runner->frame();
+  EXPECT_EQ(site.asked.size(), 5U);
+  EXPECT_EQ(copiedFiles().size(), 5U);
+  expectCopiesMatchThePackagedPages();
+  EXPECT_FALSE(runner->log().contains("Couldn't copy"));
+}
+
+TEST_F(InformationPages, AFetchThatFailsSkipsItsPageAndTheOthersAreStillFetched) {
+  start("https://site.example/assets");
+  int rounds = 0;
+  while (site.asked.size() < 5 && rounds++ < 20) {
+    runner->frame();
+    if (site.asked.size() == 2 && site.answered == 1) {
+      site.answers[1]({{}, "offline, and the site's copy is not kept"});
+      site.answered = 2;
+    } else {
+      site.answerFromThePackagedPages();
+    }
+  }
+  site.answerFromThePackagedPages();
+  runner->frames(2);
+  EXPECT_EQ(runner->log().count("Couldn't copy: "), 1U);
+  EXPECT_TRUE(runner->log().contains("Couldn't copy: credits.html"));
+  EXPECT_TRUE(runner->log().contains("Cannot fetch 'https://site.example/assets/html/credits.html': offline, and the site's copy is not kept"));
+  EXPECT_EQ(copiedFiles(), (std::vector<std::string>{"about.html", "style.css", "brackwyn.png", "logo.png"}));
 }
 
 // Each packaged file missing in turn, reached as plain files and through requests.

@@ -2,6 +2,7 @@
 
 namespace tessarine {
 
+class AddressFetcher;
 class AdService;
 class AnalyticsSink;
 class Display;
@@ -22,6 +23,8 @@ struct Platform {
   ShareSheet& share;
   WebViewFactory& webViews;
   MotionAndVibration& motion;
+  // Addresses that are no file here (the browser's site); none where every request reads a file.
+  AddressFetcher* addresses = nullptr;
 };
 
 }  // namespace tessarine

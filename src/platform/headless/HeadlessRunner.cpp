@@ -11,7 +11,9 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options) : platform_(options.widt
   RuntimeOptions runtimeOptions;
   runtimeOptions.folders = options.folders;
   runtimeOptions.echoLog = options.echoLog;
-  runtime_ = std::make_unique<Runtime>(platform_.platform(), runtimeOptions);
+  Platform platform = platform_.platform();
+  platform.addresses = options.addresses;
+  runtime_ = std::make_unique<Runtime>(platform, runtimeOptions);
   if (options.registerScenes) options.registerScenes(runtime_->scenes());
   platform_.display.setRecording(options.record);
   platform_.display.setAnnotator([this](FrameRecord& record) {

@@ -22,6 +22,9 @@ struct HeadlessOptions {
   std::function<void(SceneCatalog&)> registerScenes;
   bool record = true;
   bool echoLog = false;
+  // What answers addresses that are no file (a test's stand-in for the browser's fetch); none by
+  // default, so that such requests fail as on the desktop.
+  AddressFetcher* addresses = nullptr;
 };
 
 // Runs the real runtime and scenes without a window: frames with scripted frame times, scripted input

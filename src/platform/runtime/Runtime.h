@@ -138,7 +138,9 @@ class Runtime {
   void openAddress(const std::string& address);
   // Whether this platform opens addresses of this kind at all.
   bool canOpenAddress(const std::string& address) const;
-  // Reads the bytes behind a "file://" address or a plain path; completes on the next frame.
+  // Reads the bytes behind a "file://" address or a plain path, completing on the next frame; any other
+  // address goes to the platform's fetcher (the browser's site) from the next frame, and completes on
+  // the frame after its answer came (or fails at once where the platform has no fetcher).
   std::shared_ptr<const WebRequest> startWebRequest(const std::string& address);
 
   // --- Used by scene objects and components (not by game code)
@@ -154,6 +156,7 @@ class Runtime {
   struct RoutineState;
   struct Timer;
   struct PendingRequest;
+  void handOut(PendingRequest& pending);
 
   void buildScene(const std::string& name);
   SceneObject& makeObject(const std::string& name, SceneObject* parent);

@@ -58,6 +58,8 @@ struct Runtime::Timer {
 struct Runtime::PendingRequest {
   std::shared_ptr<WebRequest> request;
   std::uint64_t startedOnFrame = 0;
+  // Handed to the platform's fetcher, which completes it whenever its answer comes.
+  bool handedOut = false;
 };
 
 // Visits every live object of the interface tree that has a rectangle, in drawing order (so the last

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/facilities/AddressFetcher.h"
 #include "platform/facilities/AnalyticsSink.h"
 #include "platform/facilities/Display.h"
 #include "platform/facilities/SoundPlayer.h"
@@ -41,10 +42,24 @@ void Runtime::runTimers() {
   std::erase_if(timers_, [](const auto& timer) { return timer->cancelled; });
 }
 
+namespace {
+
+// "file://" + path, or a plain path: read from the disk. Any other address (a site's "https://...")
+// goes to the platform's fetcher.
+bool isFileAddress(const std::string& address) {
+  return address.rfind("file://", 0) == 0 || address.find("://") == std::string::npos;
+}
+
+}  // namespace
+
 void Runtime::completeRequests() {
   for (auto& pending : requests_) {
-    if (pending->startedOnFrame >= frameCount_) continue;
+    if (pending->startedOnFrame >= frameCount_ || pending->handedOut) continue;
     const std::string& address = pending->request->address();
+    if (!isFileAddress(address) && platform_.addresses) {
+      handOut(*pending);
+      continue;
+    }
     const std::string path = address.rfind("file://", 0) == 0 ? address.substr(7) : address;
     if (auto bytes = files::readAll(path)) {
       pending->request->complete(std::move(*bytes));
@@ -52,7 +67,29 @@ void Runtime::completeRequests() {
       pending->request->fail("cannot read '" + address + "'");
     }
   }
-  std::erase_if(requests_, [](const auto& pending) { return pending->request->done(); });
+  for (const auto& pending : requests_) {
+    if (pending->handedOut && pending->request->done() && !pending->request->succeeded()) {
+      log_.warning("Cannot fetch '" + pending->request->address() + "': " + pending->request->error());
+    }
+  }
+  // A request nobody holds any more (its routine ended with its owner) is dropped, answered or not.
+  std::erase_if(requests_, [](const auto& pending) { return pending->request->done() || pending->request.use_count() == 1; });
+}
+
+// The fetcher's answer completes the request between frames; the routine waiting for it resumes on the
+// next frame. An answer for a request that was dropped meanwhile, or a second answer, changes nothing.
+void Runtime::handOut(PendingRequest& pending) {
+  pending.handedOut = true;
+  std::weak_ptr<WebRequest> waiting = pending.request;
+  platform_.addresses->fetch(pending.request->address(), [waiting](FetchedAddress answer) {
+    const std::shared_ptr<WebRequest> request = waiting.lock();
+    if (!request || request->done()) return;
+    if (answer.error.empty()) {
+      request->complete(std::move(answer.bytes));
+    } else {
+      request->fail(std::move(answer.error));
+    }
+  });
 }
 
 void Runtime::resumeRoutines(RoutineWait phase) {
