@@ -1,6 +1,8 @@
-// Tessarine in the browser: the page mounts the browser's storage at /data before the game starts;
-// the information pages are packaged into the module at /assets/html, and the pictures and sounds are
-// files of the site that the page loads itself.
+// Tessarine in the browser: the page mounts the browser's storage at /data before the game starts.
+// The packaged assets are the site's "assets" folder, reached through its address: the information
+// pages are fetched from there (through the page, so the service worker answers offline), and the
+// pictures and sounds are files of the site that the page loads itself.
+#include "platform/web/WebAddressFetcher.h"
 #include "platform/web/WebApp.h"
 #include "scenes/AllScenes.h"
 
@@ -9,7 +11,7 @@ int main() {
   WebOptions options;
   options.folders.persistentData = "/data";
   options.folders.temporaryCache = "/tmp/tessarine";
-  options.folders.assets = "/assets";
+  options.folders.assets = WebAddressFetcher::siteAddress("assets");
   options.registerScenes = registerAllScenes;
   options.firstScene = firstSceneName();
   WebApp::start(options);

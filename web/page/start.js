@@ -1,16 +1,17 @@
 // The page side of Tessarine in the browser, started by the loader: it owns the document (the game's
 // surface and its layers, the pointer, keyboard, history and visibility events, the animation frames,
 // Web Audio, the browser's storage behind the game's files, the frames of the information pages,
-// sharing and analytics), each in a module of its own here. The game's C++ side reaches the page only
-// through the tsr_* library functions (src/platform/web/tessarine-library.js), which call the page
-// object made below, and the page calls the game only through the module's exported tessarine_web_*
-// functions; the numbers that cross between the two are the tables of bridge-codes.js, which the build
+// the game's fetches of the site's files, sharing and analytics), each in a module of its own here.
+// The game's C++ side reaches the page only through the tsr_* library functions
+// (src/platform/web/tessarine-library.js), which call the page object made below, and the page calls
+// the game only through the module's exported tessarine_web_* functions; the numbers that cross between the two are the tables of bridge-codes.js, which the build
 // writes from src/platform/web/BridgeCodes.h.
 import { TessarineAccess } from "./accessibility.js";
 import { createAnalytics } from "./analytics.js";
 import { createAudio } from "./audio.js";
 import { createDiagnostics } from "./diagnostics.js";
 import { buildSurface, createDisplay } from "./display.js";
+import { createFetches } from "./fetches.js";
 import { listenForInput } from "./input.js";
 import { createJournal } from "./journal.js";
 import { followLifecycle } from "./lifecycle.js";
@@ -37,11 +38,12 @@ const sharing = createSharing(diagnostics);
 export async function start(createModule, wasmBinary) {
   layers = buildSurface(document.getElementById("game"));
   const webViews = createWebViews({ layer: layers.views, game });
+  const fetches = createFetches({ game, log });
   const display = createDisplay({ layers, bannerAllowed, diagnostics, describeViews: webViews.describe });
   // What the library's tsr_* functions call.
   const page = Object.assign({ storageChanged: journal.changed, recordAnalytics: analytics.recordAnalytics,
                                openAddress: sharing.openAddress, share: sharing.share },
-                             display.bridge, audio.bridge, webViews.bridge);
+                             display.bridge, audio.bridge, webViews.bridge, fetches.bridge);
   const access = TessarineAccess.attach(layers.surface);
   await Promise.all([document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')]).catch(() => {});
   if (testMode) {

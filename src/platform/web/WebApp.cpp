@@ -12,6 +12,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/web/BridgeCodes.h"
 #include "platform/web/FrameWebViewFactory.h"
+#include "platform/web/WebAddressFetcher.h"
 #include "platform/web/WebAnalyticsSink.h"
 #include "platform/web/WebBridge.h"
 #include "platform/web/WebDisplay.h"
@@ -27,7 +28,7 @@ namespace {
 // Everything the game needs in the page, made once and kept for the page's life.
 struct WebGame {
   explicit WebGame(const WebOptions& options)
-      : runtime({display, sound, urls, analytics, ads, share, webViews, motion}, runtimeOptions(options)) {
+      : runtime({display, sound, urls, analytics, ads, share, webViews, motion, &addresses}, runtimeOptions(options)) {
     display.showAdvertsOf(ads);
     share.attach(runtime.log());
   }
@@ -66,6 +67,7 @@ struct WebGame {
   WebShareSheet share;
   FrameWebViewFactory webViews;
   WebMotionAndVibration motion;
+  WebAddressFetcher addresses;
   Runtime runtime;
   double previousTimestamp = -1.0;
   bool quit = false;
@@ -193,6 +195,19 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_access_cell(double gridId, int column, i
 
 // The bytes the game's heap holds in use, for the benchmark's check that it stays flat.
 EMSCRIPTEN_KEEPALIVE double tessarine_web_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
+
+// A fetch's answer: its bytes (length of them), or, with bytes null, the error. The request it
+// completes resumes its routine with the next frame.
+EMSCRIPTEN_KEEPALIVE void tessarine_web_fetched(int fetchId, const unsigned char* bytes, int length, const char* error) {
+  if (!game() || game()->quit) return;
+  tessarine::FetchedAddress answer;
+  if (bytes && length >= 0) {
+    answer.bytes.assign(bytes, bytes + length);
+  } else {
+    answer.error = error && *error ? error : "the page's fetch gave nothing";
+  }
+  game()->addresses.deliver(fetchId, std::move(answer));
+}
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_view_event(int viewId, int kind, const char* text) {
   if (game() && text) game()->webViews.deliver(viewId, kind, text);

@@ -59,6 +59,11 @@ void tsr_vibrate(int milliseconds);
 
 // Files: the data folder was written and should reach the browser's storage.
 void tsr_storage_changed();
+
+// The site's files: fetch the address (answered later through tessarine_web_fetched with the same
+// id); the address of a path relative to the page, in memory the caller frees (null when it cannot).
+void tsr_fetch(int fetchId, const char* address);
+char* tsr_site_address(const char* relative);
 }
 
 // What the page calls back, exported from the module (see WebApp.cpp); the numbered kinds are the
@@ -71,5 +76,6 @@ void tsr_storage_changed();
 //   tessarine_web_back()
 //   tessarine_web_lifecycle(state)              a LifecycleCode: hidden (pause), shown (resume), leaving (quit)
 //   tessarine_web_view_event(viewId, kind, text) kind a ViewEventCode
+//   tessarine_web_fetched(fetchId, bytes, length, error)  a fetch's bytes, or its error (bytes null)
 //   tessarine_web_access_press(id), tessarine_web_access_focus(id)   a screen reader's press or focus
 //   tessarine_web_access_cell(gridId, column, row, activate)         on a button, or on a grid's cell

@@ -49,6 +49,14 @@ mergeInto(LibraryManager.library, {
   tsr_view_load: function (viewId, address) { Module.tessarinePage.loadView(viewId, UTF8ToString(address)); },
   tsr_view_evaluate: function (viewId, script) { Module.tessarinePage.evaluateInView(viewId, UTF8ToString(script)); },
   tsr_storage_changed: function () { Module.tessarinePage.storageChanged(); },
+  tsr_fetch: function (fetchId, address) { Module.tessarinePage.fetchAddress(fetchId, UTF8ToString(address)); },
+  tsr_site_address: function (relative) {
+    try {
+      return allocateUTF8(new URL(UTF8ToString(relative), document.baseURI).href.replace(/\/$/, ""));
+    } catch (error) {
+      return 0;
+    }
+  },
   // Asked of the browser itself: these need nothing of the page.
   tsr_motion_reduced: function () {
     return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;

@@ -88,3 +88,87 @@ test("the back key closes the about window while the page inside it has the focu
     server.stop();
   }
 });
+
+const pageFiles = ["about.html", "credits.html", "style.css", "brackwyn.png", "logo.png"];
+const copiesKept = async (page) => {
+  const stored = await play.storedPaths(page);
+  return pageFiles.filter((file) => stored.includes("/data/html/" + file));
+};
+async function waitForCopies(page, expected) {
+  for (let attempt = 0; attempt < 100; ++attempt) {
+    const kept = await copiesKept(page);
+    if (kept.length === expected.length) return kept;
+    await h.pause(100);
+  }
+  return copiesKept(page);
+}
+const gameLog = (page) => page.evaluate(() => window.tessarineTest.log);
+
+// The module carries no pages: the game fetches the site's, as a first visit, and again from the offline
+// copy with the network gone.
+test("the game fetches its pages from the site into its data folder, online and offline", { timeout: 120000 }, async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page, problems } = await h.openPhonePage(browser, server.url + "?test=1");
+    await play.toMenu(page);
+    assert.deepEqual(await waitForCopies(page, pageFiles), pageFiles, "the browser's storage keeps the game's copies");
+    for (const file of pageFiles) {
+      assert.ok(server.sent.some((request) => request.path === "/assets/html/" + file), "fetched from the site: " + file);
+      const site = [...new Uint8Array(await (await fetch(server.url + "assets/html/" + file)).arrayBuffer())];
+      assert.deepEqual(await play.storedBytes(page, "/data/html/" + file), site, "the copy is the site's " + file);
+    }
+    assert.equal((await gameLog(page)).filter((line) => /Couldn't copy|Cannot fetch/.test(line)).length, 0);
+
+    // Offline, with the copies gone from the storage: the next start fetches them from the offline copy.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+    });
+    await page.evaluate((files) => new Promise((resolve, reject) => {
+      const opening = indexedDB.open("/data");
+      opening.onerror = () => reject(new Error(String(opening.error)));
+      opening.onsuccess = () => {
+        const db = opening.result;
+        const store = db.transaction(["FILE_DATA"], "readwrite").objectStore("FILE_DATA");
+        for (const file of files) store.delete("/data/html/" + file);
+        store.transaction.oncomplete = () => { db.close(); resolve(); };
+        store.transaction.onerror = () => reject(new Error(String(store.transaction.error)));
+      };
+    }), pageFiles);
+    await page.setOfflineMode(true);
+    try {
+      await page.reload({ waitUntil: "load" });
+      await play.toMenu(page);
+      assert.deepEqual(await waitForCopies(page, pageFiles), pageFiles, "the copies, from the offline copy of the site");
+      assert.equal((await gameLog(page)).filter((line) => /Couldn't copy|Cannot fetch/.test(line)).length, 0);
+    } finally {
+      await page.setOfflineMode(false);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+    server.stop();
+  }
+});
+
+test("a page the site does not give is skipped with a log line; the others are copied and the menu plays on", { timeout: 120000 }, async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page } = await h.openPhonePage(browser, "about:blank");
+    await page.setRequestInterception(true);
+    page.on("request", (request) => (request.url().endsWith("/assets/html/credits.html") ? request.abort() : request.continue()));
+    await page.goto(server.url + "?test=1", { waitUntil: "load" });
+    await play.toMenu(page);
+    const others = pageFiles.filter((file) => file !== "credits.html");
+    assert.deepEqual(await waitForCopies(page, others), others);
+    await page.waitForFunction(() => window.tessarineTest.log.some((line) => line.includes("Couldn't copy: credits.html")), { timeout: 10000 });
+    assert.ok((await gameLog(page)).some((line) => /Cannot fetch '.*assets\/html\/credits\.html'/.test(line)), "the log says which fetch failed");
+    await openAboutWindow(page);
+    await frameSettled(page, "about.html");
+  } finally {
+    await close();
+    server.stop();
+  }
+});
