@@ -38,7 +38,7 @@ class ShownFrameTest : public ::testing::Test {
   }
 
   // The frame as the runtime's draw step hands it on: its sprites placed on the screen by the camera.
-  const DrawList& placed() {
+  DrawList& placed() {
     OrthographicCamera::placeOnScreen(frame);
     return frame;
   }
@@ -120,6 +120,26 @@ TEST_F(ShownFrameTest, TheStillSpritesAboveTheMovingOnesAreFound) {
   EXPECT_EQ(shown.spritesUnchangedFrom(placed()), 2U);
   frame.sprites.pop_back();
   EXPECT_EQ(shown.spritesUnchangedFrom(placed()), ShownFrame::kNothingUnchanged);
+}
+
+// With the draw marks only the slots they name are looked at; the marks of a frame left undrawn still
+// count later. The still layer's copy is asked only on frames that are drawn: a tile that drifts in a
+// frame left undrawn and then stands still must not be taken for what the layer holds.
+TEST_F(ShownFrameTest, ADriftInAFrameLeftUndrawnStillCountsOnceTheSpriteStandsStill) {
+  DrawMarker marker;
+  auto next = [&]() -> const DrawList& {
+    marker.mark(placed());
+    shown.note(frame);
+    return frame;
+  };
+  shown.remember(next());
+  frame.sprites[1].position.x += 0.6F * kPixel;
+  EXPECT_FALSE(shown.differsVisibly(next()));
+  frame.sprites[1].position.x += 0.6F * kPixel;
+  next();  // left undrawn
+  const DrawList& still = next();
+  EXPECT_EQ(still.marks.sprite(1), 0);
+  EXPECT_TRUE(shown.differsVisibly(still));
 }
 
 }  // namespace

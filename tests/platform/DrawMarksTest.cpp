@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "RuntimeFixture.h"
@@ -89,6 +90,8 @@ struct Change {
   std::uint8_t labelMarks;  // interface slot 1
 };
 
+void PrintTo(const Change& change, std::ostream* out) { *out << change.what; }
+
 class AMarkedChange : public DrawMarks, public ::testing::WithParamInterface<Change> {};
 
 // Each change marks its own slot with its own bits, and nothing else.
@@ -171,6 +174,8 @@ struct Whole {
   const char* what;
   std::function<void(RuntimeFixture&)> apply;
 };
+
+void PrintTo(const Whole& change, std::ostream* out) { *out << change.what; }
 
 class AChangeOfEverything : public DrawMarks, public ::testing::WithParamInterface<Whole> {};
 
