@@ -6,6 +6,7 @@
 
 #include "platform/desktop/PlaceholderAdService.h"
 #include "platform/runtime/DrawList.h"
+#include "platform/web/BridgeCodes.h"
 #include "platform/web/WebBridge.h"
 
 namespace tessarine {
@@ -21,6 +22,13 @@ namespace {
 // What a page element shows: a sprite or picture's place, turn, tint and picture, a label's as well
 // as its words and type. Another object drawing the same in the slot is nothing to the page.
 constexpr std::uint8_t kShown = kMoved | kTurned | kTinted | kSwapped | kReworded | kRestyled;
+
+// The page reads the marks by the bridge's table.
+constexpr bool sameBit(DrawMark mark, bridge::DrawMarkCode code) { return static_cast<int>(mark) == static_cast<int>(code); }
+static_assert(sameBit(kMoved, bridge::DrawMarkCode::Moved) && sameBit(kTurned, bridge::DrawMarkCode::Turned) &&
+              sameBit(kTinted, bridge::DrawMarkCode::Tinted) && sameBit(kSwapped, bridge::DrawMarkCode::Swapped) &&
+              sameBit(kReworded, bridge::DrawMarkCode::Reworded) && sameBit(kRestyled, bridge::DrawMarkCode::Restyled) &&
+              sameBit(kReassigned, bridge::DrawMarkCode::Reassigned));
 
 }  // namespace
 
@@ -76,7 +84,11 @@ void WebDisplay::drawInterface(const DrawList& frame) {
     const float h = element.rect.height();
     const Color& c = element.color;
     if (element.kind == UiDraw::Kind::Text) {
-      const int align = element.align == TextAlign::Left ? 0 : element.align == TextAlign::Right ? 2 : 1;
+      using bridge::TextAlignCode;
+      const TextAlignCode code = element.align == TextAlign::Left    ? TextAlignCode::Left
+                                 : element.align == TextAlign::Right ? TextAlignCode::Right
+                                                                     : TextAlignCode::Centre;
+      const int align = static_cast<int>(code);
       // The words cross into the page only when they changed, or when the slot held something else.
       const bool worded = (marks & (kReworded | kSwapped)) != 0;
       tsr_ui_text(index, marks, worded ? (element.text ? element.text->c_str() : "") : nullptr, left, top, w, h, element.fontSize, align,
@@ -93,11 +105,11 @@ namespace {
 
 int roleNumber(AccessibleNode::Role role) {
   switch (role) {
-    case AccessibleNode::Role::Text: return 0;
-    case AccessibleNode::Role::Button: return 1;
-    case AccessibleNode::Role::Grid: return 2;
+    case AccessibleNode::Role::Text: return static_cast<int>(bridge::AccessRoleCode::Text);
+    case AccessibleNode::Role::Button: return static_cast<int>(bridge::AccessRoleCode::Button);
+    case AccessibleNode::Role::Grid: return static_cast<int>(bridge::AccessRoleCode::Grid);
   }
-  return 0;
+  return static_cast<int>(bridge::AccessRoleCode::Text);
 }
 
 // The page's rectangle of a node or cell: device pixels from the top left.
