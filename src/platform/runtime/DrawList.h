@@ -82,7 +82,6 @@ struct DrawMarks {
 
   std::uint8_t sprite(std::size_t slot) const { return everything || slot >= sprites.size() ? static_cast<std::uint8_t>(kEverything) : sprites[slot]; }
   std::uint8_t element(std::size_t slot) const { return everything || slot >= ui.size() ? static_cast<std::uint8_t>(kEverything) : ui[slot]; }
-  bool spriteCountChanged(std::size_t now) const { return everything || spritesBefore != now; }
   // Nothing at all changed: the frame looks exactly like the last one drawn.
   bool none(std::size_t spriteCount) const { return !everything && !anyUi && spritesBefore == spriteCount && firstStillSprite == 0; }
 };

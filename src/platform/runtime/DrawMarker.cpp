@@ -29,7 +29,7 @@ std::uint8_t DrawMarker::spriteMarks(const SpriteDraw& now, const SpriteDraw& th
   return marks;
 }
 
-std::uint8_t DrawMarker::elementMarks(const UiDraw& now, const UiDraw& then, const std::string& wordsThen) const {
+std::uint8_t DrawMarker::elementMarks(const UiDraw& now, const UiDraw& then, const std::string& wordsThen) {
   std::uint8_t marks = 0;
   if (!(now.rect == then.rect)) marks |= kMoved;
   if (!sameColour(now.color, then.color)) marks |= kTinted;

@@ -26,7 +26,7 @@ class DrawMarker {
 
  private:
   static std::uint8_t spriteMarks(const SpriteDraw& now, const SpriteDraw& then);
-  std::uint8_t elementMarks(const UiDraw& now, const UiDraw& then, const std::string& wordsThen) const;
+  static std::uint8_t elementMarks(const UiDraw& now, const UiDraw& then, const std::string& wordsThen);
   void keep(const DrawList& frame);
   template <typename Slot>
   static void keepSerials(const std::vector<Slot>& slots, std::vector<std::uint64_t>& serials);
