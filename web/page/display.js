@@ -269,7 +269,8 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   }
 
   function showPicture(piece, spriteId, marks) {
-    if (!(marks & Swapped)) return;
+    // A new scene marks every slot: a picture set again to the address it has would be loaded again.
+    if (!(marks & Swapped) || piece.id === spriteId) return;
     piece.id = spriteId;
     piece.element.src = spriteUrls[spriteId] || "";
   }
