@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/runtime/DrawList.h"
 #include "platform/runtime/DrawMarker.h"
 #include "platform/runtime/OrthographicCamera.h"
-#include "platform/runtime/Log.h"
 #include "support/TempDir.h"
 
 namespace tessarine {

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/PlaceholderAdService.h"
+#include "platform/base/Log.h"
 #include "platform/desktop/ProcessorCompositor.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/StillLayer.h"
 #include "platform/desktop/TextRenderer.h"
+#include "platform/facilities/PlaceholderAdService.h"
 #include "platform/runtime/DrawList.h"
-#include "platform/runtime/Log.h"
 
 namespace tessarine {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/desktop/PictureTransform.h"
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 
 namespace tessarine {
 

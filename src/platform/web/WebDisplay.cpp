@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/desktop/PlaceholderAdService.h"
+#include "platform/facilities/PlaceholderAdService.h"
 #include "platform/runtime/DrawList.h"
 #include "platform/web/BridgeCodes.h"
 #include "platform/web/WebBridge.h"
