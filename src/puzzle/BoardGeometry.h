@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "puzzle/Direction.h"
 
 namespace tessarine {
 
@@ -15,6 +18,21 @@ struct TileIndex {
 // A board is mazeSize columns wide and mazeSize + 2 rows high: taller than wide.
 constexpr std::int32_t boardColumns(std::int32_t mazeSize) { return mazeSize; }
 constexpr std::int32_t boardRows(std::int32_t mazeSize) { return mazeSize + 2; }
+
+// The place beside [column, row] on that side of a board `columns` by `rows` (north is the next row
+// up), or nothing beyond its edge. The maze's cells, the puzzle's flow and the board's tiles are all
+// linked by it.
+constexpr std::optional<TileIndex> neighbourOf(TileIndex at, Direction side, std::int32_t columns, std::int32_t rows) {
+  TileIndex there = at;
+  switch (side) {
+    case Direction::North: there.row += 1; break;
+    case Direction::East: there.column += 1; break;
+    case Direction::South: there.row -= 1; break;
+    case Direction::West: there.column -= 1; break;
+  }
+  if (there.column < 0 || there.row < 0 || there.column >= columns || there.row >= rows) return std::nullopt;
+  return there;
+}
 
 // Water comes in at the middle of the top row, under the top main pipe, and leaves at the middle of
 // the bottom row, above the bottom main pipe. Both are found from the board's dimensions alone.

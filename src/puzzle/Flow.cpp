@@ -1,64 +1,59 @@
 #include "puzzle/Flow.h"
 
-#include <algorithm>
-#include <array>
-#include <vector>
+#include <optional>
+#include <ranges>
 
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/Direction.h"
+#include "puzzle/FloodFill.h"
 #include "puzzle/TileConnectivity.h"
 
 namespace tessarine {
 
 namespace {
 
-constexpr std::array<Direction, 4> kSides = {Direction::North, Direction::East, Direction::South, Direction::West};
+// A grid of orientations as a board of the flood fill: a piece is its index in the grid's cells
+// (column by column), and the water marks are the result's own grid.
+class OrientationBoard {
+ public:
+  using Piece = std::int32_t;
 
-TileIndex step(TileIndex from, Direction side) {
-  switch (side) {
-    case Direction::North: return {from.column, from.row + 1};
-    case Direction::East: return {from.column + 1, from.row};
-    case Direction::South: return {from.column, from.row - 1};
-    case Direction::West: return {from.column - 1, from.row};
+  OrientationBoard(const Grid<TileOrientation>& board, Grid<Water>& water) : board_(board), water_(water) {}
+
+  bool opens(Piece piece, Direction side) const {
+    const TileOrientation& tile = board_.cells()[static_cast<std::size_t>(piece)];
+    return isOpen(tile.type, tile.rotation, side);
   }
-  return from;
-}
-
-bool opensTowards(const TileOrientation& tile, Direction side) { return isOpen(tile.type, tile.rotation, side); }
-
-void flood(const Grid<TileOrientation>& board, TileIndex entry, Grid<Water>& water) {
-  std::vector<TileIndex> reached{entry};
-  water.at(entry.column, entry.row) = Water::Wet;
-  while (!reached.empty()) {
-    const TileIndex here = reached.back();
-    reached.pop_back();
-    const TileOrientation& tile = board.at(here.column, here.row);
-    for (Direction side : kSides) {
-      const TileIndex there = step(here, side);
-      if (!opensTowards(tile, side) || !board.contains(there.column, there.row)) continue;
-      if (water.at(there.column, there.row) == Water::Wet) continue;
-      if (!opensTowards(board.at(there.column, there.row), opposite(side))) continue;
-      water.at(there.column, there.row) = Water::Wet;
-      reached.push_back(there);
-    }
+  std::optional<Piece> neighbour(Piece piece, Direction side) const {
+    const std::optional<TileIndex> there = neighbourOf(indexOf(piece), side, board_.columns(), board_.rows());
+    if (!there) return std::nullopt;
+    return there->column * board_.rows() + there->row;
   }
-}
+  bool dry(Piece piece) const { return water_.cells()[static_cast<std::size_t>(piece)] == Water::Dry; }
+  void wet(Piece piece) { water_.cells()[static_cast<std::size_t>(piece)] = Water::Wet; }
+
+  Piece entry() const { return pieceAt(entryTileOf(board_.columns(), board_.rows())); }
+  Piece exit() const { return pieceAt(exitTileOf(board_.columns())); }
+  auto pieces() const { return std::views::iota(Piece{0}, static_cast<Piece>(board_.size())); }
+  void flood(Piece piece) { floodFrom(*this, piece); }
+
+ private:
+  TileIndex indexOf(Piece piece) const { return {piece / board_.rows(), piece % board_.rows()}; }
+  Piece pieceAt(TileIndex at) const { return at.column * board_.rows() + at.row; }
+
+  const Grid<TileOrientation>& board_;
+  Grid<Water>& water_;
+};
 
 }  // namespace
 
 FlowResult computeFlow(const Grid<TileOrientation>& board) {
   FlowResult result{Grid<Water>(board.columns(), board.rows(), Water::Dry)};
   if (board.size() == 0) return result;
-  const TileIndex entry = entryTileOf(board.columns(), board.rows());
-  const TileIndex exit = exitTileOf(board.columns());
-  const TileOrientation& entryTile = board.at(entry.column, entry.row);
-  if (isOpen(entryTile.type, entryTile.rotation, Direction::North)) flood(board, entry, result.water);
-
-  const TileOrientation& exitTile = board.at(exit.column, exit.row);
-  result.bottomPipeWet = result.water.at(exit.column, exit.row) == Water::Wet &&
-                         isOpen(exitTile.type, exitTile.rotation, Direction::South);
-  const auto& cells = result.water.cells();
-  result.solved = result.bottomPipeWet && std::all_of(cells.begin(), cells.end(), [](Water w) { return w == Water::Wet; });
+  OrientationBoard flowing(board, result.water);
+  const FlowOutcome outcome = flowThrough(flowing);
+  result.bottomPipeWet = outcome.bottomPipeWet;
+  result.solved = outcome.solved;
   return result;
 }
 
