@@ -40,9 +40,9 @@ concept FlowBoard = FloodBoard<Board> && requires(Board& board, const Board& see
   board.flood(piece);
 };
 
-// The pieces whose branches the flood is still following, each with the side it tries next. The first
-// kInlineSteps live inside it, which is deeper than any of the game's boards goes (63 pieces), so a
-// frame's flood allocates nothing; a larger board carries on in a vector.
+// The pieces whose branches the flood is still following, each with the side it tries next once the
+// branch ends. The first kInlineSteps live inside it, deeper than any of the game's boards goes (63
+// pieces), so a frame's flood allocates nothing; a larger board carries on in a vector.
 template <typename Piece>
 class FloodStack {
  public:
@@ -54,12 +54,11 @@ class FloodStack {
 
   bool empty() const { return size_ == 0; }
   Step& top() { return size_ <= kInlineSteps ? inline_[size_ - 1] : spilled_[size_ - 1 - kInlineSteps]; }
-  void push(Piece piece) {
+  void push(Step step) {
     if (size_ < kInlineSteps) {
-      inline_[size_] = Step{piece, 0};
+      inline_[size_] = step;
     } else {
-      spilled_.resize(size_ + 1 - kInlineSteps);
-      spilled_.back() = Step{piece, 0};
+      spilled_.push_back(step);
     }
     ++size_;
   }
@@ -74,6 +73,18 @@ class FloodStack {
   std::size_t size_ = 0;
 };
 
+// The neighbour on side `Side` that the water enters from `here`: one that exists, is still dry and
+// is open on the side that faces back, beside a side of `here` that is open. The side is known when
+// this is compiled, as it was in the four tests of the recursive fill, so each test costs what
+// Tile::north() and its kin cost.
+template <Direction Side, FloodBoard Board>
+std::optional<typename Board::Piece> enteredFrom(const Board& board, typename Board::Piece here) {
+  if (!board.opens(here, Side)) return std::nullopt;
+  const std::optional<typename Board::Piece> there = board.neighbour(here, Side);
+  if (!there || !board.dry(*there) || !board.opens(*there, opposite(Side))) return std::nullopt;
+  return there;
+}
+
 // Marks `start` wet and spreads the water on from it: north, east, south, west, each side followed to
 // the end of its branch before the next is tried, into every neighbour that is still dry and open on
 // the side that faces back. Each test reads the neighbour as it is at that moment, so no piece is
@@ -82,23 +93,35 @@ class FloodStack {
 // stack.
 template <FloodBoard Board>
 void floodFrom(Board& board, typename Board::Piece start) {
-  constexpr std::array<Direction, 4> kSides = {Direction::North, Direction::East, Direction::South, Direction::West};
-  FloodStack<typename Board::Piece> branches;
+  using Piece = typename Board::Piece;
+  // The piece whose sides are being tried and the next side to try; the stack keeps the same of every
+  // piece whose branch led here, as the recursive fill's callers would.
+  FloodStack<Piece> callers;
+  Piece here = start;
+  std::uint8_t nextSide = 0;
   board.wet(start);
-  branches.push(start);
-  while (!branches.empty()) {
-    auto& step = branches.top();
-    if (step.nextSide == kSides.size()) {
-      branches.pop();
-      continue;
+  for (;;) {
+    std::optional<Piece> there;
+    switch (nextSide++) {
+      case 0: there = enteredFrom<Direction::North>(board, here); break;
+      case 1: there = enteredFrom<Direction::East>(board, here); break;
+      case 2: there = enteredFrom<Direction::South>(board, here); break;
+      case 3: there = enteredFrom<Direction::West>(board, here); break;
+      default: {
+        // Every side tried: back to the piece this branch came from.
+        if (callers.empty()) return;
+        const typename FloodStack<Piece>::Step caller = callers.top();
+        callers.pop();
+        here = caller.piece;
+        nextSide = caller.nextSide;
+        continue;
+      }
     }
-    const typename Board::Piece here = step.piece;
-    const Direction side = kSides[step.nextSide++];
-    if (!board.opens(here, side)) continue;
-    const std::optional<typename Board::Piece> there = board.neighbour(here, side);
-    if (!there || !board.dry(*there) || !board.opens(*there, opposite(side))) continue;
+    if (!there) continue;
+    callers.push({here, nextSide});
     board.wet(*there);
-    branches.push(*there);  // `step` is not used past this point: the push may move it
+    here = *there;
+    nextSide = 0;
   }
 }
 
