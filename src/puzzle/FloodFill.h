@@ -94,34 +94,40 @@ std::optional<typename Board::Piece> enteredFrom(const Board& board, typename Bo
 template <FloodBoard Board>
 void floodFrom(Board& board, typename Board::Piece start) {
   using Piece = typename Board::Piece;
-  // The piece whose sides are being tried and the next side to try; the stack keeps the same of every
-  // piece whose branch led here, as the recursive fill's callers would.
+  // The piece whose sides are being tried and the first side still to try (0 north .. 3 west, 4 none);
+  // the stack keeps the same of every piece whose branch led here, as the recursive fill's callers
+  // would. The sides are tested one after the other in straight code rather than picked by the number,
+  // which keeps the processor's branch prediction on the fast path of a fresh piece.
   FloodStack<Piece> callers;
   Piece here = start;
-  std::uint8_t nextSide = 0;
+  std::uint8_t firstSide = 0;
   board.wet(start);
   for (;;) {
     std::optional<Piece> there;
-    switch (nextSide++) {
-      case 0: there = enteredFrom<Direction::North>(board, here); break;
-      case 1: there = enteredFrom<Direction::East>(board, here); break;
-      case 2: there = enteredFrom<Direction::South>(board, here); break;
-      case 3: there = enteredFrom<Direction::West>(board, here); break;
-      default: {
-        // Every side tried: back to the piece this branch came from.
-        if (callers.empty()) return;
-        const typename FloodStack<Piece>::Step caller = callers.top();
-        callers.pop();
-        here = caller.piece;
-        nextSide = caller.nextSide;
-        continue;
-      }
+    std::uint8_t resumeAt = 4;
+    if (firstSide <= 0 && (there = enteredFrom<Direction::North>(board, here))) {
+      resumeAt = 1;
+    } else if (firstSide <= 1 && (there = enteredFrom<Direction::East>(board, here))) {
+      resumeAt = 2;
+    } else if (firstSide <= 2 && (there = enteredFrom<Direction::South>(board, here))) {
+      resumeAt = 3;
+    } else if (firstSide <= 3) {
+      there = enteredFrom<Direction::West>(board, here);
     }
-    if (!there) continue;
-    callers.push({here, nextSide});
+    if (!there) {
+      // Every side tried: back to the piece this branch came from.
+      if (callers.empty()) return;
+      const typename FloodStack<Piece>::Step caller = callers.top();
+      callers.pop();
+      here = caller.piece;
+      firstSide = caller.nextSide;
+      continue;
+    }
+    // A piece with no side left to try after this branch need not be come back to.
+    if (resumeAt < 4) callers.push({here, resumeAt});
     board.wet(*there);
     here = *there;
-    nextSide = 0;
+    firstSide = 0;
   }
 }
 
