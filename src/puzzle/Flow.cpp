@@ -1,7 +1,6 @@
 #include "puzzle/Flow.h"
 
 #include <optional>
-#include <ranges>
 
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/Direction.h"
@@ -34,7 +33,22 @@ class OrientationBoard {
 
   Piece entry() const { return pieceAt(entryTileOf(board_.columns(), board_.rows())); }
   Piece exit() const { return pieceAt(exitTileOf(board_.columns())); }
-  auto pieces() const { return std::views::iota(Piece{0}, static_cast<Piece>(board_.size())); }
+  // Every piece's number, in the grid's order.
+  struct Numbers {
+    struct Iterator {
+      Piece number;
+      Piece operator*() const { return number; }
+      Iterator& operator++() {
+        ++number;
+        return *this;
+      }
+      bool operator!=(const Iterator& other) const { return number != other.number; }
+    };
+    Piece count;
+    Iterator begin() const { return {0}; }
+    Iterator end() const { return {count}; }
+  };
+  Numbers pieces() const { return {static_cast<Piece>(board_.size())}; }
   void flood(Piece piece) { floodFrom(*this, piece); }
 
  private:
