@@ -23,11 +23,15 @@ void BoardTiles::linkNeighbours() {
   for (std::int32_t i = 0; i < columns(); ++i) {
     for (std::int32_t j = 0; j < rows(); ++j) {
       Tile& piece = *pieces_.at(i, j);
-      for (Direction side : {Direction::North, Direction::East, Direction::South, Direction::West}) {
+      const auto link = [&](Direction side) {
         if (const std::optional<TileIndex> there = neighbourOf({i, j}, side, columns(), rows())) {
           piece.neighbours[Tile::slotOf(side)] = pieces_.at(there->column, there->row);
         }
-      }
+      };
+      link(Direction::North);
+      link(Direction::East);
+      link(Direction::South);
+      link(Direction::West);
     }
   }
 }

@@ -20,18 +20,24 @@ constexpr std::int32_t boardColumns(std::int32_t mazeSize) { return mazeSize; }
 constexpr std::int32_t boardRows(std::int32_t mazeSize) { return mazeSize + 2; }
 
 // The place beside [column, row] on that side of a board `columns` by `rows` (north is the next row
-// up), or nothing beyond its edge. The maze's cells, the puzzle's flow and the board's tiles are all
-// linked by it.
+// up), or nothing beyond its edge; [column, row] is on the board. The puzzle's flow and the board's
+// tiles are linked by it.
 constexpr std::optional<TileIndex> neighbourOf(TileIndex at, Direction side, std::int32_t columns, std::int32_t rows) {
-  TileIndex there = at;
   switch (side) {
-    case Direction::North: there.row += 1; break;
-    case Direction::East: there.column += 1; break;
-    case Direction::South: there.row -= 1; break;
-    case Direction::West: there.column -= 1; break;
+    case Direction::North:
+      if (at.row + 1 < rows) return TileIndex{at.column, at.row + 1};
+      break;
+    case Direction::East:
+      if (at.column + 1 < columns) return TileIndex{at.column + 1, at.row};
+      break;
+    case Direction::South:
+      if (at.row >= 1) return TileIndex{at.column, at.row - 1};
+      break;
+    case Direction::West:
+      if (at.column >= 1) return TileIndex{at.column - 1, at.row};
+      break;
   }
-  if (there.column < 0 || there.row < 0 || there.column >= columns || there.row >= rows) return std::nullopt;
-  return there;
+  return std::nullopt;
 }
 
 // Water comes in at the middle of the top row, under the top main pipe, and leaves at the middle of

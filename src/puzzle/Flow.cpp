@@ -11,49 +11,59 @@ namespace tessarine {
 
 namespace {
 
-// A grid of orientations as a board of the flood fill: a piece is its index in the grid's cells
-// (column by column), and the water marks are the result's own grid.
+// A grid of orientations as a board of the flood fill: a piece is its place and its number in the
+// grid's cells (column by column), and the water marks are the result's own grid. A step to a
+// neighbour moves the place and the number together, so no step divides.
 class OrientationBoard {
  public:
-  using Piece = std::int32_t;
+  struct Piece {
+    std::int32_t column;
+    std::int32_t row;
+    std::int32_t number;
+  };
 
   OrientationBoard(const Grid<TileOrientation>& board, Grid<Water>& water) : board_(board), water_(water) {}
 
   bool opens(Piece piece, Direction side) const {
-    const TileOrientation& tile = board_.cells()[static_cast<std::size_t>(piece)];
+    const TileOrientation& tile = board_.cells()[static_cast<std::size_t>(piece.number)];
     return isOpen(tile.type, tile.rotation, side);
   }
   std::optional<Piece> neighbour(Piece piece, Direction side) const {
-    const std::optional<TileIndex> there = neighbourOf(indexOf(piece), side, board_.columns(), board_.rows());
+    const std::optional<TileIndex> there = neighbourOf({piece.column, piece.row}, side, board_.columns(), board_.rows());
     if (!there) return std::nullopt;
-    return there->column * board_.rows() + there->row;
+    return Piece{there->column, there->row, piece.number + (there->column - piece.column) * board_.rows() + (there->row - piece.row)};
   }
-  bool dry(Piece piece) const { return water_.cells()[static_cast<std::size_t>(piece)] == Water::Dry; }
-  void wet(Piece piece) { water_.cells()[static_cast<std::size_t>(piece)] = Water::Wet; }
+  bool dry(Piece piece) const { return water_.cells()[static_cast<std::size_t>(piece.number)] == Water::Dry; }
+  void wet(Piece piece) { water_.cells()[static_cast<std::size_t>(piece.number)] = Water::Wet; }
 
   Piece entry() const { return pieceAt(entryTileOf(board_.columns(), board_.rows())); }
   Piece exit() const { return pieceAt(exitTileOf(board_.columns())); }
-  // Every piece's number, in the grid's order.
-  struct Numbers {
+  // Every piece, in the grid's order (column by column).
+  struct Pieces {
     struct Iterator {
-      Piece number;
-      Piece operator*() const { return number; }
+      Piece piece;
+      std::int32_t rows;
+      Piece operator*() const { return piece; }
       Iterator& operator++() {
-        ++number;
+        ++piece.number;
+        if (++piece.row == rows) {
+          piece.row = 0;
+          ++piece.column;
+        }
         return *this;
       }
-      bool operator!=(const Iterator& other) const { return number != other.number; }
+      bool operator!=(const Iterator& other) const { return piece.number != other.piece.number; }
     };
-    Piece count;
-    Iterator begin() const { return {0}; }
-    Iterator end() const { return {count}; }
+    std::int32_t columns;
+    std::int32_t rows;
+    Iterator begin() const { return {Piece{0, 0, 0}, rows}; }
+    Iterator end() const { return {Piece{columns, 0, columns * rows}, rows}; }
   };
-  Numbers pieces() const { return {static_cast<Piece>(board_.size())}; }
+  Pieces pieces() const { return {board_.columns(), board_.rows()}; }
   void flood(Piece piece) { floodFrom(*this, piece); }
 
  private:
-  TileIndex indexOf(Piece piece) const { return {piece / board_.rows(), piece % board_.rows()}; }
-  Piece pieceAt(TileIndex at) const { return at.column * board_.rows() + at.row; }
+  Piece pieceAt(TileIndex at) const { return {at.column, at.row, at.column * board_.rows() + at.row}; }
 
   const Grid<TileOrientation>& board_;
   Grid<Water>& water_;

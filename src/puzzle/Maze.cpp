@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/runtime/SeededRandom.h"
-#include "puzzle/BoardGeometry.h"
 
 namespace tessarine {
 
@@ -25,9 +24,10 @@ void Maze::linkNeighbours() {
   for (std::int32_t x = 0; x < w; ++x) {
     for (std::int32_t y = 0; y < h; ++y) {
       MazeCell& here = cells_.at(x, y);
-      for (Direction side : {Direction::North, Direction::East, Direction::South, Direction::West}) {
-        if (const std::optional<TileIndex> there = neighbourOf({x, y}, side, w, h)) here.neighbour(side) = &cells_.at(there->column, there->row);
-      }
+      if (y + 1 < h) here.neighbour(Direction::North) = &cells_.at(x, y + 1);
+      if (x + 1 < w) here.neighbour(Direction::East) = &cells_.at(x + 1, y);
+      if (y >= 1) here.neighbour(Direction::South) = &cells_.at(x, y - 1);
+      if (x >= 1) here.neighbour(Direction::West) = &cells_.at(x - 1, y);
     }
   }
   // The exits are in the middle column: below the bottom row and above the top row.
