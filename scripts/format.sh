@@ -38,6 +38,12 @@ if [ ${#files[@]} -eq 0 ]; then
   echo "format.sh: no sources to format" >&2
   exit 2
 fi
+for file in "${files[@]}"; do
+  if [ ! -f "$file" ]; then
+    echo "format.sh: '$file' is not a file" >&2
+    exit 2
+  fi
+done
 
 if ! $check; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 "$formatter" --style=file -i
