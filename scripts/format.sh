@@ -51,18 +51,20 @@ if ! $check; then
   exit 0
 fi
 
-# Each file that would change is named with the number of its lines that would change.
-differing=0
-changed_lines=0
-for file in "${files[@]}"; do
-  lines=$("$formatter" --style=file --assume-filename="$file" < "$file" | diff "$file" - | grep -c '^<' || true)
-  if [ "$lines" -gt 0 ]; then
-    echo "$file: $lines lines"
-    differing=$((differing + 1))
-    changed_lines=$((changed_lines + lines))
-  fi
-done
-if [ "$differing" -gt 0 ]; then
+# Each file that would change is named with the number of its lines that would change (four at a time).
+count_changes() {
+  for file in "$@"; do
+    lines=$("$formatter" --style=file --assume-filename="$file" < "$file" | diff "$file" - | grep -c '^<' || true)
+    if [ "$lines" -gt 0 ]; then echo "$file: $lines lines"; fi
+  done
+}
+export -f count_changes
+export formatter
+report=$(printf '%s\0' "${files[@]}" | xargs -0 -n 25 -P 4 bash -c 'count_changes "$@"' count_changes | sort)
+if [ -n "$report" ]; then
+  echo "$report"
+  differing=$(echo "$report" | wc -l)
+  changed_lines=$(echo "$report" | awk '{ sum += $(NF - 1) } END { print sum }')
   echo "format.sh: $differing of ${#files[@]} files differ from the layout ($changed_lines lines would change); bash scripts/format.sh lays them out"
   exit 1
 fi
