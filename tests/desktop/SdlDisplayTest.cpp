@@ -16,6 +16,8 @@
 #include "platform/base/Log.h"
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/runtime/DrawList.h"
+#include "platform/runtime/DrawMarker.h"
+#include "platform/runtime/OrthographicCamera.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -76,6 +78,14 @@ class SdlDisplayTest : public ::testing::Test {
     return sprite;
   }
 
+  // The frame as the runtime's draw step hands it on: placed on the screen by the camera, and marked
+  // with what changed since the frame before.
+  const DrawList& prepared() {
+    OrthographicCamera::placeOnScreen(frame_);
+    marker_.mark(frame_);
+    return frame_;
+  }
+
   // How far the saved screenshot is, at its worst pixel, from the last frame drawn picture by picture.
   int largestDifferenceFromPictureByPicture(const std::string& screenshot) {
     SDL_Surface* loaded = IMG_Load(screenshot.c_str());
@@ -109,6 +119,7 @@ class SdlDisplayTest : public ::testing::Test {
   SpriteAsset quarters_{"test/quarters", 1};
   SpriteAsset disc_{"test/disc", 2};
   DrawList frame_;
+  DrawMarker marker_;
 };
 
 struct Turn {
@@ -123,7 +134,7 @@ class ATurnedPicture : public SdlDisplayTest, public ::testing::WithParamInterfa
 TEST_P(ATurnedPicture, ShowsItsQuartersWhereTheTurnTakesThem) {
   const Turn& turn = GetParam();
   frame_.sprites = {picture(quarters_, 0.0F, 0.0F, turn.side, turn.counterClockwiseDegrees)};
-  display_->present(frame_);
+  display_->present(prepared());
   const std::optional<RgbImage> shown = display_->capture();
   ASSERT_TRUE(shown.has_value());
   struct Quarter {
@@ -172,7 +183,7 @@ TEST_F(SdlDisplayTest, FramesOverTheStillLayerLookLikeFramesDrawnPictureByPictur
     frame_.sprites[0].rotation = static_cast<float>(step);
     frame_.sprites[1].rotation = static_cast<float>(-2 * step);
     if (step == 15) display_->requestScreenshot(screenshot);
-    display_->present(frame_);
+    display_->present(prepared());
   }
   EXPECT_LE(largestDifferenceFromPictureByPicture(screenshot), 3);
 }
@@ -192,7 +203,7 @@ TEST_F(SdlDisplayTest, APictureOfTheStillLayerThatChangesColourShowsItsNewColour
     // The pulse reaches the disc in the middle of the second row (at 0, -10) once the layer holds it.
     if (step == 16) frame_.sprites[8].tint = {0.5F, 0.5F, 1.0F, 1.0F};
     if (step == 19) display_->requestScreenshot(screenshot);
-    display_->present(frame_);
+    display_->present(prepared());
   }
   EXPECT_LE(largestDifferenceFromPictureByPicture(screenshot), 3);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/desktop/ShownFrame.h"
+#include "platform/runtime/DrawMarker.h"
+#include "platform/runtime/OrthographicCamera.h"
 
 namespace tessarine {
 namespace {
@@ -35,6 +37,12 @@ class ShownFrameTest : public ::testing::Test {
     frame.ui = {label};
   }
 
+  // The frame as the runtime's draw step hands it on: its sprites placed on the screen by the camera.
+  DrawList& placed() {
+    OrthographicCamera::placeOnScreen(frame);
+    return frame;
+  }
+
   SpriteAsset backgroundAsset{"background/game", 1};
   SpriteAsset tileAsset{"tiles/ne", 2};
   std::string words = "level 1";
@@ -43,11 +51,11 @@ class ShownFrameTest : public ::testing::Test {
 };
 
 TEST_F(ShownFrameTest, AFrameIsShownFirstAndAgainOnlyOnceItLooksDifferent) {
-  EXPECT_TRUE(shown.differsVisibly(frame));
-  shown.remember(frame);
-  EXPECT_FALSE(shown.differsVisibly(frame));
+  EXPECT_TRUE(shown.differsVisibly(placed()));
+  shown.remember(placed());
+  EXPECT_FALSE(shown.differsVisibly(placed()));
   shown.forget();  // the window was uncovered
-  EXPECT_TRUE(shown.differsVisibly(frame));
+  EXPECT_TRUE(shown.differsVisibly(placed()));
 }
 
 struct Change {
@@ -59,9 +67,9 @@ struct Change {
 class AChange : public ShownFrameTest, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(AChange, ShowsOnlyWhenAPointMovesAPixelOrAColourStepChanges) {
-  shown.remember(frame);
+  shown.remember(placed());
   GetParam().apply(frame, words);
-  EXPECT_EQ(shown.differsVisibly(frame), GetParam().visible) << GetParam().what;
+  EXPECT_EQ(shown.differsVisibly(placed()), GetParam().visible) << GetParam().what;
 }
 
 // The background's farthest visible point is the window's corner, 551 pixels from its centre: a turn
@@ -89,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"camera moved a pixel", [](DrawList& f, std::string&) { f.camera.center.y += 1.0F * kPixel; }, true}));
 
 TEST_F(ShownFrameTest, SlowMotionAddsUpUntilItShows) {
-  shown.remember(frame);
+  shown.remember(placed());
   // Two degrees a second at 60 frames a second: three sub-pixel steps are skipped, the fourth is shown.
   int framesUntilShown = 0;
-  while (!shown.differsVisibly(frame)) {
+  while (!shown.differsVisibly(placed())) {
     frame.sprites[0].rotation += 2.0F / 60.0F;
     ++framesUntilShown;
   }
@@ -100,18 +108,38 @@ TEST_F(ShownFrameTest, SlowMotionAddsUpUntilItShows) {
 }
 
 TEST_F(ShownFrameTest, TheStillSpritesAboveTheMovingOnesAreFound) {
-  shown.remember(frame);
-  EXPECT_EQ(shown.unchangedFrom(frame), 0U);
+  shown.remember(placed());
+  EXPECT_EQ(shown.unchangedFrom(placed()), 0U);
   frame.sprites[0].rotation = 1.0F;
-  EXPECT_EQ(shown.unchangedFrom(frame), 1U);
+  EXPECT_EQ(shown.unchangedFrom(placed()), 1U);
   frame.sprites[1].position.x += 0.1F;
-  EXPECT_EQ(shown.unchangedFrom(frame), 2U);
+  EXPECT_EQ(shown.unchangedFrom(placed()), 2U);
   words = "level 2";
-  EXPECT_EQ(shown.unchangedFrom(frame), ShownFrame::kNothingUnchanged);
+  EXPECT_EQ(shown.unchangedFrom(placed()), ShownFrame::kNothingUnchanged);
   // The sprites alone are as still as they were: a label's change does not move the board.
-  EXPECT_EQ(shown.spritesUnchangedFrom(frame), 2U);
+  EXPECT_EQ(shown.spritesUnchangedFrom(placed()), 2U);
   frame.sprites.pop_back();
-  EXPECT_EQ(shown.spritesUnchangedFrom(frame), ShownFrame::kNothingUnchanged);
+  EXPECT_EQ(shown.spritesUnchangedFrom(placed()), ShownFrame::kNothingUnchanged);
+}
+
+// With the draw marks only the slots they name are looked at; the marks of a frame left undrawn still
+// count later. The still layer's copy is asked only on frames that are drawn: a tile that drifts in a
+// frame left undrawn and then stands still must not be taken for what the layer holds.
+TEST_F(ShownFrameTest, ADriftInAFrameLeftUndrawnStillCountsOnceTheSpriteStandsStill) {
+  DrawMarker marker;
+  auto next = [&]() -> const DrawList& {
+    marker.mark(placed());
+    shown.note(frame);
+    return frame;
+  };
+  shown.remember(next());
+  frame.sprites[1].position.x += 0.6F * kPixel;
+  EXPECT_FALSE(shown.differsVisibly(next()));
+  frame.sprites[1].position.x += 0.6F * kPixel;
+  next();  // left undrawn
+  const DrawList& still = next();
+  EXPECT_EQ(still.marks.sprite(1), 0);
+  EXPECT_TRUE(shown.differsVisibly(still));
 }
 
 }  // namespace

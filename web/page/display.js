@@ -1,9 +1,10 @@
 // The game's screen in the page: every sprite and interface element of a frame is one element of the
 // page in a slot by draw order, kept in the sprite or the interface layer. The game tells a slot only
-// what changed; this module changes an element only where its picture, place, turn or tint changed,
-// hands steadily turning pieces to the compositor, and draws the last frame into a canvas for a shared
-// picture. Positions come in device pixels with the origin at the top left.
-import { TextAlignCode } from "./bridge-codes.js";
+// when it changed, with the frame's draw marks of what changed (its place, turn, tint, picture, words
+// or type); this module changes only what the marks name, hands steadily turning pieces to the
+// compositor, and draws the last frame into a canvas for a shared picture. Positions come in device
+// pixels with the origin at the top left.
+import { DrawMarkCode, TextAlignCode } from "./bridge-codes.js";
 
 // Device pixels per CSS pixel.
 export const ratio = () => window.devicePixelRatio || 1;
@@ -18,6 +19,9 @@ const alignments = {
   [TextAlignCode.Right]: { justify: "flex-end", text: "right" },
 };
 const layoutOf = (align) => alignments[align] || alignments[TextAlignCode.Centre];
+
+const { Moved, Turned, Tinted, Swapped, Reworded, Restyled } = DrawMarkCode;
+const allMarks = Object.values(DrawMarkCode).reduce((all, mark) => all | mark, 0);
 
 function colourByte(value) { return Math.round(Math.min(1, Math.max(0, value)) * 255); }
 
@@ -119,7 +123,15 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     }
     layer.appendChild(element);
     return { element, kind, shown: true, id: -2, left: NaN, top: NaN, width: NaN, height: NaN, degrees: NaN, filter: "none",
-             opacity: 1, colour: "", text: "", font: "", align: -1, still: 0, spin: null, steady: 0, turnRate: 0, turnTime: 0 };
+             opacity: 1, colour: "", text: "", align: -1, still: 0, spin: null, steady: 0, turnRate: 0, turnTime: 0, missed: true };
+  }
+
+  // What to change of a piece: what the marks name, or everything for a new piece and for one that was
+  // hidden while the game told it what changed (it took in nothing of that).
+  function changesOf(piece, marks) {
+    if (!piece.missed && marks !== undefined) return marks;
+    piece.missed = false;
+    return allMarks;
   }
 
   // Keeps the slot's element of the wanted kind, in its place in the draw order.
@@ -207,61 +219,65 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     spinning.add(piece);
   }
 
-  function place(piece, left, top, width, height, degrees) {
-    const d = ratio();
-    if (piece.width !== width || piece.height !== height) {
+  function place(piece, left, top, width, height, degrees, marks) {
+    const moved = (marks & Moved) !== 0;
+    if (moved) {
+      const d = ratio();
       piece.width = width;
       piece.height = height;
       piece.element.style.width = width / d + "px";
       piece.element.style.height = height / d + "px";
     }
-    if (piece.left !== left || piece.top !== top || piece.degrees !== degrees) {
-      const wasPlaced = !Number.isNaN(piece.left);
-      const onlyTurned = piece.left === left && piece.top === top;
-      piece.toldAt = frameTimestamp;
-      if (onlyTurned && followsSpin(piece, degrees)) {
-        piece.degrees = degrees;
-        return;
-      }
-      if (onlyTurned) {
-        watchForSpin(piece, degrees);
-      } else {
-        stopSpin(piece);
-      }
-      piece.left = left;
-      piece.top = top;
+    if (!moved && !(marks & Turned)) return;
+    const wasPlaced = !Number.isNaN(piece.left);
+    piece.toldAt = frameTimestamp;
+    if (!moved && followsSpin(piece, degrees)) {
       piece.degrees = degrees;
-      piece.element.style.transform = transformOf(left, top, degrees);
-      // A piece that moves again and again gets a compositor layer of its own while it moves.
-      if (wasPlaced) {
-        piece.still = 0;
-        if (!moving.has(piece)) {
-          moving.add(piece);
-          piece.element.classList.add("moving");
-        }
+      return;
+    }
+    if (moved) {
+      stopSpin(piece);
+    } else {
+      watchForSpin(piece, degrees);
+    }
+    piece.left = left;
+    piece.top = top;
+    piece.degrees = degrees;
+    piece.element.style.transform = transformOf(left, top, degrees);
+    // A piece that moves again and again gets a compositor layer of its own while it moves.
+    if (wasPlaced) {
+      piece.still = 0;
+      if (!moving.has(piece)) {
+        moving.add(piece);
+        piece.element.classList.add("moving");
       }
     }
   }
 
-  function paint(piece, red, green, blue, alpha) {
+  function paint(piece, red, green, blue, alpha, marks) {
+    if (!(marks & Tinted)) return;
     const filter = tintFilter(red, green, blue);
+    // A filter is shared by the pieces of its colour and counted: another colour trades one for another.
     if (piece.filter !== filter) {
       useFilter(filter);
       releaseFilter(piece.filter);
       piece.filter = filter;
       piece.element.style.filter = filter;
     }
-    const opacity = Math.min(1, Math.max(0, alpha));
-    if (piece.opacity !== opacity) {
-      piece.opacity = opacity;
-      piece.element.style.opacity = String(opacity);
-    }
+    piece.opacity = Math.min(1, Math.max(0, alpha));
+    piece.element.style.opacity = String(piece.opacity);
   }
 
-  function showPicture(piece, spriteId) {
-    if (piece.id === spriteId) return;
+  function showPicture(piece, spriteId, marks) {
+    // A new scene marks every slot: a picture set again to the address it has would be loaded again.
+    if (!(marks & Swapped) || piece.id === spriteId) return;
     piece.id = spriteId;
     piece.element.src = spriteUrls[spriteId] || "";
+  }
+
+  function hide(piece) {
+    setShown(piece, false);
+    piece.missed = true;
   }
 
   const bridge = {
@@ -288,25 +304,27 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
       spriteImages[spriteId] = copy;
       if (testMode && !(name in test.firstSeen)) test.firstSeen[name] = performance.now();
     },
-    drawSprite(slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha) {
+    drawSprite(slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha, marks) {
       const piece = pieceOf(sprites, spriteLayer, slot, "image");
       // Far off screen, transparent or without a picture: nothing to draw.
       const off = left > screen.width * 2 || top > screen.height * 2 || left + width < -screen.width || top + height < -screen.height;
       if (spriteId < 0 || alpha <= 0 || off) {
-        setShown(piece, false);
+        hide(piece);
         return;
       }
-      showPicture(piece, spriteId);
-      place(piece, left, top, width, height, degrees);
-      paint(piece, red, green, blue, alpha);
+      const changes = changesOf(piece, marks);
+      showPicture(piece, spriteId, changes);
+      place(piece, left, top, width, height, degrees, changes);
+      paint(piece, red, green, blue, alpha, changes);
       setShown(piece, true);
     },
-    drawUiImage(slot, spriteId, left, top, width, height, red, green, blue, alpha) {
+    drawUiImage(slot, spriteId, left, top, width, height, red, green, blue, alpha, marks) {
       const piece = pieceOf(uiSlots, uiLayer, slot, spriteId < 0 ? "rect" : "image");
       if (alpha <= 0) {
-        setShown(piece, false);
+        hide(piece);
         return;
       }
+      const changes = changesOf(piece, marks);
       // Edges on whole device pixels, and one pixel past the screen's edge where they reach it: the
       // browser lays boxes out in 64ths of a CSS pixel, and a bar along the bottom would leave the
       // screen's last row to whatever lies beneath it.
@@ -314,45 +332,40 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
       let [x1, y1] = [Math.round(left + width), Math.round(top + height)];
       if (x1 >= screen.width) x1 += 1;
       if (y1 >= screen.height) y1 += 1;
-      place(piece, x0, y0, x1 - x0, y1 - y0, 0);
+      place(piece, x0, y0, x1 - x0, y1 - y0, 0, changes);
       if (spriteId < 0) {
-        const colour = `rgba(${colourByte(red)}, ${colourByte(green)}, ${colourByte(blue)}, ${Math.min(1, alpha)})`;
-        if (piece.colour !== colour) {
-          piece.colour = colour;
-          piece.element.style.background = colour;
+        if (changes & Tinted) {
+          piece.colour = `rgba(${colourByte(red)}, ${colourByte(green)}, ${colourByte(blue)}, ${Math.min(1, alpha)})`;
+          piece.element.style.background = piece.colour;
         }
       } else {
-        showPicture(piece, spriteId);
-        paint(piece, red, green, blue, alpha);
+        showPicture(piece, spriteId, changes);
+        paint(piece, red, green, blue, alpha, changes);
       }
       setShown(piece, true);
     },
-    drawUiText(slot, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha) {
+    drawUiText(slot, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha, marks) {
       const piece = pieceOf(uiSlots, uiLayer, slot, "text");
-      if (text !== null && piece.text !== text) {
+      const changes = changesOf(piece, marks);
+      if (text !== null && changes & (Reworded | Swapped)) {
         piece.text = text;
         piece.element.textContent = text;
         if (testMode && !(text in test.firstSeen)) test.firstSeen[text] = performance.now();
       }
-      place(piece, left, top, width, height, 0);
-      const font = `${bold ? "bold" : "normal"} ${fontSize / ratio()}px`;
-      if (piece.font !== font) {
-        piece.font = font;
+      place(piece, left, top, width, height, 0, changes);
+      if (changes & Restyled) {
         piece.fontSize = fontSize;
         piece.bold = bold;
         piece.element.style.fontSize = fontSize / ratio() + "px";
         piece.element.style.fontWeight = bold ? "bold" : "normal";
-      }
-      if (piece.align !== align) {
         piece.align = align;
         const layout = layoutOf(align);
         piece.element.style.justifyContent = layout.justify;
         piece.element.style.textAlign = layout.text;
       }
-      const colour = `rgba(${colourByte(red)}, ${colourByte(green)}, ${colourByte(blue)}, ${Math.min(1, Math.max(0, alpha))})`;
-      if (piece.colour !== colour) {
-        piece.colour = colour;
-        piece.element.style.color = colour;
+      if (changes & Tinted) {
+        piece.colour = `rgba(${colourByte(red)}, ${colourByte(green)}, ${colourByte(blue)}, ${Math.min(1, Math.max(0, alpha))})`;
+        piece.element.style.color = piece.colour;
       }
       setShown(piece, alpha > 0 && piece.text !== "");
     },

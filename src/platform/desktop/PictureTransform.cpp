@@ -298,6 +298,13 @@ bool walk(const PremultipliedPicture& picture, const PicturePlacement& placement
 
 }  // namespace
 
+PixelArea reachOf(float centerX, float centerY, float w, float h) {
+  const float reach = std::hypot(w, h) * 0.5F + 1.0F;
+  const int left = static_cast<int>(std::floor(centerX - reach));
+  const int top = static_cast<int>(std::floor(centerY - reach));
+  return {left, top, static_cast<int>(std::ceil(centerX + reach)) - left, static_cast<int>(std::ceil(centerY + reach)) - top};
+}
+
 bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block) {
   return walk<Compose::Replace>(picture, placement, tint, block);
 }

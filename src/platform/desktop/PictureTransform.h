@@ -34,6 +34,18 @@ struct PicturePlacement {
   double clockwiseDegrees = 0.0;
 };
 
+// A rectangle of window pixels (y down).
+struct PixelArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The window pixels a picture centred at (centerX, centerY), `w` x `h` large, can touch whatever its
+// turn, with a pixel to spare for filtering.
+PixelArea reachOf(float centerX, float centerY, float w, float h);
+
 // Colour and alpha modulation, 0 to 255 each.
 struct Tint8 {
   std::uint8_t r = 255;

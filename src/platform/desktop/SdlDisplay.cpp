@@ -7,8 +7,9 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
-#include "platform/desktop/FrameCanvas.h"
+#include "platform/desktop/ProcessorCompositor.h"
 #include "platform/desktop/SpriteTextures.h"
+#include "platform/desktop/StillLayer.h"
 #include "platform/desktop/TextRenderer.h"
 #include "platform/facilities/PlaceholderAdService.h"
 #include "platform/runtime/DrawList.h"
@@ -30,24 +31,21 @@ SdlDisplay::SdlDisplay(SDL_Window& window, SDL_Renderer& renderer, const std::st
     : window_(window),
       renderer_(renderer),
       log_(log),
-      processorDraws_(softwareRenderer(renderer)),
-      textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log, processorDraws_)),
+      textures_(std::make_unique<SpriteTextures>(renderer, spritesFolder, log, softwareRenderer(renderer))),
       text_(std::make_unique<TextRenderer>(renderer, log)),
-      canvas_(std::make_unique<FrameCanvas>(renderer)) {
+      compositor_(std::make_unique<ProcessorCompositor>(renderer, softwareRenderer(renderer))),
+      layer_(std::make_unique<StillLayer>(renderer, log, compositor_->active())) {
   SDL_AddEventWatch(&SdlDisplay::watchWindow, this);
 }
 
-SdlDisplay::~SdlDisplay() {
-  SDL_DelEventWatch(&SdlDisplay::watchWindow, this);
-  if (layer_) SDL_DestroyTexture(layer_);
-}
+SdlDisplay::~SdlDisplay() { SDL_DelEventWatch(&SdlDisplay::watchWindow, this); }
 
 // An uncovered or resized window has lost its picture: the next frame is drawn whatever it shows.
 int SdlDisplay::watchWindow(void* self, SDL_Event* event) {
   if (event->type == SDL_WINDOWEVENT &&
       (event->window.event == SDL_WINDOWEVENT_EXPOSED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
        event->window.event == SDL_WINDOWEVENT_SHOWN || event->window.event == SDL_WINDOWEVENT_RESTORED)) {
-    static_cast<SdlDisplay*>(self)->shown_.forget();
+    static_cast<SdlDisplay*>(self)->skipTest_.forget();
   }
   return 0;
 }
@@ -64,14 +62,12 @@ void SdlDisplay::setFullScreen(bool fullScreen) { SDL_SetWindowFullscreen(&windo
 bool SdlDisplay::fullScreen() const { return (SDL_GetWindowFlags(&window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlDisplay::present(const DrawList& frame) {
-  // A frame that looks like the one on screen is not drawn again: the game steps on, the window keeps
-  // its picture, and the computer rests.
   const bool banner = ads_ && ads_->bannerVisible();
-  const std::size_t stillFrom = shown_.unchangedFrom(frame);
-  if (!screenshotPath_ && banner == bannerShown_ && stillFrom == 0) return;
-  drawFrame(frame, stillFrom);
-  shown_.remember(frame);
-  bannerShown_ = banner;
+  layer_->note(frame);
+  const FrameSkipTest::Verdict verdict = skipTest_.judge(frame, banner, screenshotPath_.has_value());
+  if (!verdict.draw) return;
+  drawFrame(frame, verdict.stillFrom);
+  skipTest_.drawn(frame, banner);
   ++presentedFrames_;
   // The banner is the ad service's own view over the window, as on a phone: it is not part of the
   // game's frame, so a captured screenshot does not show it.
@@ -94,11 +90,9 @@ struct Placed {
   float h = 0.0F;
 };
 
+// The camera placed it in the draw list, with y from the bottom edge.
 Placed place(const DrawList& frame, const SpriteDraw& sprite) {
-  const float pixelsPerUnit = frame.camera.pixelsPerUnit(frame.height);
-  return {(sprite.position.x - frame.camera.center.x) * pixelsPerUnit + static_cast<float>(frame.width) * 0.5F,
-          static_cast<float>(frame.height) * 0.5F - (sprite.position.y - frame.camera.center.y) * pixelsPerUnit,
-          std::fabs(sprite.size.x) * pixelsPerUnit, std::fabs(sprite.size.y) * pixelsPerUnit};
+  return {sprite.pixelCenter.x, static_cast<float>(frame.height) - sprite.pixelCenter.y, sprite.pixelSize.x, sprite.pixelSize.y};
 }
 
 // Turned by a whole number of quarter turns (or not at all).
@@ -110,14 +104,20 @@ bool squareToTheWindow(float degrees) {
 }  // namespace
 
 void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
-  if (processorDraws_ && !canvas_->prepare(frame.width, frame.height)) {
+  if (compositor_->active() && !compositor_->prepare(frame.width, frame.height)) {
     // SDL's own copies then draw every picture, at a higher price.
     log_.warning(std::string("Frames are left to the software renderer: ") + SDL_GetError());
-    processorDraws_ = false;
-    layersWork_ = false;
+    layer_->stop();
   }
   const std::size_t layerFrom = prepareStillLayer(frame, stillFrom);
-  if (processorDraws_ && layerFrom != ShownFrame::kNothingUnchanged && composeBeneathLayer(frame, layerFrom)) return;
+  if (layerFrom != ShownFrame::kNothingUnchanged && compositor_->startBeneath(layer_->pixels())) {
+    // From the top down: the still layer first, then each picture below it slipped beneath, where the
+    // layer leaves the window uncovered (a Hard board hides half of its background, which then costs
+    // nothing), then the background colour, then one copy into the window.
+    drawSprites(frame, 0, layerFrom, Order::TopFirst);
+    compositor_->endBeneath(frame.background);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   // A picture that covers the whole window from below (the turning background) leaves nothing to clear.
   if (!coveredByFirstSprite(frame)) {
@@ -127,147 +127,26 @@ void SdlDisplay::drawFrame(const DrawList& frame, std::size_t stillFrom) {
   if (layerFrom == ShownFrame::kNothingUnchanged) {
     drawSprites(frame, 0, frame.sprites.size());
     drawInterface(frame);
-    canvas_->flush();
+    compositor_->flush();
     return;
   }
   drawSprites(frame, 0, layerFrom);
-  canvas_->flush();
-  // Only the parts of the layer that hold something are laid over: a menu's buttons are a fraction of it.
-  for (const SDL_Rect& part : layerParts_) SDL_RenderCopy(&renderer_, layer_, &part, &part);
+  compositor_->flush();
+  layer_->layOver();
 }
 
-namespace {
-
-// The window pixels a picture can touch, whatever its turn, with a pixel to spare for filtering.
-SDL_Rect reachOf(float centerX, float centerY, float w, float h) {
-  const float reach = std::hypot(w, h) * 0.5F + 1.0F;
-  const int left = static_cast<int>(std::floor(centerX - reach));
-  const int top = static_cast<int>(std::floor(centerY - reach));
-  return {left, top, static_cast<int>(std::ceil(centerX + reach)) - left, static_cast<int>(std::ceil(centerY + reach)) - top};
-}
-
-bool touching(const SDL_Rect& a, const SDL_Rect& b, int gap) {
-  return a.x <= b.x + b.w + gap && b.x <= a.x + a.w + gap && a.y <= b.y + b.h + gap && b.y <= a.y + a.h + gap;
-}
-
-// Joins rectangles that overlap or nearly touch (a board's tiles become one) until none do.
-std::vector<SDL_Rect> joined(std::vector<SDL_Rect> parts, const SDL_Rect& window) {
-  constexpr int kGap = 8;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
-      for (std::size_t j = i + 1; j < parts.size(); ++j) {
-        if (!touching(parts[i], parts[j], kGap)) continue;
-        SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
-        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
-        merged = true;
-        break;
-      }
-    }
-  }
-  std::vector<SDL_Rect> inside;
-  for (const SDL_Rect& part : parts) {
-    SDL_Rect clipped{};
-    if (SDL_IntersectRect(&part, &window, &clipped)) inside.push_back(clipped);
-  }
-  return inside;
-}
-
-}  // namespace
-
-void SdlDisplay::findLayerParts(const DrawList& frame, std::size_t from) {
-  std::vector<SDL_Rect> parts;
-  for (std::size_t i = from; i < frame.sprites.size(); ++i) {
-    const Placed at = place(frame, frame.sprites[i]);
-    parts.push_back(reachOf(at.x, at.y, at.w, at.h));
-  }
-  const float height = static_cast<float>(frame.height);
-  for (const UiDraw& element : frame.ui) {
-    const float w = element.rect.width();
-    const float h = element.rect.height();
-    // A label may spill over its rectangle: it is drawn at its own size, centred on it.
-    const float grow = element.kind == UiDraw::Kind::Text ? std::max(w, h) : 0.0F;
-    parts.push_back(reachOf(element.rect.left + w * 0.5F, height - element.rect.top + h * 0.5F, w + grow, h + grow));
-  }
-  layerParts_ = joined(std::move(parts), {0, 0, frame.width, frame.height});
-}
-
-// The sprites that stood still since the last frame shown, with the interface layer over them, are drawn
-// once into a layer of their own, which then stands in for them while they stay the same: a turning
-// background under a still board costs two copies of the window, not a hundred pictures. The layer
-// holds premultiplied colours, so that laying it over what is below gives what drawing each picture
-// would. The first sprite of the layer, or kNothingUnchanged when the frame is drawn without one.
+// The layer as it stands, or drawn anew from the sprites that stood still over the last frames shown.
+// A label that changed (the clock, once a second) has the layer drawn again, but says nothing of the
+// sprites: what stood still stays in the layer.
 std::size_t SdlDisplay::prepareStillLayer(const DrawList& frame, std::size_t stillFrom) {
-  constexpr std::size_t kFewestWorthALayer = 8;
-  if (!layersWork_) return ShownFrame::kNothingUnchanged;
-  // A label that changed (the clock, once a second) has the layer drawn again, but says nothing of the
-  // sprites: what stood still stays in the layer.
-  recentStillFrom_[recentFrames_++ % recentStillFrom_.size()] = stillFrom == ShownFrame::kNothingUnchanged ? shown_.spritesUnchangedFrom(frame) : stillFrom;
-  if (layer_ && layerFrom_ != ShownFrame::kNothingUnchanged && layerContent_.unchangedFrom(frame) <= layerFrom_) return layerFrom_;
-  layerFrom_ = ShownFrame::kNothingUnchanged;
-  // The layer starts above every sprite that moved in the last few frames shown: a slow starburst that
-  // moves in every other frame over a slow background would otherwise have the layer drawn again and
-  // again, at the cost of a second frame each time.
-  stillFrom = *std::max_element(recentStillFrom_.begin(), recentStillFrom_.end());
-  if (stillFrom == 0 || stillFrom == ShownFrame::kNothingUnchanged) return layerFrom_;
-  if (frame.sprites.size() - stillFrom + frame.ui.size() < kFewestWorthALayer) return layerFrom_;
-  if (!layer_ || layerWidth_ != frame.width || layerHeight_ != frame.height) {
-    if (layer_) SDL_DestroyTexture(layer_);
-    const int width = std::max(1, frame.width);
-    const int height = std::max(1, frame.height);
-    layer_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    // The software renderer cannot lay premultiplied pixels over others: the processor reads its
-    // layer back and composes the frame beneath it instead.
-    const bool ready = layer_ && (processorDraws_ || SDL_SetTextureBlendMode(layer_, premultiplied) == 0);
-    if (!ready) {
-      log_.info(std::string("Frames are drawn without a still layer: ") + SDL_GetError());
-      if (layer_) SDL_DestroyTexture(layer_);
-      layer_ = nullptr;
-      layersWork_ = false;
-      return layerFrom_;
-    }
-    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
-    layerWidth_ = frame.width;
-    layerHeight_ = frame.height;
-  }
-  SDL_SetRenderTarget(&renderer_, layer_);
-  SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(&renderer_);
-  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-  drawSprites(frame, stillFrom, frame.sprites.size());
+  const std::size_t stillSprites = stillFrom == ShownFrame::kNothingUnchanged ? skipTest_.spritesStillFrom(frame) : stillFrom;
+  const std::size_t from = layer_->firstSprite(frame, stillSprites);
+  if (from == ShownFrame::kNothingUnchanged || layer_->holds()) return from;
+  if (!layer_->begin(frame)) return ShownFrame::kNothingUnchanged;
+  drawSprites(frame, from, frame.sprites.size());
   drawInterface(frame);
-  canvas_->flush();
-  const bool kept = !processorDraws_ || keepLayerPixels();
-  SDL_SetRenderTarget(&renderer_, nullptr);
-  if (!kept) {
-    log_.info(std::string("Frames are drawn without a still layer: ") + SDL_GetError());
-    layersWork_ = false;
-    return layerFrom_;
-  }
-  layerContent_.remember(frame);
-  findLayerParts(frame, stillFrom);
-  layerFrom_ = stillFrom;
-  return layerFrom_;
-}
-
-// What SDL's blending drew into the cleared layer, premultiplied, for the processor to compose beneath.
-bool SdlDisplay::keepLayerPixels() {
-  premultipliedLayer_.resize(static_cast<std::size_t>(layerWidth_) * static_cast<std::size_t>(layerHeight_));
-  return SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, premultipliedLayer_.data(), layerWidth_ * 4) == 0;
-}
-
-// The frame composed by the processor from the top down: the still layer first, then each picture below
-// it slipped beneath, where the layer leaves the window uncovered (a Hard board hides half of its
-// background, which then costs nothing), then the background colour, then one copy into the window.
-bool SdlDisplay::composeBeneathLayer(const DrawList& frame, std::size_t layerFrom) {
-  if (!canvas_->startBeneath(premultipliedLayer_)) return false;
-  drawSprites(frame, 0, layerFrom, Order::TopFirst);
-  canvas_->endBeneath((static_cast<std::uint32_t>(channel(frame.background.r)) << 16) | (static_cast<std::uint32_t>(channel(frame.background.g)) << 8) |
-                      channel(frame.background.b));
-  canvas_->flush();
-  return true;
+  compositor_->flush();
+  return layer_->finish(frame, from) ? from : ShownFrame::kNothingUnchanged;
 }
 
 void SdlDisplay::drawAdvertPlaceholder(int width, int height) {
@@ -285,8 +164,9 @@ void SdlDisplay::drawAdvertPlaceholder(int width, int height) {
 // The frame on screen is drawn again into a texture and read back: the window's own pixels are not
 // kept once they are shown.
 std::optional<RgbImage> SdlDisplay::capture() {
-  if (!shown_.holdsFrame()) return std::nullopt;
-  const DrawList& frame = shown_.frame();
+  const DrawList* shown = skipTest_.shownFrame();
+  if (!shown) return std::nullopt;
+  const DrawList& frame = *shown;
   const int width = std::max(1, frame.width);
   const int height = std::max(1, frame.height);
   SDL_Texture* target = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -296,17 +176,16 @@ std::optional<RgbImage> SdlDisplay::capture() {
     return std::nullopt;
   }
   // Drawn picture by picture: the still layer is itself drawn with a target of its own.
-  const bool layers = layersWork_;
-  layersWork_ = false;
+  layer_->pause(true);
   drawFrame(frame, ShownFrame::kNothingUnchanged);
-  layersWork_ = layers;
+  layer_->pause(false);
   RgbImage image{width, height, {}};
   image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   const bool read = SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), width * 3) == 0;
   SDL_SetRenderTarget(&renderer_, nullptr);
   SDL_DestroyTexture(target);
   // The window's back buffer is drawn anew with the next frame shown.
-  shown_.forget();
+  skipTest_.forget();
   if (!read) {
     log_.warning(std::string("Could not read the screen: ") + SDL_GetError());
     return std::nullopt;
@@ -335,18 +214,8 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
   // for pixel onto whole pixels: no filtering, crisp, and the cheapest copy there is.
   const bool oneForOne = squareToTheWindow(static_cast<float>(clockwiseDegrees)) && picture.width == static_cast<int>(std::lround(w)) &&
                          picture.height == static_cast<int>(std::lround(h));
-  // An unturned picture at its own size is SDL's cheapest copy, unless the processor is composing the
-  // pictures below it: then it joins them, and the frame still takes one copy.
-  if (processorDraws_ && (canvas_->waiting() || !(oneForOne && clockwiseDegrees == 0.0))) {
-    if (!picture.pixels.pixels.empty()) {
-      drawByProcessor(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne);
-      return;
-    }
-    // Beneath the layer only the processor can draw: a picture it cannot read is left out rather than
-    // drawn over what should cover it.
-    if (canvas_->composingBeneath()) return;
-  }
-  canvas_->flush();
+  if (compositor_->take(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne)) return;
+  compositor_->flush();
   SDL_Texture* texture = picture.texture;
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
@@ -365,27 +234,6 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const SDL_FRect target{centerX - w * 0.5F, centerY - h * 0.5F, w, h};
   SDL_RenderCopyExF(&renderer_, texture, nullptr, &target, clockwiseDegrees, nullptr, SDL_FLIP_NONE);
-}
-
-// The picture is drawn by the processor into the canvas, which goes into the frame with the pictures
-// composed with it.
-void SdlDisplay::drawByProcessor(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees,
-                                 bool oneForOne) {
-  PicturePlacement placement{centerX, centerY, w, h, clockwiseDegrees};
-  SDL_Rect area = reachOf(centerX, centerY, w, h);
-  if (oneForOne) {
-    // Onto whole pixels, as an unturned picture is copied: a quarter turn then moves pixels one for one.
-    const int left = static_cast<int>(std::lround(centerX - static_cast<float>(picture.width) * 0.5F));
-    const int top = static_cast<int>(std::lround(centerY - static_cast<float>(picture.height) * 0.5F));
-    placement.centerX = static_cast<float>(left) + static_cast<float>(picture.width) * 0.5F;
-    placement.centerY = static_cast<float>(top) + static_cast<float>(picture.height) * 0.5F;
-    const bool sideways = std::lround(clockwiseDegrees / 90.0) % 2 != 0;
-    const int across = sideways ? picture.height : picture.width;
-    const int down = sideways ? picture.width : picture.height;
-    area = {static_cast<int>(std::lround(placement.centerX - static_cast<float>(across) * 0.5F)),
-            static_cast<int>(std::lround(placement.centerY - static_cast<float>(down) * 0.5F)), across, down};
-  }
-  canvas_->draw(picture.pixels, placement, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)}, {area.x, area.y, area.w, area.h});
 }
 
 // The game's large world pictures are its backgrounds and starbursts, made larger than the window so
@@ -424,12 +272,12 @@ void SdlDisplay::drawInterface(const DrawList& frame) {
     const float w = element.rect.width();
     const float h = element.rect.height();
     if (element.kind == UiDraw::Kind::Text) {
-      canvas_->flush();
+      compositor_->flush();
       if (element.text) text_->draw(*element.text, element.fontSize, element.bold, element.align, element.color, left, top, w, h);
       continue;
     }
     if (!element.sprite.valid()) {
-      canvas_->flush();
+      compositor_->flush();
       const SDL_FRect target{left, top, w, h};
       SDL_SetRenderDrawBlendMode(&renderer_, channel(element.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(&renderer_, channel(element.color.r), channel(element.color.g), channel(element.color.b), channel(element.color.a));

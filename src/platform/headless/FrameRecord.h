@@ -11,7 +11,9 @@
 
 namespace tessarine {
 
-// What one frame showed, copied out so that tests can read it after the objects are gone.
+// What one frame showed, copied out so that tests can read it after the objects are gone. The record
+// is kept from frame to frame and only its marked slots are written again (see DrawMarker), so it
+// holds exactly what a backend drawing from the marks would show.
 struct RecordedSprite {
   std::string object;
   std::string sprite;
@@ -20,6 +22,8 @@ struct RecordedSprite {
   float rotation = 0.0F;
   Vec2 size;
   int order = 0;
+  Vec2 pixelCenter;  // on the screen, y from the bottom edge
+  Vec2 pixelSize;
 };
 
 struct RecordedUi {
@@ -44,6 +48,7 @@ struct FrameRecord {
   int height = 0;
   Color background{0.0F, 0.0F, 0.0F, 1.0F};
   CameraView camera;
+  DrawMarks marks;  // what changed since the frame recorded before
   std::vector<RecordedSprite> sprites;
   std::vector<RecordedUi> ui;
   std::vector<std::string> activeObjects;  // every active object, in creation order

@@ -10,36 +10,71 @@
 
 namespace tessarine {
 
+namespace {
+
+std::string nameOf(const SceneObject* object) { return object ? object->name() : std::string(); }
+
+void recordSprite(const SpriteDraw& sprite, std::uint8_t marks, RecordedSprite& kept) {
+  if (marks & kReassigned) {
+    kept.object = nameOf(sprite.object);
+    kept.order = sprite.order;
+  }
+  if (marks & kSwapped) kept.sprite = sprite.sprite.name();
+  if (marks & kTinted) kept.tint = sprite.tint;
+  if (marks & kTurned) kept.rotation = sprite.rotation;
+  if (marks & kMoved) {
+    kept.position = sprite.position;
+    kept.size = sprite.size;
+    kept.pixelCenter = sprite.pixelCenter;
+    kept.pixelSize = sprite.pixelSize;
+  }
+}
+
+void recordElement(const UiDraw& element, std::uint8_t marks, RecordedUi& kept) {
+  if (marks & kReassigned) kept.object = nameOf(element.object);
+  if (marks & kSwapped) {
+    kept.kind = element.kind;
+    kept.sprite = element.sprite.name();
+  }
+  if (marks & kReworded) kept.text = element.text ? *element.text : std::string();
+  if (marks & kTinted) kept.color = element.color;
+  if (marks & kMoved) kept.rect = element.rect;
+  if (marks & kRestyled) kept.fontSize = element.fontSize;
+}
+
+}  // namespace
+
 void HeadlessDisplay::present(const DrawList& frame) {
   ++framesPresented_;
   lastBackground_ = frame.background;
   if (!recording_) return;
-  FrameRecord record;
+  FrameRecord& record = lastFrame_;
   record.frame = framesPresented_;
   record.width = frame.width;
   record.height = frame.height;
   record.background = frame.background;
   record.camera = frame.camera;
-  record.sprites.reserve(frame.sprites.size());
-  for (const SpriteDraw& sprite : frame.sprites) {
-    record.sprites.push_back({sprite.object ? sprite.object->name() : std::string(), sprite.sprite.name(), sprite.tint, sprite.position,
-                              sprite.rotation, sprite.size, sprite.order});
+  record.marks = frame.marks;
+  record.sprites.resize(frame.sprites.size());
+  for (std::size_t i = 0; i < frame.sprites.size(); ++i) recordSprite(frame.sprites[i], frame.marks.sprite(i), record.sprites[i]);
+  record.ui.resize(frame.ui.size());
+  for (std::size_t i = 0; i < frame.ui.size(); ++i) {
+    // An element that now is another kind holds nothing of what the slot held.
+    const std::uint8_t marks = frame.marks.element(i);
+    if (marks & kSwapped) record.ui[i] = {};
+    recordElement(frame.ui[i], marks & kSwapped ? static_cast<std::uint8_t>(kEverything) : marks, record.ui[i]);
   }
-  record.ui.reserve(frame.ui.size());
-  for (const UiDraw& element : frame.ui) {
-    record.ui.push_back({element.object ? element.object->name() : std::string(), element.kind, element.sprite.name(),
-                         element.text ? *element.text : std::string(), element.color, element.rect, element.fontSize});
-  }
-  record.accessible.reserve(frame.accessible.nodes.size());
-  for (const AccessibleNode& node : frame.accessible.nodes) {
-    RecordedAccessible& kept = record.accessible.emplace_back();
-    kept.object = node.object ? node.object->name() : std::string();
+  record.accessible.resize(frame.accessible.nodes.size());
+  for (std::size_t i = 0; i < frame.accessible.nodes.size(); ++i) {
+    const AccessibleNode& node = frame.accessible.nodes[i];
+    RecordedAccessible& kept = record.accessible[i];
+    kept.object = nameOf(node.object);
     kept.node = node;
     kept.node.object = nullptr;
   }
   record.announced = frame.accessible.announcements;
+  record.activeObjects.clear();
   if (annotator_) annotator_(record);
-  lastFrame_ = std::move(record);
 }
 
 int HeadlessSoundPlayer::load(const std::string& fileName) {
@@ -95,15 +130,10 @@ class Sketch {
   RgbImage image_;
 };
 
-// A sprite's box on the screen: the camera's centre is the screen's centre, its half-height half the
-// screen's height.
-PixelRect onScreen(const RecordedSprite& sprite, const FrameRecord& frame) {
-  const float pixelsPerUnit = frame.camera.pixelsPerUnit(frame.height);
-  const float x = static_cast<float>(frame.width) * 0.5F + (sprite.position.x - frame.camera.center.x) * pixelsPerUnit;
-  const float y = static_cast<float>(frame.height) * 0.5F + (sprite.position.y - frame.camera.center.y) * pixelsPerUnit;
-  const float halfWidth = std::fabs(sprite.size.x) * pixelsPerUnit * 0.5F;
-  const float halfHeight = std::fabs(sprite.size.y) * pixelsPerUnit * 0.5F;
-  return {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+// A sprite's box on the screen, where the camera put it.
+PixelRect onScreen(const RecordedSprite& sprite) {
+  const Vec2 half{sprite.pixelSize.x * 0.5F, sprite.pixelSize.y * 0.5F};
+  return {sprite.pixelCenter.x - half.x, sprite.pixelCenter.y - half.y, sprite.pixelCenter.x + half.x, sprite.pixelCenter.y + half.y};
 }
 
 // A label shows as a bar a third of its box high, across the middle.
@@ -119,7 +149,7 @@ std::optional<RgbImage> HeadlessDisplay::capture() {
   const bool sketchable = recording_ && lastFrame_.width == size_.width && lastFrame_.height == size_.height;
   Sketch sketch(size_.width, size_.height, lastBackground_);
   if (sketchable) {
-    for (const RecordedSprite& sprite : lastFrame_.sprites) sketch.fill(onScreen(sprite, lastFrame_), sprite.tint);
+    for (const RecordedSprite& sprite : lastFrame_.sprites) sketch.fill(onScreen(sprite), sprite.tint);
     for (const RecordedUi& element : lastFrame_.ui) {
       if (element.kind == UiDraw::Kind::Image) {
         sketch.fill(element.rect, element.color);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ struct SpriteDraw {
   float rotation = 0.0F;  // degrees, counter-clockwise
   Vec2 size;              // world extent after scaling
   int order = 0;
+  // Where the camera puts it on the screen: its centre in pixels, y from the bottom edge, and its
+  // extent in pixels (never negative).
+  Vec2 pixelCenter;
+  Vec2 pixelSize;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -44,14 +50,45 @@ struct CameraView {
   Vec2 center;
   float halfHeight = 5.0F;
   float aspect = 1.0F;
+};
 
-  // How many pixels a world unit spans on a screen this many pixels high: the camera's half-height is
-  // half the screen's.
-  float pixelsPerUnit(int screenHeight) const { return static_cast<float>(screenHeight) / (2.0F * std::max(halfHeight, 0.001F)); }
+// What changed in one slot of the draw list (a sprite, or an element of the interface) since the last
+// frame drawn, one bit each; a slot that is new holds every bit.
+enum DrawMark : std::uint8_t {
+  kMoved = 1 << 0,       // another place or size, in the world or on the screen
+  kTurned = 1 << 1,      // another rotation (sprites)
+  kTinted = 1 << 2,      // another tint or colour
+  kSwapped = 1 << 3,     // another picture, or for the interface another kind of element
+  kReworded = 1 << 4,    // a label's words
+  kRestyled = 1 << 5,    // a label's font size, weight or alignment
+  kReassigned = 1 << 6,  // another object draws in the slot, or at another order: nothing to draw anew by itself
+  kEverything = 0x7F,
+};
+
+// The marks of one frame, made by the runtime's draw step (DrawMarker) for every backend to draw from.
+// A draw list built by hand, never marked, counts as changed everywhere.
+struct DrawMarks {
+  // Nothing of the last frame drawn can be kept: the first frame, a new screen size or background, a
+  // new scene. Every slot then counts as marked with every bit.
+  bool everything = true;
+  std::vector<std::uint8_t> sprites;  // one per sprite of the frame
+  std::vector<std::uint8_t> ui;       // one per element of the interface
+  // How many slots the last frame drawn had: slots past the end of this frame are gone.
+  std::size_t spritesBefore = 0;
+  std::size_t uiBefore = 0;
+  // Every sprite from this one on is unmarked: 0 when none is, the number of sprites when the top one is.
+  std::size_t firstStillSprite = 0;
+  bool anyUi = true;  // an element of the interface is marked, or one came or went
+
+  std::uint8_t sprite(std::size_t slot) const { return everything || slot >= sprites.size() ? static_cast<std::uint8_t>(kEverything) : sprites[slot]; }
+  std::uint8_t element(std::size_t slot) const { return everything || slot >= ui.size() ? static_cast<std::uint8_t>(kEverything) : ui[slot]; }
+  // Nothing at all changed: the frame looks exactly like the last one drawn.
+  bool none(std::size_t spriteCount) const { return !everything && !anyUi && spritesBefore == spriteCount && firstStillSprite == 0; }
 };
 
 // Everything one frame shows: sprites in draw order (lowest first), then the user-interface layer on
-// top in hierarchy order. Rebuilt every frame into the same buffers.
+// top in hierarchy order, with the marks of what changed since the last frame drawn. Rebuilt every
+// frame into the same buffers.
 struct DrawList {
   int width = 0;
   int height = 0;
@@ -59,6 +96,7 @@ struct DrawList {
   CameraView camera;
   std::vector<SpriteDraw> sprites;
   std::vector<UiDraw> ui;
+  DrawMarks marks;
   // Built only for a display that wants it (Display::wantsAccessibleTree).
   AccessibleTree accessible;
 };

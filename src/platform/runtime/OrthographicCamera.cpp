@@ -1,5 +1,8 @@
 #include "platform/runtime/OrthographicCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -10,13 +13,30 @@ float OrthographicCamera::aspect() const {
   return screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0F;
 }
 
+float OrthographicCamera::pixelsPerUnit(const CameraView& view, int height) {
+  return static_cast<float>(height) / (2.0F * std::max(view.halfHeight, 0.001F));
+}
+
+Vec2 OrthographicCamera::project(const CameraView& view, int width, int height, Vec3 world) {
+  const float scale = pixelsPerUnit(view, height);
+  return {static_cast<float>(width) * 0.5F + (world.x - view.center.x) * scale, static_cast<float>(height) * 0.5F + (world.y - view.center.y) * scale};
+}
+
+void OrthographicCamera::placeOnScreen(const CameraView& view, int width, int height, SpriteDraw& sprite) {
+  const float scale = pixelsPerUnit(view, height);
+  sprite.pixelCenter = project(view, width, height, sprite.position);
+  sprite.pixelSize = {std::fabs(sprite.size.x) * scale, std::fabs(sprite.size.y) * scale};
+}
+
+void OrthographicCamera::placeOnScreen(DrawList& frame) {
+  for (SpriteDraw& sprite : frame.sprites) placeOnScreen(frame.camera, frame.width, frame.height, sprite);
+}
+
 Vec3 OrthographicCamera::worldToScreen(Vec3 world) const {
   const ScreenSize screen = runtime().screenSize();
   const Vec3 center = object().transform().position();
-  const float halfWidth = halfHeight * aspect();
-  const float x = ((world.x - center.x) / halfWidth + 1.0F) * 0.5F * static_cast<float>(screen.width);
-  const float y = ((world.y - center.y) / halfHeight + 1.0F) * 0.5F * static_cast<float>(screen.height);
-  return {x, y, world.z};
+  const Vec2 pixels = project({{center.x, center.y}, halfHeight, aspect()}, screen.width, screen.height, world);
+  return {pixels.x, pixels.y, world.z};
 }
 
 Vec3 OrthographicCamera::screenToWorld(Vec2 pixels) const {

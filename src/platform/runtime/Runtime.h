@@ -12,6 +12,7 @@
 #include "platform/facilities/Display.h"
 #include "platform/facilities/Platform.h"
 #include "platform/runtime/DrawList.h"
+#include "platform/runtime/DrawMarker.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/SceneCatalog.h"
@@ -235,6 +236,7 @@ class Runtime {
   SceneCatalog scenes_;
   Input input_;
   DrawList drawList_;
+  DrawMarker drawMarker_;  // what changed since the last frame drawn
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order

@@ -40,6 +40,8 @@ bool Runtime::inDisabledButton(const SceneObject& object, Color* tint) {
 
 void Runtime::draw() {
   if (!platform_.display.wantsFrames()) {
+    // The frame after one the backend did not look at is marked changed everywhere.
+    drawMarker_.forget();
     announcements_.clear();
     platform_.display.present(drawList_);
     return;
@@ -72,8 +74,9 @@ void Runtime::draw() {
                               above.scaleX * localScale.x, above.scaleY * localScale.y};
     if (const SpriteNode* node = object.spriteNode_; node && node->live_ && node->sprite.valid()) {
       const Transform::Matrix& m = placement.matrix;
-      drawList_.sprites.push_back({&object, node->sprite, node->tint, {m.tx, m.ty, m.tz}, placement.rotation,
-                                   {node->size.x * placement.scaleX, node->size.y * placement.scaleY}, node->order});
+      SpriteDraw& sprite = drawList_.sprites.emplace_back(SpriteDraw{&object, node->sprite, node->tint, {m.tx, m.ty, m.tz}, placement.rotation,
+                                                                     {node->size.x * placement.scaleX, node->size.y * placement.scaleY}, node->order, {}, {}});
+      OrthographicCamera::placeOnScreen(drawList_.camera, screen.width, screen.height, sprite);
     }
     PixelRect rect = parentRect;
     if (object.uiRect_) {
@@ -113,6 +116,7 @@ void Runtime::draw() {
     for (; j > 0 && sprites[j - 1].order > item.order; --j) sprites[j] = sprites[j - 1];
     sprites[j] = item;
   }
+  drawMarker_.mark(drawList_);
   if (platform_.display.wantsAccessibleTree()) buildAccessibleTree();
   announcements_.clear();
   platform_.display.present(drawList_);

@@ -107,6 +107,8 @@ void Runtime::applySceneChange() {
   flushDestruction();
   std::erase_if(routines_, [](const auto& routine) { return routine->finished; });
   buildScene(name);
+  // A new scene is drawn anew everywhere, whatever its slots have in common with the last one.
+  drawMarker_.forget();
 }
 
 }  // namespace tessarine

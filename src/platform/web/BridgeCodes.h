@@ -66,4 +66,16 @@ enum class AccessRoleCode : int {
   Grid = 2,
 };
 
+// What changed in a slot since the last frame, in tsr_sprite_draw, tsr_ui_image and tsr_ui_text: the
+// bits of the runtime's DrawMark, which the web display holds them to.
+enum class DrawMarkCode : int {
+  Moved = 1,
+  Turned = 2,
+  Tinted = 4,
+  Swapped = 8,
+  Reworded = 16,
+  Restyled = 32,
+  Reassigned = 64,
+};
+
 }  // namespace tessarine::bridge

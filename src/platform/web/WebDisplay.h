@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -17,9 +16,11 @@ struct AccessibleTree;
 struct UiDraw;
 
 // The browser's screen. Each sprite and interface element of the frame is one element of the page in
-// a slot by draw order; the page changes an element only where its picture, place, turn or tint changed,
-// so that an idle board costs the browser next to nothing and turning pieces are moved by the
-// compositor. Pictures are the packaged SVG files, drawn by the browser at the device's pixel ratio.
+// a slot by draw order, placed where the draw list's pixel places put it. Only the slots that the draw
+// marks name are told, with their marks, and the page changes only what the marks say changed (the
+// picture, place, turn, tint, words), so that an idle board costs the browser next to nothing and
+// turning pieces are moved by the compositor. Pictures are the packaged SVG files, drawn by the
+// browser at the device's pixel ratio.
 class WebDisplay : public Display {
  public:
   ScreenSize size() const override;
@@ -39,37 +40,17 @@ class WebDisplay : public Display {
   void drawSprites(const DrawList& frame);
   void drawInterface(const DrawList& frame);
 
-  // What each slot of the page was last told, so that unchanged slots cost no call into the page.
-  struct SlotState {
-    int spriteId = -2;
-    std::array<float, 9> values{};
-    bool operator==(const SlotState&) const = default;
-  };
-  bool changed(std::vector<SlotState>& slots, std::size_t slot, const SlotState& now);
-  // What a label slot was last told: its text, box, colour (the values) and type.
-  struct LabelState {
-    std::string text;
-    std::array<float, 9> values{};
-    int align = -1;
-    bool bold = false;
-    bool operator==(const LabelState&) const = default;
-  };
-  void drawLabel(std::size_t slot, const UiDraw& element, const std::string& text, const std::array<float, 9>& values);
   // The accessible tree goes to the page node by node, and cell by cell, only where it changed.
   void tellAccessible(const AccessibleTree& tree, float screenHeight);
   bool tellNode(std::size_t slot, const AccessibleNode& node, float screenHeight);
   void tellCells(std::size_t slot, const AccessibleNode& node, bool anew, float screenHeight);
 
-  std::vector<SlotState> sprites_;
-  std::vector<SlotState> images_;
-  std::vector<LabelState> labels_;
   bool fullScreen_ = true;
   int targetFrameRate_ = 60;
   int lastWidth_ = 0;
   int lastHeight_ = 0;
   const PlaceholderAdService* ads_ = nullptr;
   std::unordered_set<int> definedSprites_;
-  std::vector<std::string> lastTexts_;  // per interface slot: a frame may leave a label's text unsaid
   std::vector<AccessibleNode> toldAccessible_;  // per accessible slot, as the page last heard it
   bool accessibleTold_ = false;
 };

@@ -6,15 +6,16 @@ mergeInto(LibraryManager.library, {
   tsr_screen_height: function () { return Module.tessarinePage.screenHeight(); },
   tsr_frame_begin: function (width, height, red, green, blue) { Module.tessarinePage.beginFrame(width, height, red, green, blue); },
   tsr_sprite_define: function (spriteId, name) { Module.tessarinePage.defineSprite(spriteId, UTF8ToString(name)); },
-  tsr_sprite_draw: function (slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha) {
-    Module.tessarinePage.drawSprite(slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha);
+  // The draw marks of the slot (what changed since the last frame) come last.
+  tsr_sprite_draw: function (slot, marks, spriteId, left, top, width, height, degrees, red, green, blue, alpha) {
+    Module.tessarinePage.drawSprite(slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha, marks);
   },
-  tsr_ui_image: function (slot, spriteId, left, top, width, height, red, green, blue, alpha) {
-    Module.tessarinePage.drawUiImage(slot, spriteId, left, top, width, height, red, green, blue, alpha);
+  tsr_ui_image: function (slot, marks, spriteId, left, top, width, height, red, green, blue, alpha) {
+    Module.tessarinePage.drawUiImage(slot, spriteId, left, top, width, height, red, green, blue, alpha, marks);
   },
-  tsr_ui_text: function (slot, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha) {
+  tsr_ui_text: function (slot, marks, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha) {
     Module.tessarinePage.drawUiText(slot, text ? UTF8ToString(text) : null, left, top, width, height, fontSize, align, bold !== 0,
-                                    red, green, blue, alpha);
+                                    red, green, blue, alpha, marks);
   },
   tsr_frame_end: function (spriteCount, uiCount, bannerHeight) { Module.tessarinePage.endFrame(spriteCount, uiCount, bannerHeight); },
   tsr_capture: function (pixels, width, height) {

@@ -129,6 +129,10 @@ const Code kGameCodes[] = {
     {"TextAlignCode", "Right", number(TextAlignCode::Right)},
     {"AccessRoleCode", "Text", number(AccessRoleCode::Text)},   {"AccessRoleCode", "Button", number(AccessRoleCode::Button)},
     {"AccessRoleCode", "Grid", number(AccessRoleCode::Grid)},
+    {"DrawMarkCode", "Moved", number(DrawMarkCode::Moved)},     {"DrawMarkCode", "Turned", number(DrawMarkCode::Turned)},
+    {"DrawMarkCode", "Tinted", number(DrawMarkCode::Tinted)},   {"DrawMarkCode", "Swapped", number(DrawMarkCode::Swapped)},
+    {"DrawMarkCode", "Reworded", number(DrawMarkCode::Reworded)}, {"DrawMarkCode", "Restyled", number(DrawMarkCode::Restyled)},
+    {"DrawMarkCode", "Reassigned", number(DrawMarkCode::Reassigned)},
 };
 
 TEST(BridgeCodes, ThePagesCopyHoldsEveryEntryWithTheGamesValueAndNothingElse) {

@@ -1,0 +1,68 @@
+// The page draws from the game's draw marks: what a slot's marks name changes on the page, and frames
+// that change nothing write nothing into its elements.
+"use strict";
+
+const assert = require("node:assert/strict");
+const test = require("node:test");
+const h = require("../support/harness");
+const play = require("../support/play");
+
+async function withBoard(difficulty, body) {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page, problems } = await h.openPhonePage(browser, server.url + "?test=1");
+    await play.toMenu(page);
+    const record = await play.openBoard(page, difficulty);
+    await body(page, record);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+    server.stop();
+  }
+}
+
+test("a tapped piece shows the picture of its new turn, and no other piece of the board changes", { timeout: 90000 }, async () => {
+  await withBoard("Easy", async (page, record) => {
+    const before = play.boardPieces(record);
+    const piece = before.at(0, 0);
+    await play.tapPiece(page, piece);
+    await h.pause(600);
+    const after = play.boardPieces(await h.waitForRecord(page, () => true, "a frame"));
+    const turned = after.at(0, 0);
+    assert.notEqual(turned.sprite, piece.sprite, "the piece shows the picture of its new turn");
+    // The element itself shows that picture, where the piece stands.
+    const ratio = h.phone.viewport.deviceScaleFactor;
+    const at = `translate(${turned.left / ratio}px, ${turned.top / ratio}px)`;
+    const source = await page.evaluate((at) => {
+      const element = [...document.querySelectorAll("#game .layer.sprites img")].find((img) => img.style.transform.startsWith(at));
+      return element ? element.getAttribute("src") : null;
+    }, at);
+    assert.equal(source, `assets/sprites/${turned.sprite}.svg`);
+    const others = (board) => board.turns.filter((turn) => !turn.includes(`@${Math.round(piece.left)},${Math.round(piece.top)}:`));
+    assert.deepEqual(others(after), others(before));
+    // The background keeps turning beneath, on the page as in the game.
+    const backgroundTurn = async () => (await h.waitForRecord(page, () => true, "a frame")).sprites[0].degrees;
+    const first = await backgroundTurn();
+    await h.pause(700);
+    assert.notEqual(await backgroundTurn(), first, "the background stands still on the page");
+  });
+});
+
+test("an idle board writes nothing into the page's elements", { timeout: 90000 }, async () => {
+  await withBoard("Hard", async (page) => {
+    await h.pause(2500);  // the turning background is the compositor's by now
+    const writes = await page.evaluate(() => new Promise((resolve) => {
+      const seen = [];
+      const observer = new MutationObserver((records) => {
+        for (const record of records) seen.push(`${record.target.className}.${record.attributeName}`);
+      });
+      observer.observe(document.getElementById("game"), { subtree: true, attributes: true, attributeFilter: ["style", "src"] });
+      setTimeout(() => {
+        observer.disconnect();
+        resolve(seen);
+      }, 2000);
+    }));
+    assert.deepEqual(writes, []);
+  });
+});
