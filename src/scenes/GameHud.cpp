@@ -60,13 +60,9 @@ constexpr float kToolRowHeight = 84.0F;
 constexpr float kToolRowMinHeight = 60.0F;
 constexpr float kToolButtonMargin = 6.0F;
 constexpr float kToolIconInset = 10.0F;
-constexpr Vec2 kRestartPanelSize{460.0F, 320.0F};
-constexpr Vec2 kRestartCardSize{436.0F, 296.0F};
 
 constexpr const char* kShareLine = "Tessarine";
 constexpr const char* kBannerLine = "Level complete!";
-
-SceneObject& uiObject(Runtime& runtime, const std::string& name, SceneObject& parent) { return addUiObject(runtime, name, &parent); }
 
 // A full-width strip along the top (edge 1) or bottom (edge 0) of its parent.
 void placeStrip(UiRect& rect, float edge, float height) {
@@ -84,7 +80,7 @@ UiText& addLabel(SceneObject& object, const std::string& text, float size, Color
 
 // A picture that only decorates its button: presses go to the button around it.
 UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button, const std::string& sprite, Color color) {
-  SceneObject& icon = uiObject(runtime, name, button);
+  SceneObject& icon = addUiObject(runtime, name, &button);
   icon.get<UiRect>()->stretch(kIconInset, kIconInset, kIconInset, kIconInset);
   UiImage& image = icon.add<UiImage>(runtime.sprite(sprite), color);
   image.blocksPointer = false;
@@ -113,7 +109,7 @@ void placeRoundButton(SceneObject& button, int slot) {
 
 // A thin light line along the edge that a bar turns to the board: under the header, over the bottom bar.
 void addBarEdge(Runtime& runtime, SceneObject& bar, bool underTheBar) {
-  SceneObject& line = uiObject(runtime, bar.name() + " Edge", bar);
+  SceneObject& line = addUiObject(runtime, bar.name() + " Edge", &bar);
   UiRect& rect = *line.get<UiRect>();
   const float edge = underTheBar ? 0.0F : 1.0F;
   rect.anchorMin = {0.0F, edge};
@@ -149,7 +145,7 @@ HeaderLayout headerLayout(bool bannerBand) {
 SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
   // The banner advertisement takes the top band during play, where the platform shows banners at all.
   const HeaderLayout layout = headerLayout(runtime.ads().showsBanner());
-  SceneObject& header = uiObject(runtime, "Header", root);
+  SceneObject& header = addUiObject(runtime, "Header", &root);
   placeStrip(*header.get<UiRect>(), 1.0F, layout.height);
   header.add<UiImage>(Sprite{}, palette::kBar);
   addBarEdge(runtime, header, true);
@@ -160,24 +156,24 @@ SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface&
   constexpr Vec2 kStatsLineSize{320.0F, 18.0F};
   constexpr Vec2 kParMessageSize{180.0F, 18.0F};
   const float kSmallLineCentre = layout.smallLineCentre;
-  SceneObject& title = uiObject(runtime, "Title", header);
-  title.get<UiRect>()->place({0.0F, 1.0F}, kUpperLabelSize, {kBarMargin + kUpperLabelSize.x * 0.5F, kUpperRowCentre});
+  SceneObject& title = addElement(runtime, "Title", &header, {0.0F, 1.0F}, kUpperLabelSize,
+                                  {kBarMargin + kUpperLabelSize.x * 0.5F, kUpperRowCentre});
   addLabel(title, "", 40.0F, palette::kBrightText, true).align = TextAlign::Left;
   display.titeText = &title;
 
-  SceneObject& levelLine = uiObject(runtime, "Level Line", header);
-  levelLine.get<UiRect>()->place({1.0F, 1.0F}, kUpperLabelSize, {-kBarMargin - kUpperLabelSize.x * 0.5F, kUpperRowCentre});
+  SceneObject& levelLine = addElement(runtime, "Level Line", &header, {1.0F, 1.0F}, kUpperLabelSize,
+                                      {-kBarMargin - kUpperLabelSize.x * 0.5F, kUpperRowCentre});
   addLabel(levelLine, "", 32.0F, palette::kLinkText).align = TextAlign::Right;
   display.topMessageLineText = &levelLine;
 
   // Under the level line, small: the moves, the time and the par; under the title, at the win moment
   // of a level solved at par, a warm line that says so.
-  SceneObject& stats = uiObject(runtime, "Stats Line", header);
-  stats.get<UiRect>()->place({1.0F, 1.0F}, kStatsLineSize, {-kBarMargin - kStatsLineSize.x * 0.5F, kSmallLineCentre});
+  SceneObject& stats = addElement(runtime, "Stats Line", &header, {1.0F, 1.0F}, kStatsLineSize,
+                                  {-kBarMargin - kStatsLineSize.x * 0.5F, kSmallLineCentre});
   addLabel(stats, "", kSmallLineFont, palette::kStatsText).align = TextAlign::Right;
   display.statsLineText = &stats;
-  SceneObject& parMessage = uiObject(runtime, "Par Message", header);
-  parMessage.get<UiRect>()->place({0.0F, 1.0F}, kParMessageSize, {kBarMargin + kParMessageSize.x * 0.5F, kSmallLineCentre});
+  SceneObject& parMessage = addElement(runtime, "Par Message", &header, {0.0F, 1.0F}, kParMessageSize,
+                                       {kBarMargin + kParMessageSize.x * 0.5F, kSmallLineCentre});
   addLabel(parMessage, kParMessage, kSmallLineFont, palette::kParText, true).align = TextAlign::Left;
   parMessage.setActive(false);
   display.parMessageText = &parMessage;
@@ -187,11 +183,11 @@ SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface&
   // the game's name beside it.
   const float kBadgeCentre = layout.badgeCentre;
   const float kLogoSide = layout.logoSide;
-  SceneObject& logo = uiObject(runtime, "Share Logo", header);
-  logo.get<UiRect>()->place({0.0F, 1.0F}, {kLogoSide, kLogoSide}, {kBarMargin + kLogoSide * 0.5F, kBadgeCentre});
+  SceneObject& logo = addElement(runtime, "Share Logo", &header, {0.0F, 1.0F}, {kLogoSide, kLogoSide},
+                                 {kBarMargin + kLogoSide * 0.5F, kBadgeCentre});
   logo.add<UiImage>(runtime.sprite("branding/logo")).setEnabled(false);
-  SceneObject& line = uiObject(runtime, "Share Text", header);
-  line.get<UiRect>()->place({0.0F, 1.0F}, layout.nameBox, {kBarMargin + kLogoSide + 12.0F + layout.nameBox.x * 0.5F, kBadgeCentre});
+  SceneObject& line = addElement(runtime, "Share Text", &header, {0.0F, 1.0F}, layout.nameBox,
+                                 {kBarMargin + kLogoSide + 12.0F + layout.nameBox.x * 0.5F, kBadgeCentre});
   UiText& name = addLabel(line, kShareLine, layout.nameSize, palette::kBrightText, true);
   name.align = TextAlign::Left;
   name.setEnabled(false);
@@ -200,7 +196,7 @@ SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface&
 
 // Menu, sound and share on the left; the next-level button, larger and warm, on the right.
 SceneObject& buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
-  SceneObject& bar = uiObject(runtime, "Bottom Bar", root);
+  SceneObject& bar = addUiObject(runtime, "Bottom Bar", &root);
   placeStrip(*bar.get<UiRect>(), 0.0F, kBottomBarHeight);
   bar.add<UiImage>(Sprite{}, palette::kBar);
   addBarEdge(runtime, bar, false);
@@ -230,11 +226,10 @@ SceneObject& buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterfa
   next.accessibleName = "Next level";
   next.interactable = false;  // until the level is solved
   next.object().get<UiRect>()->place({1.0F, 0.5F}, kNextButtonSize, {-kBarMargin - kNextButtonSize.x * 0.5F, 0.0F});
-  SceneObject& label = uiObject(runtime, "Next Label", next.object());
+  SceneObject& label = addUiObject(runtime, "Next Label", &next.object());
   label.get<UiRect>()->stretch(14.0F, 4.0F, 78.0F, 0.0F);
   addLabel(label, "Next", 36.0F, palette::kInkText, true);
-  SceneObject& arrow = uiObject(runtime, "Next Icon", next.object());
-  arrow.get<UiRect>()->place({1.0F, 0.5F}, {56.0F, 56.0F}, {-50.0F, 2.0F});
+  SceneObject& arrow = addElement(runtime, "Next Icon", &next.object(), {1.0F, 0.5F}, {56.0F, 56.0F}, {-50.0F, 2.0F});
   arrow.add<UiImage>(runtime.sprite("icons/next"), palette::kInkText).blocksPointer = false;
   display.nextButton = &next.object();
   return bar;
@@ -319,7 +314,7 @@ UiButton& addToolButton(Runtime& runtime, const std::string& name, SceneObject& 
                         std::function<void()> action, SceneObject** iconObject = nullptr) {
   UiButton& button = addBarButton(runtime, name + " Button", row, "ui/button-small", palette::kRoundFace, display);
   button.onPress(std::move(action));
-  SceneObject& picture = uiObject(runtime, name + " Icon", button.object());
+  SceneObject& picture = addUiObject(runtime, name + " Icon", &button.object());
   picture.get<UiRect>()->stretch(kToolIconInset, kToolIconInset, kToolIconInset, kToolIconInset);
   picture.add<UiImage>(runtime.sprite(icon), palette::kBrightText).blocksPointer = false;
   if (iconObject) *iconObject = &picture;
@@ -334,7 +329,7 @@ void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& displa
   const float headerHeight = headerLayout(runtime.ads().showsBanner()).height;
   const ToolRowLayout layout = toolRowLayout(canvas, headerHeight);
 
-  SceneObject& row = uiObject(runtime, "Tool Row", root);
+  SceneObject& row = addUiObject(runtime, "Tool Row", &root);
   placeToolStrip(*row.get<UiRect>(), layout, headerHeight);
   display.toolRow = &row;
   row.add<UiImage>(Sprite{}, palette::kBar);
@@ -372,15 +367,14 @@ void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& displa
 // until it is answered.
 void buildRestartDialog(Runtime& runtime, SceneObject& root, GameUserInterface& display, BoardTools& tools) {
   const DialogFrame frame =
-      addDialogFrame(runtime, &root, {"Restart Dialog", "Restart Card", "Restart Panel"}, palette::kBackdrop, kRestartPanelSize, kRestartCardSize);
+      addDialogFrame(runtime, &root, {"Restart Dialog", "Restart Card", "Restart Panel"}, palette::kBackdrop, kQuestionPanelSize,
+                     kQuestionCardSize);
   SceneObject& dialog = *frame.shade;
   SceneObject& panel = *frame.panel;
 
-  SceneObject& question = uiObject(runtime, "Restart Question", panel);
-  question.get<UiRect>()->place({0.5F, 1.0F}, {400.0F, 50.0F}, {0.0F, -62.0F});
+  SceneObject& question = addElement(runtime, "Restart Question", &panel, {0.5F, 1.0F}, {400.0F, 50.0F}, {0.0F, -62.0F});
   addLabel(question, "Start this level again?", 32.0F, palette::kBrightText, true);
-  SceneObject& detail = uiObject(runtime, "Restart Detail", panel);
-  detail.get<UiRect>()->place({0.5F, 1.0F}, {400.0F, 80.0F}, {0.0F, -138.0F});
+  SceneObject& detail = addElement(runtime, "Restart Detail", &panel, {0.5F, 1.0F}, {400.0F, 80.0F}, {0.0F, -138.0F});
   addLabel(detail, "Every piece turns back and every lock opens. The time spent stays.", 22.0F, palette::kStatsText);
 
   auto addChoice = [&](const std::string& name, const std::string& text, Color face, Color ink, float x, std::function<void()> action) {
@@ -398,7 +392,7 @@ void buildRestartDialog(Runtime& runtime, SceneObject& root, GameUserInterface& 
 // The starburst in the world behind a banner plate with the message, the level number and a fixed
 // line, centred over the board. Both start inactive; the banner keeps them transparent until it shows.
 void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
-  SceneObject& holder = uiObject(runtime, "Win Banner", root);
+  SceneObject& holder = addUiObject(runtime, "Win Banner", &root);
   holder.get<UiRect>()->stretch();
   WinBanner& banner = holder.add<WinBanner>();
 
@@ -408,8 +402,7 @@ void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   rays.tint = palette::kWinStarburst;
   starburst.setActive(false);
 
-  SceneObject& plate = uiObject(runtime, "Banner", holder);
-  plate.get<UiRect>()->place({0.5F, 0.5F}, kBannerSize);
+  SceneObject& plate = addElement(runtime, "Banner", &holder, {0.5F, 0.5F}, kBannerSize);
   plate.add<UiImage>(runtime.sprite("ui/banner"));
   // A tap on a fully shown banner puts it away, as the next-level button does.
   UiButton& dismiss = plate.add<UiButton>();
@@ -419,12 +412,9 @@ void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   plate.setActive(false);
 
   // The three lines stand within the inner frame of the plate's face, a little above the picture's centre.
-  SceneObject& message = uiObject(runtime, "Banner Message", plate);
-  message.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 44.0F}, {0.0F, 62.0F});
-  SceneObject& level = uiObject(runtime, "Banner Level", plate);
-  level.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 72.0F}, {0.0F, 2.0F});
-  SceneObject& line = uiObject(runtime, "Banner Line", plate);
-  line.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 28.0F}, {0.0F, -50.0F});
+  SceneObject& message = addElement(runtime, "Banner Message", &plate, {0.5F, 0.5F}, {340.0F, 44.0F}, {0.0F, 62.0F});
+  SceneObject& level = addElement(runtime, "Banner Level", &plate, {0.5F, 0.5F}, {340.0F, 72.0F}, {0.0F, 2.0F});
+  SceneObject& line = addElement(runtime, "Banner Line", &plate, {0.5F, 0.5F}, {340.0F, 28.0F}, {0.0F, -50.0F});
 
   banner.banner = &plate;
   banner.starburst = &starburst;
@@ -444,8 +434,7 @@ void buildShareFailDialog(Runtime& runtime, SceneObject& root, GameUserInterface
   SceneObject& dialog = *frame.shade;
   SceneObject& panel = *frame.panel;
 
-  SceneObject& message = uiObject(runtime, "Share Fail Message", panel);
-  message.get<UiRect>()->place({0.5F, 1.0F}, {380.0F, 150.0F}, {0.0F, -100.0F});
+  SceneObject& message = addElement(runtime, "Share Fail Message", &panel, {0.5F, 1.0F}, {380.0F, 150.0F}, {0.0F, -100.0F});
   addLabel(message, "The picture to share could not be saved.", 30.0F, palette::kBrightText);
 
   addButton(runtime, "Share Fail OK", panel, "OK", answerLook(palette::kWarmFace, palette::kInkText, 34.0F), {0.5F, 0.0F}, {200.0F, 88.0F},

@@ -30,6 +30,14 @@ UiText& addText(Runtime& runtime, const std::string& name, SceneObject& parent, 
   return content;
 }
 
+SceneObject& addPageCard(Runtime& runtime, const std::string& name) {
+  constexpr Vec2 kCardSize{500.0F, 960.0F - kTopBand - kPageBottom};
+  SceneObject& card = runtime.createObject(name);
+  card.add<UiRect>().place({0.5F, 0.5F}, kCardSize, {0.0F, (kPageBottom - kTopBand) * 0.5F});
+  card.add<UiImage>(Sprite{}, palette::kCard);
+  return card;
+}
+
 float ButtonColumn::heightOf(std::size_t rows) const {
   return rows == 0 ? 0.0F : static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * rowGap;
 }

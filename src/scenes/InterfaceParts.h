@@ -16,6 +16,14 @@ class UiButton;
 // The pieces every page of the interface is built from: the menu, its pages and dialogs and the game
 // screen. Sizes are reference pixels of the 540 x 960 layout.
 
+// The band at the top of the screen that a banner advert may take, which the menu's title and pages
+// keep clear of, and the margin the pages keep from the bottom edge.
+inline constexpr float kTopBand = 80.0F;
+inline constexpr float kPageBottom = 24.0F;
+// A question's panel and the opaque card inside its rim.
+inline constexpr Vec2 kQuestionPanelSize{460.0F, 320.0F};
+inline constexpr Vec2 kQuestionCardSize{436.0F, 296.0F};
+
 // An interface object with its rectangle, for the caller to place.
 SceneObject& addUiObject(Runtime& runtime, const std::string& name, SceneObject* parent);
 // An interface object of `size` around the `anchor` point of its parent, moved by `offset`.
@@ -32,6 +40,11 @@ struct Insets {
 // A label over its parent less the insets.
 UiText& addText(Runtime& runtime, const std::string& name, SceneObject& parent, const std::string& text, float size, Color color,
                 TextAlign align = TextAlign::Center, Insets insets = {}, bool bold = true);
+
+// A page over the menu, in the dark card colour: as tall as the 540 x 960 layout below the top band
+// less the bottom margin, and as wide as a portrait screen, so that it keeps its proportions on wide
+// screens.
+SceneObject& addPageCard(Runtime& runtime, const std::string& name);
 
 // The centre of a row `height` high whose top edge is `top` pixels below its parent's top, for rows
 // anchored at the top middle of their parent.

@@ -41,8 +41,7 @@ constexpr float kBodySize = 28.0F;
 constexpr float kHeadingSize = 38.0F;
 constexpr float kTitleSize = 66.0F;
 
-// The title: 80 px free at the top, the logo, and the name under it; the menu panel below.
-constexpr float kTopBand = 80.0F;
+// The title: the top band free, the logo, and the name under it; the menu panel below.
 // The title takes the height the menu panel leaves it, its logo up to 210 high above the name.
 constexpr float kReferenceHeight = 960.0F;
 constexpr float kTitleNameHeight = 76.0F;
@@ -168,7 +167,8 @@ std::vector<MenuRow> mainMenuRows(MainMenu& menu) {
           menu.SetGameDifficultyHard();
           menu.LoadGame();
         }}},
-      {{"DailyButton", "Daily", kDailyLook, [&menu] { menu.PlayDaily(); }}, {"RecordsButton", "Records", kSecondaryLook, [&menu] { menu.ShowRecords(); }}},
+      {{"DailyButton", "Daily", kDailyLook, [&menu] { menu.PlayDaily(); }},
+       {"RecordsButton", "Records", kSecondaryLook, [&menu] { menu.ShowRecords(); }}},
       {{"MoreButton", "More", kSecondaryLook, [&menu] { menu.GoToMoreMenu(); }, "icons/more"}},
       // The switch plays its own click after switching, so that it is heard when sound comes back on.
       {{"SoundButton", "Turn Sound Off", kSecondaryLook, [&menu] { menu.SoundOnOff(); }, nullptr, false}},
@@ -246,8 +246,8 @@ struct Answer {
 
 SceneObject& addDialog(Runtime& runtime, const std::string& name, const std::string& question, const Answer& confirm, const Answer& cancel,
                        MainMenu& menu) {
-  const DialogFrame frame = addDialogFrame(runtime, nullptr, {name, name + "Card", name + "Panel"}, palette::kDialogShade, {460.0F, 320.0F},
-                                           {436.0F, 296.0F}, {0.0F, 40.0F});
+  const DialogFrame frame = addDialogFrame(runtime, nullptr, {name, name + "Card", name + "Panel"}, palette::kDialogShade, kQuestionPanelSize,
+                                           kQuestionCardSize, {0.0F, 40.0F});
   SceneObject& shade = *frame.shade;
   SceneObject& panel = *frame.panel;
   SceneObject& message = addElement(runtime, name + "Message", &panel, {0.5F, 1.0F}, {400.0F, 170.0F}, rowAt(24.0F, 170.0F));
@@ -347,13 +347,7 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
 }
 
 void addTutorial(Runtime& runtime, MainMenu& menu) {
-  SceneObject& card = runtime.createObject("Tutorial");
-  // As tall as the screen below the top band less a small margin, and as wide as a portrait screen, so
-  // that it keeps its proportions on wide screens.
-  constexpr float kCardBottom = 24.0F;
-  constexpr Vec2 kCardSize{500.0F, 960.0F - kTopBand - kCardBottom};
-  card.add<UiRect>().place({0.5F, 0.5F}, kCardSize, {0.0F, (kCardBottom - kTopBand) * 0.5F});
-  card.add<UiImage>(Sprite{}, palette::kCard);
+  SceneObject& card = addPageCard(runtime, "Tutorial");
   Tutorial& tutorial = card.add<Tutorial>();
   tutorial.MenuPanel = menu.MenuPanel;
   const auto& pages = tutorialPages();
@@ -392,12 +386,11 @@ void addRecordsPage(Runtime& runtime, MainMenu& menu) {
   SceneObject& card = runtime.createObject("RecordsPage");
   // From under the top band to near the bottom edge on every screen, so that on a tall phone the page
   // covers the title rather than leave the logo showing above it; the width of a portrait screen.
-  constexpr float kCardBottom = 24.0F;
   constexpr float kCardHalfWidth = 250.0F;
   UiRect& place = card.add<UiRect>();
   place.anchorMin = {0.5F, 0.0F};
   place.anchorMax = {0.5F, 1.0F};
-  place.offsetMin = {-kCardHalfWidth, kCardBottom};
+  place.offsetMin = {-kCardHalfWidth, kPageBottom};
   place.offsetMax = {kCardHalfWidth, -kTopBand};
   card.add<UiImage>(Sprite{}, palette::kCard);
   RecordsPage& page = card.add<RecordsPage>();
@@ -416,13 +409,15 @@ void addRecordsPage(Runtime& runtime, MainMenu& menu) {
   const Vec2 bottom{0.5F, 0.0F};
   addButton(runtime, "ClearRecordsButton", card, "Clear records", kDangerLook, bottom, {276.0F, 88.0F}, {-92.0F, 64.0F}, click,
             [&page] { page.ShowClearRecordsWindow(); });
-  addButton(runtime, "RecordsBackButton", card, "Back", kSecondaryLook, bottom, {172.0F, 88.0F}, {144.0F, 64.0F}, click, [&page] { page.Close(); });
+  addButton(runtime, "RecordsBackButton", card, "Back", kSecondaryLook, bottom, {172.0F, 88.0F}, {144.0F, 64.0F}, click,
+            [&page] { page.Close(); });
   card.setActive(false);
   menu.recordsPage = &card;
 
   page.ClearRecordsWindow = &addDialog(runtime, "ClearRecordsWindow", "Clear all records?",
                                        {"ConfirmClearRecordsButton", "Clear", kDangerLook, [&page] { page.ClearRecords(); }},
-                                       {"CancelClearRecordsButton", "Cancel", kSecondaryLook, [&page] { page.HideClearRecordsWindow(); }}, menu);
+                                       {"CancelClearRecordsButton", "Cancel", kSecondaryLook, [&page] { page.HideClearRecordsWindow(); }},
+                                       menu);
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ namespace {
 // The menu's look (InterfaceParts.h): steel-blue rows with white labels (4.9 : 1), a light Back button
 // with a navy label, the tutorial's dark card. Every row is 90 high, at 360 x 640 still 60 pixels, a
 // comfortable finger.
-constexpr float kTopBand = 80.0F;
-constexpr float kCardBottom = 24.0F;
-constexpr Vec2 kCardSize{500.0F, 960.0F - kTopBand - kCardBottom};
 constexpr ButtonColumn kRowColumn{140.0F, 452.0F, 90.0F, 10.0F, 0.0F};
 constexpr float kRowInset = 30.0F;
 constexpr float kRowText = 29.0F;
@@ -51,7 +48,8 @@ constexpr Row kRows[] = {
 };
 
 SceneObject& addRow(Runtime& runtime, SceneObject& card, SettingsPage& page, const Row& row, std::size_t index) {
-  UiButton& press = addPressable(runtime, std::string(row.name) + "Setting", card, "ui/button", palette::kSteelFace, [&page] { page.ButtonClickAudio(); });
+  UiButton& press = addPressable(runtime, std::string(row.name) + "Setting", card, "ui/button", palette::kSteelFace,
+                                 [&page] { page.ButtonClickAudio(); });
   press.onPress([&page, change = row.change] { (page.*change)(); });
   SceneObject& button = press.object();
   button.get<UiRect>()->place({0.5F, 1.0F}, {kRowColumn.width, kRowColumn.rowHeight}, kRowColumn.centreOf(index, 0, 1));
@@ -82,9 +80,7 @@ SceneObject& addGear(Runtime& runtime, SceneObject& panel, SettingsPage& page) {
 }  // namespace
 
 void addSettingsPage(Runtime& runtime, MainMenu& menu) {
-  SceneObject& card = runtime.createObject("SettingsPage");
-  card.add<UiRect>().place({0.5F, 0.5F}, kCardSize, {0.0F, (kCardBottom - kTopBand) * 0.5F});
-  card.add<UiImage>(Sprite{}, palette::kCard);
+  SceneObject& card = addPageCard(runtime, "SettingsPage");
   SettingsPage& page = card.add<SettingsPage>();
   page.MenuPanel = menu.MenuPanel;
 
@@ -100,7 +96,8 @@ void addSettingsPage(Runtime& runtime, MainMenu& menu) {
   }
 
   const Insets backLabel{60.0F, 0.0F, 20.0F, 0.0F};
-  addButton(runtime, "SettingsBack", card, "Back", kPrimaryLook, {0.5F, 0.0F}, {260.0F, 96.0F}, {0.0F, 64.0F}, [&page] { page.ButtonClickAudio(); },
+  addButton(runtime, "SettingsBack", card, "Back", kPrimaryLook, {0.5F, 0.0F}, {260.0F, 96.0F}, {0.0F, 64.0F},
+            [&page] { page.ButtonClickAudio(); },
             [&page] { page.Close(); }, {.icon = "icons/back", .labelInsets = &backLabel});
   card.setActive(false);
 
