@@ -79,9 +79,9 @@ UiText& addLabel(SceneObject& object, const std::string& text, float size, Color
 }
 
 // A picture that only decorates its button: presses go to the button around it.
-UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button, const std::string& sprite, Color color) {
+UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button, const std::string& sprite, Color color, float inset) {
   SceneObject& icon = addUiObject(runtime, name, &button);
-  icon.get<UiRect>()->stretch(kIconInset, kIconInset, kIconInset, kIconInset);
+  icon.get<UiRect>()->stretch(inset, inset, inset, inset);
   UiImage& image = icon.add<UiImage>(runtime.sprite(sprite), color);
   image.blocksPointer = false;
   return image;
@@ -101,6 +101,20 @@ UiButton& addBarButton(Runtime& runtime, const std::string& name, SceneObject& b
 
 // A dialog's answer: a warm or steel button with a bold label, focusable, as in every dialog.
 ButtonLook answerLook(Color face, Color ink, float fontSize) { return {"ui/button", face, ink, fontSize}; }
+
+// A round steel button "Name Button" with its bright icon "Name Icon", `iconInset` inside its rim.
+struct RoundButton {
+  UiButton& button;
+  UiImage& icon;
+};
+
+RoundButton addRoundButton(Runtime& runtime, const std::string& name, SceneObject& strip, const std::string& icon, float iconInset,
+                           GameUserInterface& display, const std::function<void()>& action, bool clickFirst = true) {
+  UiButton& button = addBarButton(runtime, name + " Button", strip, "ui/button-small", palette::kRoundFace, display, clickFirst);
+  button.onPress(action);
+  UiImage& picture = addIcon(runtime, name + " Icon", button.object(), icon, palette::kBrightText, iconInset);
+  return {button, picture};
+}
 
 void placeRoundButton(SceneObject& button, int slot) {
   const float centre = kBarMargin + kRoundButtonSize * 0.5F + static_cast<float>(slot) * (kRoundButtonSize + kButtonGap);
@@ -201,25 +215,21 @@ SceneObject& buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterfa
   bar.add<UiImage>(Sprite{}, palette::kBar);
   addBarEdge(runtime, bar, false);
 
-  UiButton& menu = addBarButton(runtime, "Menu Button", bar, "ui/button-small", palette::kRoundFace, display);
-  menu.onPress([&display] { display.OnMenuClick(); });
+  UiButton& menu = addRoundButton(runtime, "Menu", bar, "icons/menu", kIconInset, display, [&display] { display.OnMenuClick(); }).button;
   menu.accessibleName = "Menu";
   placeRoundButton(menu.object(), 0);
-  addIcon(runtime, "Menu Icon", menu.object(), "icons/menu", palette::kBrightText);
   display.menuButton = &menu.object();
 
-  UiButton& sound = addBarButton(runtime, "Sound Button", bar, "ui/button-small", palette::kRoundFace, display, false);
-  sound.onPress([&display] { display.OnMuteClick(); });
-  placeRoundButton(sound.object(), 1);
+  const RoundButton sound =
+      addRoundButton(runtime, "Sound", bar, "icons/sound-on", kIconInset, display, [&display] { display.OnMuteClick(); }, false);
+  placeRoundButton(sound.button.object(), 1);
   display.muteSprite = runtime.sprite("icons/sound-on");
   display.unmuteSprite = runtime.sprite("icons/sound-off");
-  display.muteButtonImage = &addIcon(runtime, "Sound Icon", sound.object(), "icons/sound-on", palette::kBrightText).object();
+  display.muteButtonImage = &sound.icon.object();
 
-  UiButton& share = addBarButton(runtime, "Share Button", bar, "ui/button-small", palette::kRoundFace, display);
-  share.onPress([&display] { display.OnShareClick(); });
+  UiButton& share = addRoundButton(runtime, "Share", bar, "icons/share", kIconInset, display, [&display] { display.OnShareClick(); }).button;
   share.accessibleName = "Share";
   placeRoundButton(share.object(), 2);
-  addIcon(runtime, "Share Icon", share.object(), "icons/share", palette::kBrightText);
 
   UiButton& next = addBarButton(runtime, "Next Button", bar, "ui/button", palette::kWarmFace, display);
   next.onPress([&display] { display.OnNextClick(); });
@@ -311,14 +321,10 @@ void placeToolButton(SceneObject& button, int slot, bool fromRight, const ToolRo
 }
 
 UiButton& addToolButton(Runtime& runtime, const std::string& name, SceneObject& row, const std::string& icon, GameUserInterface& display,
-                        std::function<void()> action, SceneObject** iconObject = nullptr) {
-  UiButton& button = addBarButton(runtime, name + " Button", row, "ui/button-small", palette::kRoundFace, display);
-  button.onPress(std::move(action));
-  SceneObject& picture = addUiObject(runtime, name + " Icon", &button.object());
-  picture.get<UiRect>()->stretch(kToolIconInset, kToolIconInset, kToolIconInset, kToolIconInset);
-  picture.add<UiImage>(runtime.sprite(icon), palette::kBrightText).blocksPointer = false;
-  if (iconObject) *iconObject = &picture;
-  return button;
+                        const std::function<void()>& action, SceneObject** iconObject = nullptr) {
+  const RoundButton tool = addRoundButton(runtime, name, row, icon, kToolIconInset, display, action);
+  if (iconObject) *iconObject = &tool.icon.object();
+  return tool.button;
 }
 
 // Undo, Redo and Restart at the left; the Lock toggle at the right edge, Unlock all beside it.

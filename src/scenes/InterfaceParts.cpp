@@ -38,6 +38,14 @@ SceneObject& addPageCard(Runtime& runtime, const std::string& name) {
   return card;
 }
 
+UiText& addPageHeading(Runtime& runtime, const std::string& name, SceneObject& page, const std::string& text, Vec2 size, float top) {
+  constexpr float kHeadingSize = 38.0F;
+  SceneObject& heading = addElement(runtime, name, &page, {0.5F, 1.0F}, size, rowAt(top, size.y));
+  UiText& title = heading.add<UiText>(text, kHeadingSize, palette::kWhiteText);
+  title.bold = true;
+  return title;
+}
+
 float ButtonColumn::heightOf(std::size_t rows) const {
   return rows == 0 ? 0.0F : static_cast<float>(rows) * rowHeight + static_cast<float>(rows - 1) * rowGap;
 }

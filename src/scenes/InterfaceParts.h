@@ -46,6 +46,9 @@ UiText& addText(Runtime& runtime, const std::string& name, SceneObject& parent, 
 // screens.
 SceneObject& addPageCard(Runtime& runtime, const std::string& name);
 
+// A page's title, bold and white across the top of the page, `top` pixels below its top edge.
+UiText& addPageHeading(Runtime& runtime, const std::string& name, SceneObject& page, const std::string& text, Vec2 size, float top);
+
 // The centre of a row `height` high whose top edge is `top` pixels below its parent's top, for rows
 // anchored at the top middle of their parent.
 inline Vec2 rowAt(float top, float height, float x = 0.0F) { return {x, -(top + height * 0.5F)}; }

@@ -38,7 +38,6 @@ namespace {
 // touch target is at least 88 high.
 
 constexpr float kBodySize = 28.0F;
-constexpr float kHeadingSize = 38.0F;
 constexpr float kTitleSize = 66.0F;
 
 // The title: the top band free, the logo, and the name under it; the menu panel below.
@@ -322,8 +321,7 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
   SceneObject& skip = addButton(runtime, "TutorialSkip" + number, page, "SKIP", kTextOnlyLook, {1.0F, 1.0F}, {150.0F, 88.0F}, {-91.0F, -52.0F},
                                 click, [&tutorial] { tutorial.FinishTutorial(); });
 
-  SceneObject& heading = addElement(runtime, "TutorialHeading" + number, &page, {0.5F, 1.0F}, {460.0F, 64.0F}, rowAt(100.0F, 64.0F));
-  heading.add<UiText>(content.heading, kHeadingSize, palette::kWhiteText).bold = true;
+  addPageHeading(runtime, "TutorialHeading" + number, page, content.heading, {460.0F, 64.0F}, 100.0F);
   addTutorialPicture(runtime, "TutorialPicture" + number, page, content);
   SceneObject& text = addElement(runtime, "TutorialText" + number, &page, {0.5F, 1.0F}, {440.0F, 172.0F}, rowAt(568.0F, 172.0F));
   text.add<UiText>(content.text, kBodySize, palette::kBodyText);
@@ -396,8 +394,7 @@ void addRecordsPage(Runtime& runtime, MainMenu& menu) {
   RecordsPage& page = card.add<RecordsPage>();
   page.MenuPanel = menu.MenuPanel;
 
-  SceneObject& heading = addElement(runtime, "RecordsHeading", &card, {0.5F, 1.0F}, {460.0F, 64.0F}, rowAt(kRecordsHeadingTop, 64.0F));
-  heading.add<UiText>("Records", kHeadingSize, palette::kWhiteText).bold = true;
+  addPageHeading(runtime, "RecordsHeading", card, "Records", {460.0F, 64.0F}, kRecordsHeadingTop);
   float top = kRecordsFirstSection;
   const char* names[] = {"Easy", "Medium", "Hard"};
   for (std::size_t difficulty = 0; difficulty < page.levelLines.size(); ++difficulty) {

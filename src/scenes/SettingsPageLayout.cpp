@@ -84,8 +84,7 @@ void addSettingsPage(Runtime& runtime, MainMenu& menu) {
   SettingsPage& page = card.add<SettingsPage>();
   page.MenuPanel = menu.MenuPanel;
 
-  SceneObject& heading = addElement(runtime, "SettingsHeading", &card, {0.5F, 1.0F}, {452.0F, 60.0F}, {0.0F, -62.0F});
-  heading.add<UiText>("Settings", 38.0F, palette::kWhiteText).bold = true;
+  addPageHeading(runtime, "SettingsHeading", card, "Settings", {452.0F, 60.0F}, 32.0F);
   SceneObject& hint = addElement(runtime, "SettingsHint", &card, {0.5F, 1.0F}, {452.0F, 34.0F}, {0.0F, -110.0F});
   hint.add<UiText>("Tap a setting to change it", 24.0F, palette::kHintText);
 
