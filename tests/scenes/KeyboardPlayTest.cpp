@@ -313,6 +313,15 @@ TEST_F(KeyboardPlay, TheFocusMovesByTabAndArrowsShowsARingAndStaysInsideADialog)
   EXPECT_FALSE(runner->runtime().quitRequested());
 }
 
+// Daily and Records share a row, Daily on the left: Right and Left move between them.
+TEST_F(KeyboardPlay, RightAndLeftMoveBetweenTheButtonsOfARow) {
+  tabTo("DailyButton");
+  key(Key::Right);
+  EXPECT_EQ(focused(), "RecordsButton");
+  key(Key::Left);
+  EXPECT_EQ(focused(), "DailyButton");
+}
+
 TEST_F(KeyboardPlay, LeftAndRightPageTheTutorialAndNeverFinishIt) {
   runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 0);
   tabTo("EasyButton");
