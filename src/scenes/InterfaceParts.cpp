@@ -2,9 +2,9 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiRect.h"
 
 namespace tessarine {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/runtime/Math.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiText.h"
 #include "scenes/Palette.h"
 
 namespace tessarine {

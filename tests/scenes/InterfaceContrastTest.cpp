@@ -11,9 +11,9 @@
 
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiText.h"
 #include "support/GameScreenStage.h"
 #include "support/TempDir.h"
 
