@@ -14,6 +14,8 @@ packages=(
   libwebkit2gtk-4.1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the code's layout (scripts/format.sh; one version, as each lays code out a little differently)
+  clang-format-16
   # looking at the game without a screen
   xvfb xauth imagemagick
   # installing: the icons rendered from the logo, and checking the desktop entry and the metainfo
