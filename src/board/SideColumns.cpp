@@ -116,32 +116,25 @@ void SideColumns::placeToolBlock(float top) {
   block.anchorMax = {0.0F, 1.0F};
   block.offsetMin = {0.0F, 0.0F};
   block.offsetMax = {kSideColumnWidth, -top};
-  int slot = 0;
-  for (SceneObject* child : toolRow->children()) {
-    UiRect* rect = child->get<UiRect>();
-    if (!rect) continue;
-    if (isEdge(*child)) {
-      placeEdge(*rect, 1.0F);
-      continue;
-    }
-    const Vec2 size = sizeOf(*rect);
-    const int row = slot / 3;
-    const float x = static_cast<float>(slot % 3 - 1) * (size.x + kButtonGap);
-    rect->place({0.5F, 1.0F}, size, {x, -(kButtonGap + size.y * 0.5F + static_cast<float>(row) * (size.y + kButtonGap))});
-    ++slot;
-  }
+  placeInGrid(*toolRow, {3, kButtonGap, 1.0F});
 }
 
 // The round buttons two by two from the top, the next-level button, the way on, at the foot.
 void SideColumns::placeButtonColumn() {
   if (!bottomBar) return;
   placeColumn(*bottomBar->get<UiRect>(), 1.0F);
+  placeInGrid(*bottomBar, {2, kMargin, 0.0F});
+}
+
+// The strip's buttons in rows of `perRow` from the column's top, `firstGap` below it, its edge on the
+// board's side; the next-level button, where it stands there, alone at the foot.
+void SideColumns::placeInGrid(SceneObject& strip, const Grid& grid) {
   int slot = 0;
-  for (SceneObject* child : bottomBar->children()) {
+  for (SceneObject* child : strip.children()) {
     UiRect* rect = child->get<UiRect>();
     if (!rect) continue;
     if (isEdge(*child)) {
-      placeEdge(*rect, 0.0F);
+      placeEdge(*rect, grid.edgeSide);
       continue;
     }
     const Vec2 size = sizeOf(*rect);
@@ -149,9 +142,10 @@ void SideColumns::placeButtonColumn() {
       rect->place({0.5F, 0.0F}, size, {0.0F, kMargin + size.y * 0.5F});
       continue;
     }
-    const int row = slot / 2;
-    const float x = (slot % 2 == 0 ? -1.0F : 1.0F) * (size.x + kButtonGap) * 0.5F;
-    rect->place({0.5F, 1.0F}, size, {x, -(kMargin + size.y * 0.5F + static_cast<float>(row) * (size.y + kButtonGap))});
+    const int row = slot / grid.perRow;
+    const float middle = static_cast<float>(grid.perRow - 1) * 0.5F;
+    const float x = (static_cast<float>(slot % grid.perRow) - middle) * (size.x + kButtonGap);
+    rect->place({0.5F, 1.0F}, size, {x, -(grid.firstGap + size.y * 0.5F + static_cast<float>(row) * (size.y + kButtonGap))});
     ++slot;
   }
 }

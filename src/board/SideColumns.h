@@ -40,6 +40,12 @@ class SideColumns : public Component {
   float placeLineColumn();
   void placeToolBlock(float top);
   void placeButtonColumn();
+  struct Grid {
+    int perRow;
+    float firstGap;  // above the first row
+    float edgeSide;  // 0 left, 1 right: where the strip's edge line runs
+  };
+  void placeInGrid(SceneObject& strip, const Grid& grid);
 
   std::vector<Placement> asBuilt_;
   bool beside_ = false;

@@ -16,6 +16,7 @@
 #include "platform/runtime/UiRect.h"
 #include "platform/runtime/UiText.h"
 #include "puzzle/BoardGeometry.h"
+#include "scenes/InterfaceParts.h"
 #include "screens/GameAnnouncer.h"
 #include "screens/GameUserInterface.h"
 #include "screens/LeftHandMirror.h"
@@ -46,28 +47,10 @@ constexpr float kStarburstSize = 7.0F;
 // Above the board's tiles and plugs, under the interface layer.
 constexpr int kStarburstDrawOrder = 10;
 
-// Colours for the dark navy background, the light pipes and the blue water.
-// Opaque: the main pipes run on under the bars, and nothing of them shows through.
-constexpr Color kBarColor{0.04F, 0.11F, 0.18F, 1.0F};
-constexpr Color kBarEdgeColor{0.62F, 0.83F, 0.92F, 0.35F};
-constexpr Color kTitleColor{0.96F, 0.98F, 1.0F, 1.0F};
-constexpr Color kLevelLineColor{0.62F, 0.80F, 1.0F, 1.0F};
-constexpr Color kRoundButtonColor{0.20F, 0.40F, 0.60F, 1.0F};
-constexpr Color kIconColor{0.96F, 0.98F, 1.0F, 1.0F};
-// The one warm colour of the screen marks the way on.
-constexpr Color kNextButtonColor{1.0F, 0.74F, 0.26F, 1.0F};
-constexpr Color kNextLabelColor{0.07F, 0.14F, 0.25F, 1.0F};
-constexpr Color kStarburstColor{1.0F, 0.88F, 0.50F, 1.0F};
-constexpr Color kBannerMessageColor{0.98F, 0.99F, 1.0F, 1.0F};
-constexpr Color kBannerLevelColor{1.0F, 0.86F, 0.36F, 1.0F};
-constexpr Color kBannerLineColor{0.86F, 0.94F, 1.0F, 1.0F};
 // The share-failure dialog: an opaque card just inside the panel picture's rounded rim.
 constexpr Vec2 kShareFailPanelSize{440.0F, 300.0F};
 constexpr Vec2 kShareFailCardSize{416.0F, 276.0F};
-constexpr Color kDialogCardColor{0.05F, 0.12F, 0.20F, 1.0F};
 
-constexpr Color kStatsLineColor{0.78F, 0.88F, 0.98F, 0.92F};
-constexpr Color kParMessageColor{1.0F, 0.80F, 0.36F, 1.0F};
 constexpr float kSmallLineFont = 19.0F;
 constexpr const char* kParMessage = "Solved at par!";
 
@@ -77,18 +60,9 @@ constexpr float kToolRowHeight = 84.0F;
 constexpr float kToolRowMinHeight = 60.0F;
 constexpr float kToolButtonMargin = 6.0F;
 constexpr float kToolIconInset = 10.0F;
-constexpr Color kLockOnIconColor{0.07F, 0.14F, 0.25F, 1.0F};
-constexpr Vec2 kRestartPanelSize{460.0F, 320.0F};
-constexpr Vec2 kRestartCardSize{436.0F, 296.0F};
 
 constexpr const char* kShareLine = "Tessarine";
 constexpr const char* kBannerLine = "Level complete!";
-
-SceneObject& uiObject(Runtime& runtime, const std::string& name, SceneObject& parent) {
-  SceneObject& object = runtime.createObject(name, &parent);
-  object.add<UiRect>();
-  return object;
-}
 
 // A full-width strip along the top (edge 1) or bottom (edge 0) of its parent.
 void placeStrip(UiRect& rect, float edge, float height) {
@@ -105,9 +79,9 @@ UiText& addLabel(SceneObject& object, const std::string& text, float size, Color
 }
 
 // A picture that only decorates its button: presses go to the button around it.
-UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button, const std::string& sprite, Color color) {
-  SceneObject& icon = uiObject(runtime, name, button);
-  icon.get<UiRect>()->stretch(kIconInset, kIconInset, kIconInset, kIconInset);
+UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button, const std::string& sprite, Color color, float inset) {
+  SceneObject& icon = addUiObject(runtime, name, &button);
+  icon.get<UiRect>()->stretch(inset, inset, inset, inset);
   UiImage& image = icon.add<UiImage>(runtime.sprite(sprite), color);
   image.blocksPointer = false;
   return image;
@@ -115,16 +89,31 @@ UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button,
 
 // A button of the bar; every one plays the click before its own action, except the sound switch,
 // which clicks after switching.
-UiButton& addButton(Runtime& runtime, const std::string& name, SceneObject& bar, const std::string& plate, Color color,
+UiButton& addBarButton(Runtime& runtime, const std::string& name, SceneObject& bar, const std::string& plate, Color color,
                     GameUserInterface& display, bool clickFirst = true) {
-  SceneObject& object = uiObject(runtime, name, bar);
-  object.add<UiImage>(runtime.sprite(plate), color);
-  UiButton& button = object.add<UiButton>();
-  if (clickFirst) button.onPress([&display] { display.ButtonClickAudio(); });
+  UiButton& button = addPressable(runtime, name, bar, plate.c_str(), color,
+                                  clickFirst ? std::function<void()>([&display] { display.ButtonClickAudio(); }) : std::function<void()>());
   // The keys of the game screen are the board's (arrows, Space, Return), N and Escape; the bar keeps
   // no keyboard focus.
   button.focusable = false;
   return button;
+}
+
+// A dialog's answer: a warm or steel button with a bold label, focusable, as in every dialog.
+ButtonLook answerLook(Color face, Color ink, float fontSize) { return {"ui/button", face, ink, fontSize}; }
+
+// A round steel button "Name Button" with its bright icon "Name Icon", `iconInset` inside its rim.
+struct RoundButton {
+  UiButton& button;
+  UiImage& icon;
+};
+
+RoundButton addRoundButton(Runtime& runtime, const std::string& name, SceneObject& strip, const std::string& icon, float iconInset,
+                           GameUserInterface& display, const std::function<void()>& action, bool clickFirst = true) {
+  UiButton& button = addBarButton(runtime, name + " Button", strip, "ui/button-small", palette::kRoundFace, display, clickFirst);
+  button.onPress(action);
+  UiImage& picture = addIcon(runtime, name + " Icon", button.object(), icon, palette::kBrightText, iconInset);
+  return {button, picture};
 }
 
 void placeRoundButton(SceneObject& button, int slot) {
@@ -134,14 +123,14 @@ void placeRoundButton(SceneObject& button, int slot) {
 
 // A thin light line along the edge that a bar turns to the board: under the header, over the bottom bar.
 void addBarEdge(Runtime& runtime, SceneObject& bar, bool underTheBar) {
-  SceneObject& line = uiObject(runtime, bar.name() + " Edge", bar);
+  SceneObject& line = addUiObject(runtime, bar.name() + " Edge", &bar);
   UiRect& rect = *line.get<UiRect>();
   const float edge = underTheBar ? 0.0F : 1.0F;
   rect.anchorMin = {0.0F, edge};
   rect.anchorMax = {1.0F, edge};
   rect.offsetMin = {0.0F, underTheBar ? -kBarEdgeHeight : 0.0F};
   rect.offsetMax = {0.0F, underTheBar ? 0.0F : kBarEdgeHeight};
-  line.add<UiImage>(Sprite{}, kBarEdgeColor).blocksPointer = false;
+  line.add<UiImage>(Sprite{}, palette::kBarEdge).blocksPointer = false;
 }
 
 // Where the header's parts stand. With a banner band, the title row stands under it, and in the band the
@@ -170,9 +159,9 @@ HeaderLayout headerLayout(bool bannerBand) {
 SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
   // The banner advertisement takes the top band during play, where the platform shows banners at all.
   const HeaderLayout layout = headerLayout(runtime.ads().showsBanner());
-  SceneObject& header = uiObject(runtime, "Header", root);
+  SceneObject& header = addUiObject(runtime, "Header", &root);
   placeStrip(*header.get<UiRect>(), 1.0F, layout.height);
-  header.add<UiImage>(Sprite{}, kBarColor);
+  header.add<UiImage>(Sprite{}, palette::kBar);
   addBarEdge(runtime, header, true);
 
   // The title and the level line keep to the upper part of the row, over a small line under each.
@@ -181,25 +170,25 @@ SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface&
   constexpr Vec2 kStatsLineSize{320.0F, 18.0F};
   constexpr Vec2 kParMessageSize{180.0F, 18.0F};
   const float kSmallLineCentre = layout.smallLineCentre;
-  SceneObject& title = uiObject(runtime, "Title", header);
-  title.get<UiRect>()->place({0.0F, 1.0F}, kUpperLabelSize, {kBarMargin + kUpperLabelSize.x * 0.5F, kUpperRowCentre});
-  addLabel(title, "", 40.0F, kTitleColor, true).align = TextAlign::Left;
+  SceneObject& title = addElement(runtime, "Title", &header, {0.0F, 1.0F}, kUpperLabelSize,
+                                  {kBarMargin + kUpperLabelSize.x * 0.5F, kUpperRowCentre});
+  addLabel(title, "", 40.0F, palette::kBrightText, true).align = TextAlign::Left;
   display.titeText = &title;
 
-  SceneObject& levelLine = uiObject(runtime, "Level Line", header);
-  levelLine.get<UiRect>()->place({1.0F, 1.0F}, kUpperLabelSize, {-kBarMargin - kUpperLabelSize.x * 0.5F, kUpperRowCentre});
-  addLabel(levelLine, "", 32.0F, kLevelLineColor).align = TextAlign::Right;
+  SceneObject& levelLine = addElement(runtime, "Level Line", &header, {1.0F, 1.0F}, kUpperLabelSize,
+                                      {-kBarMargin - kUpperLabelSize.x * 0.5F, kUpperRowCentre});
+  addLabel(levelLine, "", 32.0F, palette::kLinkText).align = TextAlign::Right;
   display.topMessageLineText = &levelLine;
 
   // Under the level line, small: the moves, the time and the par; under the title, at the win moment
   // of a level solved at par, a warm line that says so.
-  SceneObject& stats = uiObject(runtime, "Stats Line", header);
-  stats.get<UiRect>()->place({1.0F, 1.0F}, kStatsLineSize, {-kBarMargin - kStatsLineSize.x * 0.5F, kSmallLineCentre});
-  addLabel(stats, "", kSmallLineFont, kStatsLineColor).align = TextAlign::Right;
+  SceneObject& stats = addElement(runtime, "Stats Line", &header, {1.0F, 1.0F}, kStatsLineSize,
+                                  {-kBarMargin - kStatsLineSize.x * 0.5F, kSmallLineCentre});
+  addLabel(stats, "", kSmallLineFont, palette::kStatsText).align = TextAlign::Right;
   display.statsLineText = &stats;
-  SceneObject& parMessage = uiObject(runtime, "Par Message", header);
-  parMessage.get<UiRect>()->place({0.0F, 1.0F}, kParMessageSize, {kBarMargin + kParMessageSize.x * 0.5F, kSmallLineCentre});
-  addLabel(parMessage, kParMessage, kSmallLineFont, kParMessageColor, true).align = TextAlign::Left;
+  SceneObject& parMessage = addElement(runtime, "Par Message", &header, {0.0F, 1.0F}, kParMessageSize,
+                                       {kBarMargin + kParMessageSize.x * 0.5F, kSmallLineCentre});
+  addLabel(parMessage, kParMessage, kSmallLineFont, palette::kParText, true).align = TextAlign::Left;
   parMessage.setActive(false);
   display.parMessageText = &parMessage;
 
@@ -208,12 +197,12 @@ SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface&
   // the game's name beside it.
   const float kBadgeCentre = layout.badgeCentre;
   const float kLogoSide = layout.logoSide;
-  SceneObject& logo = uiObject(runtime, "Share Logo", header);
-  logo.get<UiRect>()->place({0.0F, 1.0F}, {kLogoSide, kLogoSide}, {kBarMargin + kLogoSide * 0.5F, kBadgeCentre});
+  SceneObject& logo = addElement(runtime, "Share Logo", &header, {0.0F, 1.0F}, {kLogoSide, kLogoSide},
+                                 {kBarMargin + kLogoSide * 0.5F, kBadgeCentre});
   logo.add<UiImage>(runtime.sprite("branding/logo")).setEnabled(false);
-  SceneObject& line = uiObject(runtime, "Share Text", header);
-  line.get<UiRect>()->place({0.0F, 1.0F}, layout.nameBox, {kBarMargin + kLogoSide + 12.0F + layout.nameBox.x * 0.5F, kBadgeCentre});
-  UiText& name = addLabel(line, kShareLine, layout.nameSize, kTitleColor, true);
+  SceneObject& line = addElement(runtime, "Share Text", &header, {0.0F, 1.0F}, layout.nameBox,
+                                 {kBarMargin + kLogoSide + 12.0F + layout.nameBox.x * 0.5F, kBadgeCentre});
+  UiText& name = addLabel(line, kShareLine, layout.nameSize, palette::kBrightText, true);
   name.align = TextAlign::Left;
   name.setEnabled(false);
   return header;
@@ -221,42 +210,37 @@ SceneObject& buildHeader(Runtime& runtime, SceneObject& root, GameUserInterface&
 
 // Menu, sound and share on the left; the next-level button, larger and warm, on the right.
 SceneObject& buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
-  SceneObject& bar = uiObject(runtime, "Bottom Bar", root);
+  SceneObject& bar = addUiObject(runtime, "Bottom Bar", &root);
   placeStrip(*bar.get<UiRect>(), 0.0F, kBottomBarHeight);
-  bar.add<UiImage>(Sprite{}, kBarColor);
+  bar.add<UiImage>(Sprite{}, palette::kBar);
   addBarEdge(runtime, bar, false);
 
-  UiButton& menu = addButton(runtime, "Menu Button", bar, "ui/button-small", kRoundButtonColor, display);
-  menu.onPress([&display] { display.OnMenuClick(); });
+  UiButton& menu = addRoundButton(runtime, "Menu", bar, "icons/menu", kIconInset, display, [&display] { display.OnMenuClick(); }).button;
   menu.accessibleName = "Menu";
   placeRoundButton(menu.object(), 0);
-  addIcon(runtime, "Menu Icon", menu.object(), "icons/menu", kIconColor);
   display.menuButton = &menu.object();
 
-  UiButton& sound = addButton(runtime, "Sound Button", bar, "ui/button-small", kRoundButtonColor, display, false);
-  sound.onPress([&display] { display.OnMuteClick(); });
-  placeRoundButton(sound.object(), 1);
+  const RoundButton sound =
+      addRoundButton(runtime, "Sound", bar, "icons/sound-on", kIconInset, display, [&display] { display.OnMuteClick(); }, false);
+  placeRoundButton(sound.button.object(), 1);
   display.muteSprite = runtime.sprite("icons/sound-on");
   display.unmuteSprite = runtime.sprite("icons/sound-off");
-  display.muteButtonImage = &addIcon(runtime, "Sound Icon", sound.object(), "icons/sound-on", kIconColor).object();
+  display.muteButtonImage = &sound.icon.object();
 
-  UiButton& share = addButton(runtime, "Share Button", bar, "ui/button-small", kRoundButtonColor, display);
-  share.onPress([&display] { display.OnShareClick(); });
+  UiButton& share = addRoundButton(runtime, "Share", bar, "icons/share", kIconInset, display, [&display] { display.OnShareClick(); }).button;
   share.accessibleName = "Share";
   placeRoundButton(share.object(), 2);
-  addIcon(runtime, "Share Icon", share.object(), "icons/share", kIconColor);
 
-  UiButton& next = addButton(runtime, "Next Button", bar, "ui/button", kNextButtonColor, display);
+  UiButton& next = addBarButton(runtime, "Next Button", bar, "ui/button", palette::kWarmFace, display);
   next.onPress([&display] { display.OnNextClick(); });
   next.accessibleName = "Next level";
   next.interactable = false;  // until the level is solved
   next.object().get<UiRect>()->place({1.0F, 0.5F}, kNextButtonSize, {-kBarMargin - kNextButtonSize.x * 0.5F, 0.0F});
-  SceneObject& label = uiObject(runtime, "Next Label", next.object());
+  SceneObject& label = addUiObject(runtime, "Next Label", &next.object());
   label.get<UiRect>()->stretch(14.0F, 4.0F, 78.0F, 0.0F);
-  addLabel(label, "Next", 36.0F, kNextLabelColor, true);
-  SceneObject& arrow = uiObject(runtime, "Next Icon", next.object());
-  arrow.get<UiRect>()->place({1.0F, 0.5F}, {56.0F, 56.0F}, {-50.0F, 2.0F});
-  arrow.add<UiImage>(runtime.sprite("icons/next"), kNextLabelColor).blocksPointer = false;
+  addLabel(label, "Next", 36.0F, palette::kInkText, true);
+  SceneObject& arrow = addElement(runtime, "Next Icon", &next.object(), {1.0F, 0.5F}, {56.0F, 56.0F}, {-50.0F, 2.0F});
+  arrow.add<UiImage>(runtime.sprite("icons/next"), palette::kInkText).blocksPointer = false;
   display.nextButton = &next.object();
   return bar;
 }
@@ -337,14 +321,10 @@ void placeToolButton(SceneObject& button, int slot, bool fromRight, const ToolRo
 }
 
 UiButton& addToolButton(Runtime& runtime, const std::string& name, SceneObject& row, const std::string& icon, GameUserInterface& display,
-                        std::function<void()> action, SceneObject** iconObject = nullptr) {
-  UiButton& button = addButton(runtime, name + " Button", row, "ui/button-small", kRoundButtonColor, display);
-  button.onPress(std::move(action));
-  SceneObject& picture = uiObject(runtime, name + " Icon", button.object());
-  picture.get<UiRect>()->stretch(kToolIconInset, kToolIconInset, kToolIconInset, kToolIconInset);
-  picture.add<UiImage>(runtime.sprite(icon), kIconColor).blocksPointer = false;
-  if (iconObject) *iconObject = &picture;
-  return button;
+                        const std::function<void()>& action, SceneObject** iconObject = nullptr) {
+  const RoundButton tool = addRoundButton(runtime, name, row, icon, kToolIconInset, display, action);
+  if (iconObject) *iconObject = &tool.icon.object();
+  return tool.button;
 }
 
 // Undo, Redo and Restart at the left; the Lock toggle at the right edge, Unlock all beside it.
@@ -355,10 +335,10 @@ void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& displa
   const float headerHeight = headerLayout(runtime.ads().showsBanner()).height;
   const ToolRowLayout layout = toolRowLayout(canvas, headerHeight);
 
-  SceneObject& row = uiObject(runtime, "Tool Row", root);
+  SceneObject& row = addUiObject(runtime, "Tool Row", &root);
   placeToolStrip(*row.get<UiRect>(), layout, headerHeight);
   display.toolRow = &row;
-  row.add<UiImage>(Sprite{}, kBarColor);
+  row.add<UiImage>(Sprite{}, palette::kBar);
   if (layout.place != ToolPlace::RightEdge) addBarEdge(runtime, row, layout.place == ToolPlace::UnderHeader);
 
   UiButton& undo = addToolButton(runtime, "Undo", row, "icons/undo", display, [&tools] { tools.OnUndoClick(); });
@@ -383,46 +363,33 @@ void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& displa
   tools.lockButton = &lock.object();
   tools.unlockAllButton = &unlockAll.object();
   tools.lockPlate = &lock.object();
-  tools.lockOffColor = kRoundButtonColor;
-  tools.lockOnColor = kNextButtonColor;
-  tools.lockIconOffColor = kIconColor;
-  tools.lockIconOnColor = kLockOnIconColor;
+  tools.lockOffColor = palette::kRoundFace;
+  tools.lockOnColor = palette::kWarmFace;
+  tools.lockIconOffColor = palette::kBrightText;
+  tools.lockIconOnColor = palette::kInkText;
 }
 
 // "Start this level again?", over a dim backdrop that keeps taps from the board; the board is frozen
 // until it is answered.
 void buildRestartDialog(Runtime& runtime, SceneObject& root, GameUserInterface& display, BoardTools& tools) {
-  SceneObject& dialog = uiObject(runtime, "Restart Dialog", root);
-  dialog.get<UiRect>()->stretch();
-  dialog.add<UiImage>(Sprite{}, Color{0.0F, 0.0F, 0.0F, 0.55F});
-  SceneObject& card = uiObject(runtime, "Restart Card", dialog);
-  card.get<UiRect>()->place({0.5F, 0.5F}, kRestartCardSize);
-  card.add<UiImage>(Sprite{}, kDialogCardColor);
-  SceneObject& panel = uiObject(runtime, "Restart Panel", dialog);
-  panel.get<UiRect>()->place({0.5F, 0.5F}, kRestartPanelSize);
-  panel.add<UiImage>(runtime.sprite("ui/panel"));
+  const DialogFrame frame =
+      addDialogFrame(runtime, &root, {"Restart Dialog", "Restart Card", "Restart Panel"}, palette::kBackdrop, kQuestionPanelSize,
+                     kQuestionCardSize);
+  SceneObject& dialog = *frame.shade;
+  SceneObject& panel = *frame.panel;
 
-  SceneObject& question = uiObject(runtime, "Restart Question", panel);
-  question.get<UiRect>()->place({0.5F, 1.0F}, {400.0F, 50.0F}, {0.0F, -62.0F});
-  addLabel(question, "Start this level again?", 32.0F, kTitleColor, true);
-  SceneObject& detail = uiObject(runtime, "Restart Detail", panel);
-  detail.get<UiRect>()->place({0.5F, 1.0F}, {400.0F, 80.0F}, {0.0F, -138.0F});
-  addLabel(detail, "Every piece turns back and every lock opens. The time spent stays.", 22.0F, kStatsLineColor);
+  SceneObject& question = addElement(runtime, "Restart Question", &panel, {0.5F, 1.0F}, {400.0F, 50.0F}, {0.0F, -62.0F});
+  addLabel(question, "Start this level again?", 32.0F, palette::kBrightText, true);
+  SceneObject& detail = addElement(runtime, "Restart Detail", &panel, {0.5F, 1.0F}, {400.0F, 80.0F}, {0.0F, -138.0F});
+  addLabel(detail, "Every piece turns back and every lock opens. The time spent stays.", 22.0F, palette::kStatsText);
 
   auto addChoice = [&](const std::string& name, const std::string& text, Color face, Color ink, float x, std::function<void()> action) {
-    SceneObject& choice = uiObject(runtime, name, panel);
-    choice.get<UiRect>()->place({0.5F, 0.0F}, {180.0F, 80.0F}, {x, 66.0F});
-    choice.add<UiImage>(runtime.sprite("ui/button"), face);
     // Focusable, as in every dialog: the board, frozen meanwhile, takes no keys.
-    UiButton& button = choice.add<UiButton>();
-    button.onPress([&display] { display.ButtonClickAudio(); });
-    button.onPress(std::move(action));
-    SceneObject& label = uiObject(runtime, name + " Label", choice);
-    label.get<UiRect>()->stretch();
-    addLabel(label, text, 30.0F, ink, true);
+    addButton(runtime, name, panel, text, answerLook(face, ink, 30.0F), {0.5F, 0.0F}, {180.0F, 80.0F}, {x, 66.0F},
+              [&display] { display.ButtonClickAudio(); }, action, {.partSeparator = " "});
   };
-  addChoice("Restart Cancel", "Cancel", kRoundButtonColor, kTitleColor, -100.0F, [&tools] { tools.OnRestartCancelClick(); });
-  addChoice("Restart Confirm", "Restart", kNextButtonColor, kNextLabelColor, 100.0F, [&tools] { tools.OnRestartConfirmClick(); });
+  addChoice("Restart Cancel", "Cancel", palette::kRoundFace, palette::kBrightText, -100.0F, [&tools] { tools.OnRestartCancelClick(); });
+  addChoice("Restart Confirm", "Restart", palette::kWarmFace, palette::kInkText, 100.0F, [&tools] { tools.OnRestartConfirmClick(); });
 
   dialog.setActive(false);
   tools.restartDialog = &dialog;
@@ -431,18 +398,17 @@ void buildRestartDialog(Runtime& runtime, SceneObject& root, GameUserInterface& 
 // The starburst in the world behind a banner plate with the message, the level number and a fixed
 // line, centred over the board. Both start inactive; the banner keeps them transparent until it shows.
 void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
-  SceneObject& holder = uiObject(runtime, "Win Banner", root);
+  SceneObject& holder = addUiObject(runtime, "Win Banner", &root);
   holder.get<UiRect>()->stretch();
   WinBanner& banner = holder.add<WinBanner>();
 
   SceneObject& starburst = runtime.createObject("Starburst", &holder);
   SpriteNode& rays = starburst.add<SpriteNode>(runtime.sprite("effects/starburst"), kStarburstDrawOrder);
   rays.size = {kStarburstSize, kStarburstSize};
-  rays.tint = kStarburstColor;
+  rays.tint = palette::kWinStarburst;
   starburst.setActive(false);
 
-  SceneObject& plate = uiObject(runtime, "Banner", holder);
-  plate.get<UiRect>()->place({0.5F, 0.5F}, kBannerSize);
+  SceneObject& plate = addElement(runtime, "Banner", &holder, {0.5F, 0.5F}, kBannerSize);
   plate.add<UiImage>(runtime.sprite("ui/banner"));
   // A tap on a fully shown banner puts it away, as the next-level button does.
   UiButton& dismiss = plate.add<UiButton>();
@@ -452,50 +418,34 @@ void buildWinBanner(Runtime& runtime, SceneObject& root, GameUserInterface& disp
   plate.setActive(false);
 
   // The three lines stand within the inner frame of the plate's face, a little above the picture's centre.
-  SceneObject& message = uiObject(runtime, "Banner Message", plate);
-  message.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 44.0F}, {0.0F, 62.0F});
-  SceneObject& level = uiObject(runtime, "Banner Level", plate);
-  level.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 72.0F}, {0.0F, 2.0F});
-  SceneObject& line = uiObject(runtime, "Banner Line", plate);
-  line.get<UiRect>()->place({0.5F, 0.5F}, {340.0F, 28.0F}, {0.0F, -50.0F});
+  SceneObject& message = addElement(runtime, "Banner Message", &plate, {0.5F, 0.5F}, {340.0F, 44.0F}, {0.0F, 62.0F});
+  SceneObject& level = addElement(runtime, "Banner Level", &plate, {0.5F, 0.5F}, {340.0F, 72.0F}, {0.0F, 2.0F});
+  SceneObject& line = addElement(runtime, "Banner Line", &plate, {0.5F, 0.5F}, {340.0F, 28.0F}, {0.0F, -50.0F});
 
   banner.banner = &plate;
   banner.starburst = &starburst;
-  banner.topText = &addLabel(message, "", 40.0F, kBannerMessageColor, true);
-  banner.levelText = &addLabel(level, "", 72.0F, kBannerLevelColor, true);
-  banner.bottomText = &addLabel(line, kBannerLine, 24.0F, kBannerLineColor);
+  banner.topText = &addLabel(message, "", 40.0F, palette::kBannerMessage, true);
+  banner.levelText = &addLabel(level, "", 72.0F, palette::kBannerLevel, true);
+  banner.bottomText = &addLabel(line, kBannerLine, 24.0F, palette::kBannerLine);
   display.winBanner = &banner;
 }
 
 // Shown when a screenshot could not be saved: the board is frozen until the player presses OK. A dim
 // backdrop over the whole screen keeps taps from the board meanwhile.
 void buildShareFailDialog(Runtime& runtime, SceneObject& root, GameUserInterface& display) {
-  SceneObject& dialog = uiObject(runtime, "Share Fail Dialog", root);
-  dialog.get<UiRect>()->stretch();
-  dialog.add<UiImage>(Sprite{}, Color{0.0F, 0.0F, 0.0F, 0.55F});
-
   // The panel's picture is a little translucent; an opaque card within its rounded edge keeps the
   // board behind from showing through the message, as in the menu's dialogs.
-  SceneObject& card = uiObject(runtime, "Share Fail Card", dialog);
-  card.get<UiRect>()->place({0.5F, 0.5F}, kShareFailCardSize);
-  card.add<UiImage>(Sprite{}, kDialogCardColor);
-  SceneObject& panel = uiObject(runtime, "Share Fail Panel", dialog);
-  panel.get<UiRect>()->place({0.5F, 0.5F}, kShareFailPanelSize);
-  panel.add<UiImage>(runtime.sprite("ui/panel"));
+  const DialogFrame frame = addDialogFrame(runtime, &root, {"Share Fail Dialog", "Share Fail Card", "Share Fail Panel"}, palette::kBackdrop,
+                                           kShareFailPanelSize, kShareFailCardSize);
+  SceneObject& dialog = *frame.shade;
+  SceneObject& panel = *frame.panel;
 
-  SceneObject& message = uiObject(runtime, "Share Fail Message", panel);
-  message.get<UiRect>()->place({0.5F, 1.0F}, {380.0F, 150.0F}, {0.0F, -100.0F});
-  addLabel(message, "The picture to share could not be saved.", 30.0F, kTitleColor);
+  SceneObject& message = addElement(runtime, "Share Fail Message", &panel, {0.5F, 1.0F}, {380.0F, 150.0F}, {0.0F, -100.0F});
+  addLabel(message, "The picture to share could not be saved.", 30.0F, palette::kBrightText);
 
-  SceneObject& okay = uiObject(runtime, "Share Fail OK", panel);
-  okay.get<UiRect>()->place({0.5F, 0.0F}, {200.0F, 88.0F}, {0.0F, 70.0F});
-  okay.add<UiImage>(runtime.sprite("ui/button"), kNextButtonColor);
-  UiButton& button = okay.add<UiButton>();
-  button.onPress([&display] { display.ButtonClickAudio(); });
-  button.onPress([&display] { display.OnShareFailDialogOkayClick(); });
-  SceneObject& label = uiObject(runtime, "Share Fail OK Label", okay);
-  label.get<UiRect>()->stretch();
-  addLabel(label, "OK", 34.0F, kNextLabelColor, true);
+  addButton(runtime, "Share Fail OK", panel, "OK", answerLook(palette::kWarmFace, palette::kInkText, 34.0F), {0.5F, 0.0F}, {200.0F, 88.0F},
+            {0.0F, 70.0F}, [&display] { display.ButtonClickAudio(); }, [&display] { display.OnShareFailDialogOkayClick(); },
+            {.partSeparator = " "});
 
   dialog.setActive(false);
   display.shareFailDialog = &dialog;

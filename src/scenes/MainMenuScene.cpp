@@ -16,6 +16,7 @@
 #include "platform/runtime/UiImage.h"
 #include "platform/runtime/UiRect.h"
 #include "platform/runtime/UiText.h"
+#include "scenes/InterfaceParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsPageLayout.h"
 #include "screens/MainMenu.h"
@@ -33,45 +34,13 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------------
 // Look: light pipe-coloured buttons with navy labels for the main choices, steel-blue ones with white
-// labels for the secondary choices, brick red for the one that wipes progress. Sizes are reference
-// pixels of the 540 x 960 layout; every touch target is at least 88 high.
+// labels for the secondary choices, brick red for the one that wipes progress (InterfaceParts.h). Every
+// touch target is at least 88 high.
 
-constexpr Color kNavyText{0.06F, 0.15F, 0.26F, 1.0F};
-constexpr Color kWhiteText{1.0F, 1.0F, 1.0F, 1.0F};
-constexpr Color kBodyText{0.84F, 0.9F, 0.96F, 1.0F};
-constexpr Color kQuietText{0.6F, 0.72F, 0.84F, 1.0F};
-constexpr Color kLinkText{0.62F, 0.8F, 1.0F, 1.0F};
-constexpr Color kSecondaryFace{0.25F, 0.46F, 0.66F, 1.0F};
-constexpr Color kDangerFace{0.76F, 0.32F, 0.29F, 1.0F};
-constexpr Color kDailyFace{1.0F, 0.8F, 0.42F, 1.0F};
-constexpr Color kDialogShade{0.01F, 0.03F, 0.07F, 0.72F};
-constexpr Color kDialogCard{0.05F, 0.12F, 0.20F, 1.0F};
-constexpr Color kTutorialCard{0.07F, 0.15F, 0.23F, 1.0F};
-
-constexpr float kButtonText = 34.0F;
-constexpr float kSecondaryText = 32.0F;
 constexpr float kBodySize = 28.0F;
-constexpr float kHeadingSize = 38.0F;
 constexpr float kTitleSize = 66.0F;
-constexpr float kIconSize = 44.0F;
 
-struct ButtonLook {
-  const char* face;  // sprite name, or null for a label alone
-  Color faceTint;
-  Color labelColor;
-  float fontSize;
-};
-
-constexpr ButtonLook kPrimary{"ui/button", Color::white(), kNavyText, kButtonText};
-constexpr ButtonLook kSecondary{"ui/button", kSecondaryFace, kWhiteText, kSecondaryText};
-// The daily board stands out from the other choices in the warm colour of the next-level button.
-constexpr ButtonLook kDaily{"ui/button", kDailyFace, kNavyText, kButtonText};
-constexpr ButtonLook kDanger{"ui/button", kDangerFace, kWhiteText, kSecondaryText};
-constexpr ButtonLook kRound{"ui/button-small", Color::white(), kNavyText, kButtonText};
-constexpr ButtonLook kTextOnly{nullptr, Color::white(), kLinkText, 30.0F};
-
-// The title: 80 px free at the top, the logo, and the name under it; the menu panel below.
-constexpr float kTopBand = 80.0F;
+// The title: the top band free, the logo, and the name under it; the menu panel below.
 // The title takes the height the menu panel leaves it, its logo up to 210 high above the name.
 constexpr float kReferenceHeight = 960.0F;
 constexpr float kTitleNameHeight = 76.0F;
@@ -94,49 +63,6 @@ constexpr float kAboutWindowHeight = 332.0F;
 
 // ---------------------------------------------------------------------------------------------------
 // Building blocks
-
-SceneObject& addElement(Runtime& runtime, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 size, Vec2 offset) {
-  SceneObject& element = runtime.createObject(name, parent);
-  element.add<UiRect>().place(anchor, size, offset);
-  return element;
-}
-
-UiText& addLabel(Runtime& runtime, const std::string& name, SceneObject& parent, const std::string& text, float size, Color color,
-                 bool bold) {
-  SceneObject& label = runtime.createObject(name, &parent);
-  label.add<UiRect>().stretch();
-  UiText& content = label.add<UiText>(text, size, color);
-  content.bold = bold;
-  return content;
-}
-
-// A button whose press plays the click and then runs its action. An icon, when given, sits at the left
-// in the label's colour and the label takes the rest.
-SceneObject& addButton(Runtime& runtime, const std::string& name, SceneObject& parent, const std::string& label, const ButtonLook& look,
-                       Vec2 anchor, Vec2 size, Vec2 offset, const std::function<void()>& click, const std::function<void()>& action,
-                       const char* icon = nullptr) {
-  SceneObject& button = addElement(runtime, name, &parent, anchor, size, offset);
-  if (look.face) button.add<UiImage>(runtime.sprite(look.face), look.faceTint);
-  UiButton& press = button.add<UiButton>();
-  if (click) press.onPress(click);
-  press.onPress(action);
-  const bool iconOnly = label.empty();
-  if (icon) {
-    SceneObject& picture = iconOnly ? addElement(runtime, name + "Icon", &button, {0.5F, 0.5F}, {kIconSize, kIconSize}, {})
-                                    : addElement(runtime, name + "Icon", &button, {0.0F, 0.5F}, {kIconSize, kIconSize}, {44.0F, 0.0F});
-    picture.add<UiImage>(runtime.sprite(icon), look.labelColor).blocksPointer = false;
-  }
-  if (!iconOnly) {
-    UiText& text = addLabel(runtime, name + "Label", button, label, look.fontSize, look.labelColor, true);
-    // The label stays centred on the button, clear of the icon on either side.
-    if (icon) text.object().get<UiRect>()->stretch(72.0F, 0.0F, 72.0F, 0.0F);
-  }
-  return button;
-}
-
-// Rows of a column anchored at the top of its parent: the centre of a row `height` high whose top edge
-// is `top` pixels below the parent's top.
-Vec2 rowAt(float top, float height, float x = 0.0F) { return {x, -(top + height * 0.5F)}; }
 
 // World units per reference pixel and the world height of a point `fromTop` reference pixels below the
 // top edge, for the world pictures that stand behind the interface.
@@ -191,7 +117,7 @@ StarburstEffect& addStarburst(Runtime& runtime, const TitleLayout& layout) {
   starburst.transform().setPosition({0.0F, world.yBelowTop(kTopBand + layout.logo * 0.5F), 0.0F});
   SpriteNode& picture = starburst.add<SpriteNode>(runtime.sprite("effects/starburst"), 1);
   picture.size = {kStarburstSize * world.unitsPerReferencePixel, kStarburstSize * world.unitsPerReferencePixel};
-  picture.tint = {0.75F, 0.92F, 1.0F, 0.55F};
+  picture.tint = palette::kMenuStarburst;
   return starburst.add<StarburstEffect>();
 }
 
@@ -207,27 +133,19 @@ struct MenuChoice {
 };
 using MenuRow = std::vector<MenuChoice>;
 
-constexpr float kMenuRowHeight = 88.0F;
-constexpr float kMenuRowGap = 10.0F;
-constexpr float kMenuColumnWidth = 380.0F;
-constexpr float kMenuSideGap = 12.0F;
+// The main menu's column: rows as high as a comfortable touch target.
+constexpr ButtonColumn kMenuColumn{0.0F, 380.0F, 88.0F, 10.0F, 12.0F};
 
-float heightOfRows(std::size_t rows) {
-  return rows == 0 ? 0.0F : static_cast<float>(rows) * kMenuRowHeight + static_cast<float>(rows - 1) * kMenuRowGap;
-}
-
-// Lays the rows from the top of the group down, every row as high as a comfortable touch target.
+// Lays the rows from the top of the group down.
 void addButtonRows(Runtime& runtime, SceneObject& group, const std::vector<MenuRow>& rows, MainMenu& menu) {
   auto click = [&menu] { menu.ButtonClickAudio(); };
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    const float top = static_cast<float>(row) * (kMenuRowHeight + kMenuRowGap);
-    const auto count = static_cast<float>(rows[row].size());
-    const float width = (kMenuColumnWidth - (count - 1.0F) * kMenuSideGap) / count;
-    for (std::size_t place = 0; place < rows[row].size(); ++place) {
+    const std::size_t count = rows[row].size();
+    const Vec2 size{kMenuColumn.buttonWidth(count), kMenuColumn.rowHeight};
+    for (std::size_t place = 0; place < count; ++place) {
       const MenuChoice& choice = rows[row][place];
-      const float x = -kMenuColumnWidth * 0.5F + width * 0.5F + static_cast<float>(place) * (width + kMenuSideGap);
-      addButton(runtime, choice.name, group, choice.label, choice.look, {0.5F, 1.0F}, {width, kMenuRowHeight}, rowAt(top, kMenuRowHeight, x),
-                choice.clicks ? std::function<void()>(click) : std::function<void()>(), choice.action, choice.icon);
+      addButton(runtime, choice.name, group, choice.label, choice.look, {0.5F, 1.0F}, size, kMenuColumn.centreOf(row, place, count),
+                choice.clicks ? std::function<void()>(click) : std::function<void()>(), choice.action, {.icon = choice.icon});
     }
   }
 }
@@ -236,22 +154,23 @@ void addButtonRows(Runtime& runtime, SceneObject& group, const std::vector<MenuR
 // the title above gives way.
 std::vector<MenuRow> mainMenuRows(MainMenu& menu) {
   return {
-      {{"EasyButton", "Easy", kPrimary, [&menu] {
+      {{"EasyButton", "Easy", kPrimaryLook, [&menu] {
           menu.SetGameDifficultyEasy();
           menu.LoadGame();
         }}},
-      {{"MediumButton", "Medium", kPrimary, [&menu] {
+      {{"MediumButton", "Medium", kPrimaryLook, [&menu] {
           menu.SetGameDifficultyMedium();
           menu.LoadGame();
         }}},
-      {{"HardButton", "Hard", kPrimary, [&menu] {
+      {{"HardButton", "Hard", kPrimaryLook, [&menu] {
           menu.SetGameDifficultyHard();
           menu.LoadGame();
         }}},
-      {{"DailyButton", "Daily", kDaily, [&menu] { menu.PlayDaily(); }}, {"RecordsButton", "Records", kSecondary, [&menu] { menu.ShowRecords(); }}},
-      {{"MoreButton", "More", kSecondary, [&menu] { menu.GoToMoreMenu(); }, "icons/more"}},
+      {{"DailyButton", "Daily", kDailyLook, [&menu] { menu.PlayDaily(); }},
+       {"RecordsButton", "Records", kSecondaryLook, [&menu] { menu.ShowRecords(); }}},
+      {{"MoreButton", "More", kSecondaryLook, [&menu] { menu.GoToMoreMenu(); }, "icons/more"}},
       // The switch plays its own click after switching, so that it is heard when sound comes back on.
-      {{"SoundButton", "Turn Sound Off", kSecondary, [&menu] { menu.SoundOnOff(); }, nullptr, false}},
+      {{"SoundButton", "Turn Sound Off", kSecondaryLook, [&menu] { menu.SoundOnOff(); }, nullptr, false}},
   };
 }
 
@@ -270,22 +189,22 @@ void addMoreButtons(Runtime& runtime, SceneObject& panel, MainMenu& menu) {
   group.add<UiRect>().stretch();
   auto click = [&menu] { menu.ButtonClickAudio(); };
   const Vec2 top{0.5F, 1.0F};
-  addButton(runtime, "TutorialButton", group, "How to Play", kPrimary, top, {380.0F, 96.0F}, rowAt(0.0F, 96.0F), click,
+  addButton(runtime, "TutorialButton", group, "How to Play", kPrimaryLook, top, {380.0F, 96.0F}, rowAt(0.0F, 96.0F), click,
             [&menu] { menu.GoToTutorial(); });
-  addButton(runtime, "AboutButton", group, "About", kPrimary, top, {380.0F, 96.0F}, rowAt(108.0F, 96.0F), click,
+  addButton(runtime, "AboutButton", group, "About", kPrimaryLook, top, {380.0F, 96.0F}, rowAt(108.0F, 96.0F), click,
             [&menu] { menu.ToggleAboutWindow(); });
-  addButton(runtime, "FacebookButton", group, "Facebook", kSecondary, top, {380.0F, 88.0F}, rowAt(216.0F, 88.0F), click,
-            [&menu] { menu.OnFacebookClick(); }, "icons/facebook-like");
-  addButton(runtime, "TwitterButton", group, "Twitter", kSecondary, top, {380.0F, 88.0F}, rowAt(316.0F, 88.0F), click,
-            [&menu] { menu.OnTwitterClick(); }, "icons/twitter-follow");
-  addButton(runtime, "BackButton", group, "Back", kSecondary, top, {380.0F, 88.0F}, rowAt(424.0F, 88.0F), click,
-            [&menu] { menu.GoToMainMenu(); }, "icons/back");
+  addButton(runtime, "FacebookButton", group, "Facebook", kSecondaryLook, top, {380.0F, 88.0F}, rowAt(216.0F, 88.0F), click,
+            [&menu] { menu.OnFacebookClick(); }, {.icon = "icons/facebook-like"});
+  addButton(runtime, "TwitterButton", group, "Twitter", kSecondaryLook, top, {380.0F, 88.0F}, rowAt(316.0F, 88.0F), click,
+            [&menu] { menu.OnTwitterClick(); }, {.icon = "icons/twitter-follow"});
+  addButton(runtime, "BackButton", group, "Back", kSecondaryLook, top, {380.0F, 88.0F}, rowAt(424.0F, 88.0F), click,
+            [&menu] { menu.GoToMainMenu(); }, {.icon = "icons/back"});
   group.setActive(false);
   menu.MoreMenuButtons = &group;
 }
 
 SceneObject& addMenuPanel(Runtime& runtime, MainMenu& menu, const std::vector<MenuRow>& rows) {
-  const float height = heightOfRows(rows.size());
+  const float height = kMenuColumn.heightOf(rows.size());
   SceneObject& panel = addElement(runtime, "MenuPanel", nullptr, {0.5F, 0.0F}, {kPanelWidth, height}, {0.0F, kPanelBottom + height * 0.5F});
   addMainButtons(runtime, panel, menu, rows);
   addMoreButtons(runtime, panel, menu);
@@ -304,14 +223,14 @@ void addAboutWindow(Runtime& runtime, MainMenu& menu) {
   window.add<UiImage>(runtime.sprite("ui/panel"));
   auto click = [&menu] { menu.ButtonClickAudio(); };
   const Vec2 top{0.5F, 1.0F};
-  addButton(runtime, "AboutPageButton", window, "About", kPrimary, top, {223.0F, 88.0F}, rowAt(20.0F, 88.0F, -118.5F), click,
+  addButton(runtime, "AboutPageButton", window, "About", kPrimaryLook, top, {223.0F, 88.0F}, rowAt(20.0F, 88.0F, -118.5F), click,
             [&menu] { menu.ShowAboutPage(); });
-  addButton(runtime, "CreditsPageButton", window, "Credits", kPrimary, top, {223.0F, 88.0F}, rowAt(20.0F, 88.0F, 118.5F), click,
+  addButton(runtime, "CreditsPageButton", window, "Credits", kPrimaryLook, top, {223.0F, 88.0F}, rowAt(20.0F, 88.0F, 118.5F), click,
             [&menu] { menu.ShowCreditsPage(); });
-  addButton(runtime, "ResetProgressButton", window, "Reset Progress", kDanger, top, {460.0F, 88.0F}, rowAt(120.0F, 88.0F), click,
+  addButton(runtime, "ResetProgressButton", window, "Reset Progress", kDangerLook, top, {460.0F, 88.0F}, rowAt(120.0F, 88.0F), click,
             [&menu] { menu.ShowResetProgressWindow(); });
-  addButton(runtime, "CloseAboutButton", window, "Close", kSecondary, top, {460.0F, 88.0F}, rowAt(220.0F, 88.0F), click,
-            [&menu] { menu.ToggleAboutWindow(); }, "icons/close");
+  addButton(runtime, "CloseAboutButton", window, "Close", kSecondaryLook, top, {460.0F, 88.0F}, rowAt(220.0F, 88.0F), click,
+            [&menu] { menu.ToggleAboutWindow(); }, {.icon = "icons/close"});
   window.setActive(false);
   menu.AboutWindow = &window;
 }
@@ -326,17 +245,12 @@ struct Answer {
 
 SceneObject& addDialog(Runtime& runtime, const std::string& name, const std::string& question, const Answer& confirm, const Answer& cancel,
                        MainMenu& menu) {
-  SceneObject& shade = runtime.createObject(name);
-  shade.add<UiRect>().stretch();
-  shade.add<UiImage>(Sprite{}, kDialogShade);
-  // The panel's picture is a little translucent; an opaque card within its rounded edge keeps the menu
-  // behind from showing through the question.
-  SceneObject& card = addElement(runtime, name + "Card", &shade, {0.5F, 0.5F}, {436.0F, 296.0F}, {0.0F, 40.0F});
-  card.add<UiImage>(Sprite{}, kDialogCard);
-  SceneObject& panel = addElement(runtime, name + "Panel", &shade, {0.5F, 0.5F}, {460.0F, 320.0F}, {0.0F, 40.0F});
-  panel.add<UiImage>(runtime.sprite("ui/panel"));
+  const DialogFrame frame = addDialogFrame(runtime, nullptr, {name, name + "Card", name + "Panel"}, palette::kDialogShade, kQuestionPanelSize,
+                                           kQuestionCardSize, {0.0F, 40.0F});
+  SceneObject& shade = *frame.shade;
+  SceneObject& panel = *frame.panel;
   SceneObject& message = addElement(runtime, name + "Message", &panel, {0.5F, 1.0F}, {400.0F, 170.0F}, rowAt(24.0F, 170.0F));
-  message.add<UiText>(question, 32.0F, kWhiteText).bold = true;
+  message.add<UiText>(question, 32.0F, palette::kWhiteText).bold = true;
   auto click = [&menu] { menu.ButtonClickAudio(); };
   const Vec2 bottom{0.5F, 0.0F};
   addButton(runtime, confirm.name, panel, confirm.label, confirm.look, bottom, {195.0F, 88.0F}, {-107.5F, 72.0F}, click, confirm.action);
@@ -347,14 +261,14 @@ SceneObject& addDialog(Runtime& runtime, const std::string& name, const std::str
 
 void addDialogs(Runtime& runtime, MainMenu& menu) {
   menu.ResetProgressWindow = &addDialog(runtime, "ResetProgressWindow", "Reset all progress?",
-                                        {"ConfirmResetButton", "Reset", kDanger, [&menu] { menu.ResetProgress(); }},
-                                        {"CancelResetButton", "Cancel", kSecondary, [&menu] { menu.HideResetProgressWindow(); }}, menu);
+                                        {"ConfirmResetButton", "Reset", kDangerLook, [&menu] { menu.ResetProgress(); }},
+                                        {"CancelResetButton", "Cancel", kSecondaryLook, [&menu] { menu.HideResetProgressWindow(); }}, menu);
   menu.ConfirmQuitWindow = &addDialog(runtime, "ConfirmQuitWindow", "Quit Tessarine?",
-                                      {"ConfirmQuitButton", "Quit", kPrimary, [&menu] { menu.Quit(); }},
-                                      {"CancelQuitButton", "Cancel", kSecondary, [&menu] { menu.HideConfirmQuitWindow(); }}, menu);
+                                      {"ConfirmQuitButton", "Quit", kPrimaryLook, [&menu] { menu.Quit(); }},
+                                      {"CancelQuitButton", "Cancel", kSecondaryLook, [&menu] { menu.HideConfirmQuitWindow(); }}, menu);
   menu.RateWindow = &addDialog(runtime, "RateWindow", "Enjoying Tessarine? Rate it in the store!",
-                               {"RateButton", "Rate", kPrimary, [&menu] { menu.Rate(); }},
-                               {"LaterButton", "Later", kSecondary, [&menu] { menu.HideRateWindow(); }}, menu);
+                               {"RateButton", "Rate", kPrimaryLook, [&menu] { menu.Rate(); }},
+                               {"LaterButton", "Later", kSecondaryLook, [&menu] { menu.HideRateWindow(); }}, menu);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -403,25 +317,24 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
   auto click = [&tutorial] { tutorial.ButtonClickAudio(); };
 
   SceneObject& counter = addElement(runtime, "TutorialCount" + number, &page, {0.0F, 1.0F}, {130.0F, 88.0F}, {81.0F, -52.0F});
-  UiText& place = counter.add<UiText>(std::to_string(index + 1) + " / " + std::to_string(count), 26.0F, kQuietText);
-  SceneObject& skip = addButton(runtime, "TutorialSkip" + number, page, "SKIP", kTextOnly, {1.0F, 1.0F}, {150.0F, 88.0F}, {-91.0F, -52.0F},
+  UiText& place = counter.add<UiText>(std::to_string(index + 1) + " / " + std::to_string(count), 26.0F, palette::kQuietText);
+  SceneObject& skip = addButton(runtime, "TutorialSkip" + number, page, "SKIP", kTextOnlyLook, {1.0F, 1.0F}, {150.0F, 88.0F}, {-91.0F, -52.0F},
                                 click, [&tutorial] { tutorial.FinishTutorial(); });
 
-  SceneObject& heading = addElement(runtime, "TutorialHeading" + number, &page, {0.5F, 1.0F}, {460.0F, 64.0F}, rowAt(100.0F, 64.0F));
-  heading.add<UiText>(content.heading, kHeadingSize, kWhiteText).bold = true;
+  addPageHeading(runtime, "TutorialHeading" + number, page, content.heading, {460.0F, 64.0F}, 100.0F);
   addTutorialPicture(runtime, "TutorialPicture" + number, page, content);
   SceneObject& text = addElement(runtime, "TutorialText" + number, &page, {0.5F, 1.0F}, {440.0F, 172.0F}, rowAt(568.0F, 172.0F));
-  text.add<UiText>(content.text, kBodySize, kBodyText);
+  text.add<UiText>(content.text, kBodySize, palette::kBodyText);
 
-  SceneObject& back = addButton(runtime, "TutorialBack" + number, page, "", kRound, {0.0F, 0.0F}, {96.0F, 96.0F}, {72.0F, 64.0F}, click,
-                                [&tutorial] { tutorial.Back(); }, "icons/back");
+  SceneObject& back = addButton(runtime, "TutorialBack" + number, page, "", kRoundLook, {0.0F, 0.0F}, {96.0F, 96.0F}, {72.0F, 64.0F}, click,
+                                [&tutorial] { tutorial.Back(); }, {.icon = "icons/back"});
   back.get<UiButton>()->accessibleName = "Previous page";
   // The last page's forward action finishes the tutorial; it stands in the next buttons' list, where
   // the tutorial never changes it.
-  SceneObject& forward = last ? addButton(runtime, "TutorialPlay", page, "PLAY", kPrimary, {1.0F, 0.0F}, {230.0F, 96.0F}, {-139.0F, 64.0F},
+  SceneObject& forward = last ? addButton(runtime, "TutorialPlay", page, "PLAY", kPrimaryLook, {1.0F, 0.0F}, {230.0F, 96.0F}, {-139.0F, 64.0F},
                                           click, [&tutorial] { tutorial.FinishTutorial(); })
-                              : addButton(runtime, "TutorialNext" + number, page, "", kRound, {1.0F, 0.0F}, {96.0F, 96.0F},
-                                          {-72.0F, 64.0F}, click, [&tutorial] { tutorial.Next(); }, "icons/next");
+                              : addButton(runtime, "TutorialNext" + number, page, "", kRoundLook, {1.0F, 0.0F}, {96.0F, 96.0F},
+                                          {-72.0F, 64.0F}, click, [&tutorial] { tutorial.Next(); }, {.icon = "icons/next"});
   if (!last) forward.get<UiButton>()->accessibleName = "Next page";
   page.setActive(false);
   tutorial.tutorialPages.push_back(&page);
@@ -432,13 +345,7 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
 }
 
 void addTutorial(Runtime& runtime, MainMenu& menu) {
-  SceneObject& card = runtime.createObject("Tutorial");
-  // As tall as the screen below the top band less a small margin, and as wide as a portrait screen, so
-  // that it keeps its proportions on wide screens.
-  constexpr float kCardBottom = 24.0F;
-  constexpr Vec2 kCardSize{500.0F, 960.0F - kTopBand - kCardBottom};
-  card.add<UiRect>().place({0.5F, 0.5F}, kCardSize, {0.0F, (kCardBottom - kTopBand) * 0.5F});
-  card.add<UiImage>(Sprite{}, kTutorialCard);
+  SceneObject& card = addPageCard(runtime, "Tutorial");
   Tutorial& tutorial = card.add<Tutorial>();
   tutorial.MenuPanel = menu.MenuPanel;
   const auto& pages = tutorialPages();
@@ -458,18 +365,17 @@ constexpr float kSectionHeading = 44.0F;
 constexpr float kRecordLine = 34.0F;
 constexpr float kSectionGap = 14.0F;
 constexpr float kRecordSize = 25.0F;
-constexpr Color kSectionColor{1.0F, 0.8F, 0.42F, 1.0F};
 
 // A section's heading and its lines, from `top` down; returns the top of the next section.
 template <std::size_t Lines>
 float addRecordsSection(Runtime& runtime, SceneObject& card, const std::string& name, float top, std::array<UiText*, Lines>& lines) {
   SceneObject& heading = addElement(runtime, "Records" + name, &card, {0.5F, 1.0F}, {440.0F, kSectionHeading}, rowAt(top, kSectionHeading));
-  heading.add<UiText>(name, 30.0F, kSectionColor).bold = true;
+  heading.add<UiText>(name, 30.0F, palette::kDailyFace).bold = true;
   for (std::size_t line = 0; line < Lines; ++line) {
     const float lineTop = top + kSectionHeading + static_cast<float>(line) * kRecordLine;
     SceneObject& text = addElement(runtime, "Records" + name + std::to_string(line), &card, {0.5F, 1.0F}, {470.0F, kRecordLine},
                                    rowAt(lineTop, kRecordLine));
-    lines[line] = &text.add<UiText>("", kRecordSize, kBodyText);
+    lines[line] = &text.add<UiText>("", kRecordSize, palette::kBodyText);
   }
   return top + kSectionHeading + static_cast<float>(Lines) * kRecordLine + kSectionGap;
 }
@@ -478,19 +384,17 @@ void addRecordsPage(Runtime& runtime, MainMenu& menu) {
   SceneObject& card = runtime.createObject("RecordsPage");
   // From under the top band to near the bottom edge on every screen, so that on a tall phone the page
   // covers the title rather than leave the logo showing above it; the width of a portrait screen.
-  constexpr float kCardBottom = 24.0F;
   constexpr float kCardHalfWidth = 250.0F;
   UiRect& place = card.add<UiRect>();
   place.anchorMin = {0.5F, 0.0F};
   place.anchorMax = {0.5F, 1.0F};
-  place.offsetMin = {-kCardHalfWidth, kCardBottom};
+  place.offsetMin = {-kCardHalfWidth, kPageBottom};
   place.offsetMax = {kCardHalfWidth, -kTopBand};
-  card.add<UiImage>(Sprite{}, kTutorialCard);
+  card.add<UiImage>(Sprite{}, palette::kCard);
   RecordsPage& page = card.add<RecordsPage>();
   page.MenuPanel = menu.MenuPanel;
 
-  SceneObject& heading = addElement(runtime, "RecordsHeading", &card, {0.5F, 1.0F}, {460.0F, 64.0F}, rowAt(kRecordsHeadingTop, 64.0F));
-  heading.add<UiText>("Records", kHeadingSize, kWhiteText).bold = true;
+  addPageHeading(runtime, "RecordsHeading", card, "Records", {460.0F, 64.0F}, kRecordsHeadingTop);
   float top = kRecordsFirstSection;
   const char* names[] = {"Easy", "Medium", "Hard"};
   for (std::size_t difficulty = 0; difficulty < page.levelLines.size(); ++difficulty) {
@@ -500,15 +404,17 @@ void addRecordsPage(Runtime& runtime, MainMenu& menu) {
 
   auto click = [&page] { page.ButtonClickAudio(); };
   const Vec2 bottom{0.5F, 0.0F};
-  addButton(runtime, "ClearRecordsButton", card, "Clear records", kDanger, bottom, {276.0F, 88.0F}, {-92.0F, 64.0F}, click,
+  addButton(runtime, "ClearRecordsButton", card, "Clear records", kDangerLook, bottom, {276.0F, 88.0F}, {-92.0F, 64.0F}, click,
             [&page] { page.ShowClearRecordsWindow(); });
-  addButton(runtime, "RecordsBackButton", card, "Back", kSecondary, bottom, {172.0F, 88.0F}, {144.0F, 64.0F}, click, [&page] { page.Close(); });
+  addButton(runtime, "RecordsBackButton", card, "Back", kSecondaryLook, bottom, {172.0F, 88.0F}, {144.0F, 64.0F}, click,
+            [&page] { page.Close(); });
   card.setActive(false);
   menu.recordsPage = &card;
 
   page.ClearRecordsWindow = &addDialog(runtime, "ClearRecordsWindow", "Clear all records?",
-                                       {"ConfirmClearRecordsButton", "Clear", kDanger, [&page] { page.ClearRecords(); }},
-                                       {"CancelClearRecordsButton", "Cancel", kSecondary, [&page] { page.HideClearRecordsWindow(); }}, menu);
+                                       {"ConfirmClearRecordsButton", "Clear", kDangerLook, [&page] { page.ClearRecords(); }},
+                                       {"CancelClearRecordsButton", "Cancel", kSecondaryLook, [&page] { page.HideClearRecordsWindow(); }},
+                                       menu);
 }
 
 }  // namespace
@@ -521,7 +427,7 @@ void buildMainMenuScene(Runtime& runtime) {
   MainMenu& menu = runtime.createObject("MainMenu").add<MainMenu>();
   menu.webView = &pages;
   const std::vector<MenuRow> rows = mainMenuRows(menu);
-  const TitleLayout titleLayout = TitleLayout::above(heightOfRows(rows.size()));
+  const TitleLayout titleLayout = TitleLayout::above(kMenuColumn.heightOf(rows.size()));
   const Title title = addTitle(runtime, titleLayout);
   StarburstEffect& starburst = addStarburst(runtime, titleLayout);
   title.touch->starburstEffect = &starburst;

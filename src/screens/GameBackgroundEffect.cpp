@@ -6,7 +6,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SpriteNode.h"
-#include "state/PlayerSettings.h"
+#include "screens/SlowTurn.h"
 
 namespace tessarine {
 
@@ -16,9 +16,8 @@ float GameBackgroundEffect::coveringSide(float halfHeight, float aspect) {
   return 2.0F * std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight) * kEdgeMargin;
 }
 
-// With the player's "Reduce motion" the picture holds still where it stands.
 void GameBackgroundEffect::onFrame() {
-  if (!PlayerSettings::current().reduceMotion) object().transform().rotate(runtime().frameTime() * rotationSpeed);
+  turnSlowly(object().transform(), runtime().frameTime(), rotationSpeed);
   if (coversScreen) keepCoveringTheScreen();
 }
 

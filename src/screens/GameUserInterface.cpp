@@ -228,7 +228,7 @@ void GameUserInterface::OnMuteClick() {
 }
 
 void GameUserInterface::ButtonClickAudio() {
-  if (AudioManager* sound = AudioManager::Instance) sound->PlaySound(sound->buttonClickID);
+  if (AudioManager* sound = AudioManager::Instance) sound->OnButtonClick();
 }
 
 void GameUserInterface::UpdateMuteButtonImage() {

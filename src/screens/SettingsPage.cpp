@@ -27,6 +27,12 @@ ColourLook lookAfter(ColourLook look) {
   return ColourLook::Standard;
 }
 
+// A switch of the settings service turned over from what it is now. Without the service (a menu built
+// on its own in a test) the rows change nothing.
+void turnOver(void (PlayerSettings::*set)(bool), bool Settings::*setting) {
+  if (PlayerSettings* settings = PlayerSettings::Instance) (settings->*set)(!(PlayerSettings::current().*setting));
+}
+
 }  // namespace
 
 const char* SettingsPage::valueText(ColourLook look) {
@@ -67,35 +73,34 @@ void SettingsPage::showValues() {
   setText(vibrationValue, valueText(settings.vibration));
 }
 
-// Without the settings service (a menu built on its own in a test) the rows change nothing.
 void SettingsPage::ToggleAnimateTurns() {
-  if (PlayerSettings* settings = PlayerSettings::Instance) settings->setAnimateTurns(!settings->settings().animateTurns);
+  turnOver(&PlayerSettings::setAnimateTurns, &Settings::animateTurns);
   showValues();
 }
 
 void SettingsPage::ToggleReduceMotion() {
-  if (PlayerSettings* settings = PlayerSettings::Instance) settings->setReduceMotion(!settings->settings().reduceMotion);
+  turnOver(&PlayerSettings::setReduceMotion, &Settings::reduceMotion);
   showValues();
 }
 
 void SettingsPage::NextColours() {
-  if (PlayerSettings* settings = PlayerSettings::Instance) settings->setColours(lookAfter(settings->settings().colours));
+  if (PlayerSettings* settings = PlayerSettings::Instance) settings->setColours(lookAfter(PlayerSettings::current().colours));
   showValues();
 }
 
 void SettingsPage::ToggleLeftHanded() {
-  if (PlayerSettings* settings = PlayerSettings::Instance) settings->setLeftHanded(!settings->settings().leftHanded);
+  turnOver(&PlayerSettings::setLeftHanded, &Settings::leftHanded);
   showValues();
 }
 
 void SettingsPage::ToggleSwapTurns() {
-  if (PlayerSettings* settings = PlayerSettings::Instance) settings->setSwapTurns(!settings->settings().swapTurns);
+  turnOver(&PlayerSettings::setSwapTurns, &Settings::swapTurns);
   showValues();
 }
 
 // Switched on, the motor answers at once with a turn's pulse, so that the player feels what it does.
 void SettingsPage::ToggleVibration() {
-  if (PlayerSettings* settings = PlayerSettings::Instance) settings->setVibration(!settings->settings().vibration);
+  turnOver(&PlayerSettings::setVibration, &Settings::vibration);
   PlayerSettings::pulseForTurn();
   showValues();
 }

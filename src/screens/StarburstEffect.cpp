@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "state/PlayerSettings.h"
+#include "screens/SlowTurn.h"
 
 namespace tessarine {
 
@@ -26,7 +26,7 @@ void StarburstEffect::onFrame() {
 
 // With the player's "Reduce motion" the rays hold still, however long the title is pressed.
 void StarburstEffect::turn() {
-  if (!PlayerSettings::current().reduceMotion) object().transform().rotate(runtime().frameTime() * rotationSpeed);
+  turnSlowly(object().transform(), runtime().frameTime(), rotationSpeed);
 }
 
 void StarburstEffect::changeSpeed() {

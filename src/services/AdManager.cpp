@@ -6,6 +6,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "services/AdSettings.h"
+#include "services/SingleInstance.h"
 
 namespace tessarine {
 
@@ -14,18 +15,9 @@ const std::string_view AdManager::TestDevice = adsettings::kTestDevice;
 
 // The first banner service becomes Instance and keeps its object across scene changes; a later copy
 // removes its own object at once and does nothing else.
-void AdManager::onCreate() {
-  if (Instance && Instance != this) {
-    object().destroy();
-    return;
-  }
-  Instance = this;
-  object().keepAcrossSceneChanges();
-}
+void AdManager::onCreate() { becomeTheInstance(Instance, *this); }
 
-void AdManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AdManager::onDestroy() { leaveTheInstance(Instance, *this); }
 
 void AdManager::RequestBanner() {
   // A fresh clock-seeded draw each run, so each ad unit serves about half of the runs.

@@ -8,6 +8,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "puzzle/Difficulty.h"
 #include "services/AudioManager.h"
+#include "services/SingleInstance.h"
 #include "state/Constants.h"
 #include "state/GameManager.h"
 
@@ -37,18 +38,9 @@ float currentRecordTime(const GameManager& game) {
 
 // The first analytics service becomes Instance and keeps its object across scene changes; a later copy
 // removes its own object at once.
-void AnalyticsManager::onCreate() {
-  if (Instance && Instance != this) {
-    object().destroy();
-    return;
-  }
-  Instance = this;
-  object().keepAcrossSceneChanges();
-}
+void AnalyticsManager::onCreate() { becomeTheInstance(Instance, *this); }
 
-void AnalyticsManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AnalyticsManager::onDestroy() { leaveTheInstance(Instance, *this); }
 
 void AnalyticsManager::OnShareButton(bool succeed) {
   const GameManager* game = gameManagerFor(runtime(), "NativeShareButton");
@@ -100,7 +92,7 @@ void AnalyticsManager::OnLevelComplete() {
     runtime().log().warning("Analytics event not sent, no sound service: Audio");
     return;
   }
-  analytics.send("Audio", {{"muted", AudioManager::Instance->muted}});
+  analytics.send("Audio", {{"muted", AudioManager::Instance->GetMuted()}});
 }
 
 void AnalyticsManager::OnResetProgress() {

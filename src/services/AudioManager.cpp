@@ -4,6 +4,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/storage/PreferenceStore.h"
+#include "services/SingleInstance.h"
 #include "state/PreferenceKeys.h"
 
 namespace tessarine {
@@ -14,18 +15,11 @@ constexpr int kChannels = 8;
 }  // namespace
 
 void AudioManager::onCreate() {
-  if (Instance && Instance != this) {
-    object().destroy();
-    return;
-  }
-  Instance = this;
-  object().keepAcrossSceneChanges();
+  if (!becomeTheInstance(Instance, *this)) return;
   muted = runtime().preferences().getInt(PreferenceKeys::Mute) != 0;
 }
 
-void AudioManager::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AudioManager::onDestroy() { leaveTheInstance(Instance, *this); }
 
 void AudioManager::LoadSounds() {
   SoundPlayer& player = runtime().sound();

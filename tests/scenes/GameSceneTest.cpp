@@ -11,7 +11,6 @@
 #include "board/Tile.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/runtime/SceneObject.h"
-#include "puzzle/LevelPlan.h"
 #include "scenes/MainMenuScene.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
@@ -53,17 +52,7 @@ class GameScene : public ::testing::Test {
   }
 
   // Taps every tile of the board by its plan's solution, one tap per frame.
-  void tapSolution(Game& game) {
-    const LevelPlan plan = *LevelPlan::build(game.mazeSize, game.level);
-    for (std::int32_t i = 0; i < plan.columns(); ++i) {
-      for (std::int32_t j = 0; j < plan.rows(); ++j) {
-        for (std::int32_t k = 0; k < plan.tile(i, j).solutionTaps; ++k) {
-          runner->tapObject(*game.tiles.at(i, j));
-          runner->frame();
-        }
-      }
-    }
-  }
+  void tapSolution(Game& game) { testsupport::tapTheSolution(*runner, game); }
   std::vector<std::int32_t> rotations(const Game& game) {
     std::vector<std::int32_t> result;
     for (std::int32_t i = 0; i < game.tiles.columns(); ++i) {

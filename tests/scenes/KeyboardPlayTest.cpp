@@ -28,6 +28,30 @@ namespace {
 
 constexpr KeyModifiers kShift{true, false};
 
+// How a way of solving turns one piece from where the level starts it: so many turns, clockwise or
+// the other way round.
+struct Turns {
+  std::int32_t count;
+  bool otherWay;
+};
+using TurnRule = Turns (*)(const LevelPlan& plan, std::int32_t column, std::int32_t row);
+
+// To the level's solution at par, the shorter way round.
+Turns turnsAtPar(const LevelPlan& plan, std::int32_t column, std::int32_t row) {
+  const std::int32_t taps = parSolutionOf(plan)->rotations.at(column, row) - plan.tile(column, row).rotation;
+  return taps == 3 ? Turns{1, true} : Turns{taps, false};
+}
+
+// To the maze's own orientation, the shorter way round.
+Turns turnsToTheMaze(const LevelPlan& plan, std::int32_t column, std::int32_t row) {
+  const TilePlan& tile = plan.tile(column, row);
+  const std::int32_t turns = fewestTurns(tile.type, tile.rotation, tile.solutionRotation);
+  return {turns, tapsBetween(tile.rotation, tile.solutionRotation) % symmetryPeriod(tile.type) != turns};
+}
+
+// To the maze's own orientation, clockwise only.
+Turns turnsClockwise(const LevelPlan& plan, std::int32_t column, std::int32_t row) { return {plan.tile(column, row).solutionTaps, false}; }
+
 class KeyboardPlay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,6 +75,13 @@ class KeyboardPlay : public ::testing::Test {
     SceneObject* object = runner->runtime().find("Board");
     return object ? object->get<Game>() : nullptr;
   }
+  // The menu's Easy button pressed from the keyboard: the ring, then Return; the board it opens.
+  Game* openEasyByKeys() {
+    tabTo("EasyButton");
+    key(Key::Return);
+    runner->frame();
+    return board();
+  }
   GameManager& manager() { return *GameManager::Instance; }
   std::string shown(const std::string& name) {
     const std::string* text = runner->lastFrame().textOf(name);
@@ -64,44 +95,83 @@ class KeyboardPlay : public ::testing::Test {
     for (int i = 0; i < 20 && game.cursorTile().row > to.row; ++i) key(Key::Down);
     ASSERT_EQ(game.cursorTile(), to);
   }
+  // Every piece turned by the rule with the cursor: Space turns clockwise, Shift+Return the other way.
+  // The turns made.
+  std::int32_t turnEveryPiece(Game& game, const LevelPlan& plan, TurnRule rule) {
+    std::int32_t made = 0;
+    for (std::int32_t i = 0; i < plan.columns(); ++i) {
+      for (std::int32_t j = 0; j < plan.rows(); ++j) {
+        const Turns turns = rule(plan, i, j);
+        if (turns.count == 0) continue;
+        moveCursorTo(game, {i, j});
+        for (std::int32_t t = 0; t < turns.count; ++t) key(turns.otherWay ? Key::Return : Key::Space, turns.otherWay ? kShift : KeyModifiers{});
+        made += turns.count;
+      }
+    }
+    runner->frame();
+    return made;
+  }
 
   testsupport::TempDir dir;
   std::unique_ptr<HeadlessRunner> runner;
 };
 
-TEST_F(KeyboardPlay, AWholeEasyLevelIsPlayedWithTheKeyboardAloneAtPar) {
-  // The menu: the first Tab shows the ring, Return presses the focused button.
-  tabTo("EasyButton");
-  key(Key::Return);
-  runner->frame();
-  Game* game = board();
-  ASSERT_NE(game, nullptr);
-  ASSERT_EQ(game->level, 1);
+// Easy level 1 played with the keyboard alone, three ways. Its par is 11; the maze's own orientation,
+// every piece the shorter way round, takes 13 moves, which the game once called par. Only the level
+// solved in the fewest turns says so at the win.
+TEST_F(KeyboardPlay, ASolvedLevelSaysParOnlyWhenItTookTheFewestTurns) {
+  struct Case {
+    const char* way;
+    TurnRule rule;
+    std::int32_t wastedTurns;  // on the bottom-left piece, before the rule's turns
+    std::int32_t moves;        // 0: more than par
+    bool atPar;
+  };
+  const Case cases[] = {
+      {"at par", turnsAtPar, 0, 11, true},
+      {"the maze's own orientation", turnsToTheMaze, 0, 13, false},
+      {"clockwise only, four turns wasted", turnsClockwise, 4, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    // A fresh game for each way, the one before closed first: the services are single-instance.
+    testsupport::TempDir caseDir;
+    runner.reset();
+    runner = testsupport::startOnTheMenu(caseDir);
+    Game* game = openEasyByKeys();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->level, 1);
+    const LevelPlan plan = *LevelPlan::build(3, 1);
+    ASSERT_EQ(parOf(plan), 11);
+    std::int32_t made = 0;
+    if (c.wastedTurns > 0) moveCursorTo(*game, {0, 0});
+    for (; made < c.wastedTurns; ++made) key(Key::Space);
+    made += turnEveryPiece(*game, plan, c.rule);
 
-  // Every piece to the level's solution at par, the shorter way round: Space turns clockwise,
-  // Shift+Return the other way.
-  const LevelPlan plan = *LevelPlan::build(3, 1);
-  const std::int32_t par = parOf(plan);
-  const FewestTurnSolution atPar = *parSolutionOf(plan);
-  for (std::int32_t i = 0; i < plan.columns(); ++i) {
-    for (std::int32_t j = 0; j < plan.rows(); ++j) {
-      const std::int32_t taps = atPar.rotations.at(i, j) - plan.tile(i, j).rotation;
-      if (taps == 0) continue;
-      moveCursorTo(*game, {i, j});
-      const bool otherWay = taps == 3;
-      for (std::int32_t t = 0; t < (otherWay ? 1 : taps); ++t) key(otherWay ? Key::Return : Key::Space, otherWay ? kShift : KeyModifiers{});
+    ASSERT_EQ(manager().gameState, GameState::Solved);
+    EXPECT_EQ(manager().moves, made);
+    if (c.moves > 0) {
+      EXPECT_EQ(made, c.moves);
+    } else {
+      EXPECT_GT(made, parOf(plan));
     }
+    EXPECT_EQ(runner->lastFrame().isActive("Par Message"), c.atPar);
+    EXPECT_EQ(shown("Stats Line").rfind(std::to_string(made) + " moves \xC2\xB7 0:0", 0), 0U) << shown("Stats Line");
+    EXPECT_NE(shown("Stats Line").find("par 11"), std::string::npos) << shown("Stats Line");
+    runner.reset();
   }
-  runner->frame();
+}
+
+TEST_F(KeyboardPlay, AtParTheRecordHoldsTheSolutionAndNGoesOnToTheNextLevel) {
+  Game* game = openEasyByKeys();
+  ASSERT_NE(game, nullptr);
+  const LevelPlan plan = *LevelPlan::build(3, 1);
+  turnEveryPiece(*game, plan, turnsAtPar);
   ASSERT_EQ(manager().gameState, GameState::Solved);
-  EXPECT_EQ(manager().moves, par);
-  EXPECT_TRUE(runner->lastFrame().isActive("Par Message"));
   EXPECT_EQ(shown("Par Message"), "Solved at par!");
-  EXPECT_EQ(shown("Stats Line").rfind(std::to_string(par) + " moves \xC2\xB7 0:0", 0), 0U) << shown("Stats Line");
-  EXPECT_NE(shown("Stats Line").find("par " + std::to_string(par)), std::string::npos);
   // The solution the level command prints is what the record of the board now holds.
   ASSERT_TRUE(manager().easyGameData && manager().easyGameData->rotations);
-  EXPECT_EQ(*manager().easyGameData->rotations, atPar.rotations);
+  EXPECT_EQ(*manager().easyGameData->rotations, parSolutionOf(plan)->rotations);
 
   // N presses the lit next-level button: the board slides away and level 2 comes in.
   key(Key::N);
@@ -114,77 +184,12 @@ TEST_F(KeyboardPlay, AWholeEasyLevelIsPlayedWithTheKeyboardAloneAtPar) {
   EXPECT_EQ(shown("Level Line"), "level 2");
 }
 
-// Easy level 1 turned into the maze's own orientation, every piece the shorter way round: 13 moves,
-// which the game once called par. The board has a shorter solution, so the win says nothing of par.
-TEST_F(KeyboardPlay, TheMazesOwnOrientationIsNotParWhenAShorterSolutionExists) {
-  tabTo("EasyButton");
-  key(Key::Return);
-  runner->frame();
-  Game* game = board();
-  ASSERT_NE(game, nullptr);
-  const LevelPlan plan = *LevelPlan::build(3, 1);
-  std::int32_t moves = 0;
-  for (std::int32_t i = 0; i < plan.columns(); ++i) {
-    for (std::int32_t j = 0; j < plan.rows(); ++j) {
-      const TilePlan& tile = plan.tile(i, j);
-      const std::int32_t turns = fewestTurns(tile.type, tile.rotation, tile.solutionRotation);
-      if (turns == 0) continue;
-      moveCursorTo(*game, {i, j});
-      const bool otherWay = tapsBetween(tile.rotation, tile.solutionRotation) % symmetryPeriod(tile.type) != turns;
-      for (std::int32_t t = 0; t < turns; ++t) key(otherWay ? Key::Return : Key::Space, otherWay ? kShift : KeyModifiers{});
-      moves += turns;
-    }
-  }
-  runner->frame();
-  ASSERT_EQ(manager().gameState, GameState::Solved);
-  EXPECT_EQ(moves, 13);
-  EXPECT_EQ(manager().moves, 13);
-  EXPECT_EQ(parOf(plan), 11);
-  EXPECT_FALSE(runner->lastFrame().isActive("Par Message"));
-  EXPECT_EQ(shown("Stats Line").rfind("13 moves \xC2\xB7 ", 0), 0U) << shown("Stats Line");
-  EXPECT_NE(shown("Stats Line").find("par 11"), std::string::npos) << shown("Stats Line");
-}
-
-TEST_F(KeyboardPlay, ALevelSolvedAboveParSaysNothingOfPar) {
-  tabTo("EasyButton");
-  key(Key::Return);
-  runner->frame();
-  Game* game = board();
-  ASSERT_NE(game, nullptr);
-  const LevelPlan plan = *LevelPlan::build(3, 1);
-  // Every piece clockwise only, with four wasted turns on the first one.
-  moveCursorTo(*game, {0, 0});
-  for (int t = 0; t < 4; ++t) key(Key::Space);
-  for (std::int32_t i = 0; i < plan.columns(); ++i) {
-    for (std::int32_t j = 0; j < plan.rows(); ++j) {
-      if (plan.tile(i, j).solutionTaps == 0) continue;
-      moveCursorTo(*game, {i, j});
-      for (std::int32_t t = 0; t < plan.tile(i, j).solutionTaps; ++t) key(Key::Space);
-    }
-  }
-  runner->frame();
-  ASSERT_EQ(manager().gameState, GameState::Solved);
-  EXPECT_GT(manager().moves, parOf(plan));
-  EXPECT_FALSE(runner->lastFrame().isActive("Par Message"));
-}
-
 // A solved board takes no turn from the keyboard either: Space, Shift+Space and Return on the cursor
 // leave every piece, the moves, the save file and the sounds as the solving left them.
 TEST_F(KeyboardPlay, TheCursorTurnsNothingOnceTheLevelIsSolved) {
-  tabTo("EasyButton");
-  key(Key::Return);
-  runner->frame();
-  Game* game = board();
+  Game* game = openEasyByKeys();
   ASSERT_NE(game, nullptr);
-  const LevelPlan plan = *LevelPlan::build(3, 1);
-  for (std::int32_t i = 0; i < plan.columns(); ++i) {
-    for (std::int32_t j = 0; j < plan.rows(); ++j) {
-      if (plan.tile(i, j).solutionTaps == 0) continue;
-      moveCursorTo(*game, {i, j});
-      for (std::int32_t t = 0; t < plan.tile(i, j).solutionTaps; ++t) key(Key::Space);
-    }
-  }
-  runner->frame();
+  turnEveryPiece(*game, *LevelPlan::build(3, 1), turnsClockwise);
   ASSERT_EQ(manager().gameState, GameState::Solved);
   ASSERT_TRUE(game->cursorShown());
 
@@ -212,10 +217,9 @@ TEST_F(KeyboardPlay, TheCursorTurnsNothingOnceTheLevelIsSolved) {
 }
 
 TEST_F(KeyboardPlay, TheCursorShowsWithTheFirstArrowStaysOnTheBoardAndHidesWithThePointer) {
-  tabTo("EasyButton");
-  key(Key::Return);
-  runner->frame();
-  Game& game = *board();
+  Game* opened = openEasyByKeys();
+  ASSERT_NE(opened, nullptr);
+  Game& game = *opened;
   EXPECT_FALSE(game.cursorShown());
   EXPECT_EQ(runner->lastFrame().sprite("Cursor"), nullptr);
 
@@ -253,10 +257,7 @@ TEST_F(KeyboardPlay, TheCursorShowsWithTheFirstArrowStaysOnTheBoardAndHidesWithT
 }
 
 TEST_F(KeyboardPlay, NDoesNothingUntilTheNextButtonIsLitAndTheGameScreenKeepsNoFocusRing) {
-  tabTo("EasyButton");
-  key(Key::Return);
-  runner->frame();
-  ASSERT_NE(board(), nullptr);
+  ASSERT_NE(openEasyByKeys(), nullptr);
   key(Key::N);
   EXPECT_EQ(manager().transitionState, TransitionState::NotSet);
   key(Key::Tab);
@@ -310,6 +311,15 @@ TEST_F(KeyboardPlay, TheFocusMovesByTabAndArrowsShowsARingAndStaysInsideADialog)
   key(Key::Return);
   EXPECT_EQ(runner->runtime().find("ConfirmQuitWindow"), nullptr);
   EXPECT_FALSE(runner->runtime().quitRequested());
+}
+
+// Daily and Records share a row, Daily on the left: Right and Left move between them.
+TEST_F(KeyboardPlay, RightAndLeftMoveBetweenTheButtonsOfARow) {
+  tabTo("DailyButton");
+  key(Key::Right);
+  EXPECT_EQ(focused(), "RecordsButton");
+  key(Key::Left);
+  EXPECT_EQ(focused(), "DailyButton");
 }
 
 TEST_F(KeyboardPlay, LeftAndRightPageTheTutorialAndNeverFinishIt) {

@@ -21,12 +21,12 @@
 #include "platform/runtime/UiRect.h"
 #include "platform/runtime/UiText.h"
 #include "platform/storage/FileSystem.h"
-#include "puzzle/LevelPlan.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
 #include "state/PreferenceKeys.h"
+#include "support/GameScreenStage.h"
 #include "support/TempDir.h"
 
 namespace tessarine {
@@ -84,16 +84,7 @@ class SettingsPlay : public ::testing::Test {
 
   // Taps the level's solution into the board, one tap a frame.
   void solveByTaps() {
-    Game& game = board();
-    const LevelPlan plan = *LevelPlan::build(game.mazeSize, game.level);
-    for (std::int32_t i = 0; i < plan.columns(); ++i) {
-      for (std::int32_t j = 0; j < plan.rows(); ++j) {
-        for (std::int32_t k = 0; k < plan.tile(i, j).solutionTaps; ++k) {
-          runner->tapObject(*game.tiles.at(i, j));
-          runner->frame();
-        }
-      }
-    }
+    testsupport::tapTheSolution(*runner, board());
     runner->frame();
     ASSERT_EQ(GameManager::Instance->gameState, GameState::Solved);
   }

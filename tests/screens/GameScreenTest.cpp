@@ -37,16 +37,7 @@ class GameScreen : public ::testing::Test {
     return text ? *text : "<not drawn>";
   }
   void solve() {
-    Game& game = board();
-    const LevelPlan plan = *LevelPlan::build(game.mazeSize, game.level);
-    for (std::int32_t i = 0; i < plan.columns(); ++i) {
-      for (std::int32_t j = 0; j < plan.rows(); ++j) {
-        for (std::int32_t k = 0; k < plan.tile(i, j).solutionTaps; ++k) {
-          runner->tapObject(*game.tiles.at(i, j));
-          runner->frame();
-        }
-      }
-    }
+    testsupport::tapTheSolution(*runner, board());
     runner->frame();
   }
   // A sprite's box on the screen: the game camera stands at the origin and sees 10 units top to bottom.

@@ -79,12 +79,7 @@ class RecordsAndDaily : public ::testing::Test {
   }
   // Solves the board by its level's own solution; the moves counted (a tap after the solve counts none).
   std::int32_t solve() {
-    const LevelPlan plan = *LevelPlan::build(board().mazeSize, board().level);
-    for (std::int32_t i = 0; i < plan.columns(); ++i) {
-      for (std::int32_t j = 0; j < plan.rows(); ++j) {
-        for (std::int32_t k = 0; k < plan.tile(i, j).solutionTaps; ++k) tapTile(i, j);
-      }
-    }
+    testsupport::tapTheSolution(*runner, board());
     runner->frame();
     EXPECT_EQ(GameManager::Instance->gameState, GameState::Solved);
     return GameManager::Instance->moves;

@@ -40,6 +40,22 @@ inline std::unique_ptr<HeadlessRunner> startOnTheMenu(const TempDir& dir, int wi
   return runner;
 }
 
+// Taps every piece of the board by its level's own solution, one tap a frame; the taps made.
+inline std::int32_t tapTheSolution(HeadlessRunner& runner, Game& game) {
+  const LevelPlan plan = *LevelPlan::build(game.mazeSize, game.level);
+  std::int32_t taps = 0;
+  for (std::int32_t i = 0; i < plan.columns(); ++i) {
+    for (std::int32_t j = 0; j < plan.rows(); ++j) {
+      for (std::int32_t k = 0; k < plan.tile(i, j).solutionTaps; ++k) {
+        runner.tapObject(*game.tiles.at(i, j));
+        runner.frame();
+        ++taps;
+      }
+    }
+  }
+  return taps;
+}
+
 class GameScreenStage {
  public:
   GameScreenStage() : runner(startOnTheMenu(dir)) {}
@@ -65,18 +81,7 @@ class GameScreenStage {
   }
   // Solves the board by the taps of its level's solution; the number of taps made.
   std::int32_t solveByTaps() {
-    Game& game = *board();
-    const LevelPlan plan = *LevelPlan::build(game.mazeSize, game.level);
-    std::int32_t taps = 0;
-    for (std::int32_t i = 0; i < plan.columns(); ++i) {
-      for (std::int32_t j = 0; j < plan.rows(); ++j) {
-        for (std::int32_t k = 0; k < plan.tile(i, j).solutionTaps; ++k) {
-          runner->tapObject(*game.tiles.at(i, j));
-          runner->frame();
-          ++taps;
-        }
-      }
-    }
+    const std::int32_t taps = tapTheSolution(*runner, *board());
     runner->frame();
     return taps;
   }
