@@ -5,12 +5,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/desktop/BrowserWebViewFactory.h"
@@ -26,6 +26,7 @@
 #include "platform/desktop/SdlSoundPlayer.h"
 #include "platform/desktop/SystemUrlOpener.h"
 #include "platform/facilities/JsonLinesAnalyticsSink.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Runtime.h"
 #ifdef TESSARINE_HAVE_WEBKIT
 #include "platform/desktop/WebKitPagesLoader.h"
@@ -94,9 +95,15 @@ class EventPump {
  public:
   EventPump(Runtime& runtime, SDL_Window& window, SdlDisplay& display) : runtime_(runtime), window_(window), display_(display) {}
 
-  void poll() {
+  // Handles the events that came; true when any did.
+  bool poll() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+      handle(event);
+      any = true;
+    }
+    return any;
   }
 
   void replay(const ScriptEvent& event) {
@@ -232,7 +239,9 @@ class EventPump {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
       case SDL_WINDOWEVENT_RESTORED: runtime_.setPaused(false); break;
       case SDL_WINDOWEVENT_EXPOSED:
-        if (runtime_.paused()) display_.redraw(runtime_.lastDrawList());
+        // A frame that looks like the one shown is not drawn again, and a sleeping loop draws none:
+        // the part uncovered is drawn here.
+        display_.redraw(runtime_.lastDrawList());
         break;
       default: break;
     }
@@ -242,6 +251,15 @@ class EventPump {
   SDL_Window& window_;
   SdlDisplay& display_;
 };
+
+// Sleeps until an event comes or the time is up. A signal's quit request sets a flag only, and SDL's
+// wait goes on through a signal: the sleep is held short enough for a quit to be seen soon.
+constexpr double kLongestWait = 0.25;
+void waitForEvents(double seconds) {
+  if (!(seconds > 0.0)) return;
+  const double capped = std::min(seconds, kLongestWait);
+  SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(capped * 1000.0))));
+}
 
 }  // namespace
 
@@ -335,14 +353,27 @@ int DesktopApp::run() {
   const bool benchmarking = options_.benchFrames > 0;
   FrameCosts frameCosts;
   const Clock::time_point started = Clock::now();
-  Clock::time_point previous = started;
+  const auto secondsSinceStart = [started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+  // Frames come on demand (docs/runtime.md, "When the loop sleeps"): the loop waits for the window's
+  // events until the next frame is due, which may be never while nothing moves.
+  FramePacer pacer(runtime, 0.0);
+  bool wasPaused = false;
   while (!runtime.quitRequested()) {
-    const Clock::time_point frameStart = Clock::now();
     if (benchmarking) {
       frameCosts.frameStarts();
       if (static_cast<int>(frameCosts.frames()) >= options_.benchFrames) break;
+    } else {
+      double wake = pacer.nextWake();
+      if (script) wake = std::min(wake, script->nextTime());
+#ifdef TESSARINE_HAVE_WEBKIT
+      if (webKit) wake = std::min(wake, secondsSinceStart() + FramePacer::kStep);  // GTK's events come once a frame
+#endif
+      waitForEvents(wake - secondsSinceStart());
     }
-    pump.poll();
+    const double now = secondsSinceStart();
+    // The steps the loop slept through stand for the time before the events that woke it.
+    if (!benchmarking && !runtime.paused()) pacer.catchUp(now);
+    if (pump.poll()) pacer.wake();
     if (const std::optional<std::string> why = QuitRequests::take()) {
       runtime.log().info("Quitting: " + *why);
       runtime.quit();
@@ -351,22 +382,24 @@ int DesktopApp::run() {
     if (webKit) webKit->pump();  // GTK's events, and the page views follow the window
 #endif
     if (script) {
-      for (const ScriptEvent& event : script->takeDue(std::chrono::duration<double>(frameStart - started).count())) pump.replay(event);
+      for (const ScriptEvent& event : script->takeDue(now)) pump.replay(event);
     }
     if (runtime.quitRequested()) break;
     if (runtime.paused()) {
+      wasPaused = true;
       SDL_WaitEventTimeout(nullptr, 50);
-      previous = Clock::now();
       continue;
     }
-    // A long stall (a dragged window, a debugger) counts as one tenth of a second, not as a leap.
-    const float frameTime = benchmarking ? 1.0F / 60.0F : std::clamp(std::chrono::duration<float>(frameStart - previous).count(), 0.0F, 0.1F);
-    previous = frameStart;
-    runtime.runFrame(frameTime);
+    if (wasPaused) {
+      wasPaused = false;
+      pacer.restart(now);  // the time away is no frame time
+    }
+    if (benchmarking) {
+      runtime.runFrame(FramePacer::kStep);
+    } else {
+      pacer.advance(now);
+    }
     analytics.poll();
-    if (benchmarking) continue;
-    const int target = runtime.targetFrameRate();
-    if (target > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
   }
   runtime.shutdown();
   analytics.flush();

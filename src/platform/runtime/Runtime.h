@@ -10,6 +10,7 @@
 #include "platform/facilities/Display.h"
 #include "platform/facilities/Platform.h"
 #include "platform/runtime/DrawList.h"
+#include "platform/runtime/FrameDemand.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Routine.h"
@@ -82,6 +83,19 @@ class Runtime {
   double time() const { return time_; }
   std::uint64_t frameCount() const { return frameCount_; }
   const DrawList& lastDrawList() const { return drawList_; }
+  // A frame whose picture nobody sees: every step of runFrame but the drawing. The loop runs the steps
+  // it missed while it slept this way, when nothing in them could look different.
+  void runUnseenFrame(float frameTime);
+
+  // --- Frames on demand (docs/runtime.md, "When the loop sleeps")
+  // The earliest frame time from which a frame can look different or do anything: at once while input,
+  // a first-frame hook, a routine, a request, a held press or a scene change waits; else the first due
+  // timer and the live components' own demands; infinity when only input can change anything.
+  FrameDemand frameDemand() const;
+  // The demand of a picture turning at a steady rate: the frame at which its turn shows (by one pixel at
+  // `radius` world units from its middle, at most the screen's half diagonal) since the frame drawn
+  // last; none where the backend turns such pictures itself.
+  FrameDemand steadyTurnDemand(float degreesPerSecond, float radius) const;
 
   // --- Application lifecycle, driven by the backend
   void setPaused(bool paused);
@@ -163,6 +177,7 @@ class Runtime {
   void awaken(Component& component);
   void awakenPending();
 
+  void stepFrame(float frameTime, bool drawn);
   void runStartHooks();
   void applyInput();
   // What one pointer went down on, from its press to its release.
@@ -262,6 +277,7 @@ class Runtime {
   std::uint64_t frameCount_ = 0;
   float frameTime_ = 0.0F;
   double time_ = 0.0;
+  double drawnTime_ = 0.0;  // the frame time of the frame drawn last
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
