@@ -138,13 +138,16 @@ TEST_F(FramePacerTest, InputAfterASleepCountsInTheFrameThatFollowsIt) {
   EXPECT_EQ(pressedOnFrame, before + 1);
   EXPECT_GT(runner().platform().display.framesPresented(), presented) << "the answer is drawn at once";
 
-  // Input that comes between two steps waits for the next one, and no longer.
+  // Input that comes between two steps is answered at once by the next one; the steps after it keep
+  // their places in the count.
   runner().tapObject(target);
-  EXPECT_EQ(pacer.nextWake(), 3.1 + FramePacer::kStepSeconds);
-  pacer.advance(3.11);
-  EXPECT_EQ(presses, 1);
-  pacer.advance(pacer.nextWake());
+  pacer.advance(3.105);
   EXPECT_EQ(presses, 2);
+  EXPECT_EQ(runtime().frameCount(), before + 2);
+  pacer.advance(3.1 + 2.0 * FramePacer::kStepSeconds - 0.001);
+  EXPECT_EQ(runtime().frameCount(), before + 2) << "the early step stood for this one";
+  pacer.advance(3.1 + 2.0 * FramePacer::kStepSeconds);
+  EXPECT_EQ(runtime().frameCount(), before + 3);
 }
 
 TEST_F(FramePacerTest, ADisplayThatTurnsSteadyPicturesItselfLetsTheLoopSleepThroughTheTurn) {

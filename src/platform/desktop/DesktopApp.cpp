@@ -261,6 +261,32 @@ void waitForEvents(double seconds) {
   SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(capped * 1000.0))));
 }
 
+// For the idle benchmark (bench/desktop-idle.sh): with TESSARINE_REPORT_PRESENTS=S set, the game says at
+// its end how many frames it presented in its last S seconds.
+class PresentCount {
+ public:
+  explicit PresentCount(const SdlDisplay& display) : display_(display) {
+    const char* window = std::getenv("TESSARINE_REPORT_PRESENTS");
+    seconds_ = window ? std::atof(window) : 0.0;
+  }
+  void note(double now) {
+    if (seconds_ <= 0.0 || display_.presentedFrames() == counted_) return;
+    counted_ = display_.presentedFrames();
+    times_.push_back(now);
+  }
+  void report(double now, Log& log) const {
+    if (seconds_ <= 0.0) return;
+    const auto recent = std::count_if(times_.begin(), times_.end(), [&](double time) { return time >= now - seconds_; });
+    log.info("Frames presented in the last " + std::to_string(seconds_) + " s: " + std::to_string(recent));
+  }
+
+ private:
+  const SdlDisplay& display_;
+  double seconds_ = 0.0;
+  std::uint64_t counted_ = 0;
+  std::vector<double> times_;
+};
+
 }  // namespace
 
 int DesktopApp::run() {
@@ -358,6 +384,7 @@ int DesktopApp::run() {
   // events until the next frame is due, which may be never while nothing moves.
   FramePacer pacer(runtime, 0.0);
   bool wasPaused = false;
+  PresentCount presents(display);
   while (!runtime.quitRequested()) {
     if (benchmarking) {
       frameCosts.frameStarts();
@@ -399,8 +426,10 @@ int DesktopApp::run() {
     } else {
       pacer.advance(now);
     }
+    presents.note(now);
     analytics.poll();
   }
+  presents.report(secondsSinceStart(), runtime.log());
   runtime.shutdown();
   analytics.flush();
 

@@ -54,7 +54,11 @@ void FramePacer::catchUp(double now) {
 
 int FramePacer::advance(double now) {
   drawn_ = 0;
-  runSteps(stepsDueBy(now));
+  std::uint64_t due = stepsDueBy(now);
+  // Input is answered at once: its step runs now, a little before its place in the count, and the
+  // steps after it keep their places.
+  if (due <= steps_ && runtime_.input().hasQueued()) due = steps_ + 1;
+  runSteps(due);
   return drawn_;
 }
 

@@ -34,8 +34,8 @@ class FramePacer {
   // Runs the steps due before the one at `now`, before the input that came at `now` is queued: the
   // input then counts in the frame that follows it, never in a step that stood for the time before.
   void catchUp(double now);
-  // Runs the steps due by `now`; a step is drawn when something is due in it (and the few after).
-  // Returns how many frames were drawn.
+  // Runs the steps due by `now`, and the next one at once when input waits for it; a step is drawn when
+  // something is due in it (and the few after). Returns how many frames were drawn.
   int advance(double now);
   // When advance has work next, on the backend's clock: the next step while anything is due, else the
   // step of the earliest demand, at most kLongestSleep after the step run last.

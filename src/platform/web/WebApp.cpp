@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/desktop/PlaceholderAdService.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/web/FrameWebViewFactory.h"
 #include "platform/web/WebBridge.h"
@@ -38,16 +39,34 @@ struct WebGame {
     return result;
   }
 
-  // The frame time is the gap between the browser's timestamps; a long gap (a background tab, a
-  // debugger) counts as one tenth of a second, not as a leap.
+  // Frames come on demand (docs/runtime.md, "When the loop sleeps"): the pacer runs the 1/60 s steps
+  // due by the browser's timestamp (in the page's milliseconds), drawing those in which something can
+  // look different. The first frame, and the first after resuming, start the count afresh.
   bool frame(double timestampMilliseconds) {
     if (quit) return true;
-    const double gap = previousTimestamp < 0 ? 1000.0 / 60.0 : timestampMilliseconds - previousTimestamp;
-    previousTimestamp = timestampMilliseconds;
+    const double now = timestampMilliseconds / 1000.0;
+    if (restartCount) {
+      restartCount = false;
+      pacer.restart(now - FramePacer::kStepSeconds);
+    }
     if (runtime.paused()) return false;
-    runtime.runFrame(static_cast<float>(std::clamp(gap / 1000.0, 0.0, 0.1)));
+    pacer.advance(now);
     if (runtime.quitRequested()) leave();
     return quit;
+  }
+
+  // Input came at `timestampMilliseconds`: the steps that stand for the time before it run first, so
+  // that it counts in the frame that follows it.
+  void inputComes(double timestampMilliseconds) {
+    if (quit || restartCount || runtime.paused()) return;
+    pacer.catchUp(timestampMilliseconds / 1000.0);
+  }
+
+  // Milliseconds from `timestampMilliseconds` until the next frame is due; the page sleeps until then
+  // (or the next input) without asking for animation frames.
+  double millisecondsToNextFrame(double timestampMilliseconds) const {
+    if (quit || runtime.paused() || restartCount) return 0.0;
+    return std::max(0.0, pacer.nextWake() * 1000.0 - timestampMilliseconds);
   }
 
   void leave() {
@@ -66,7 +85,8 @@ struct WebGame {
   FrameWebViewFactory webViews;
   WebMotionAndVibration motion;
   Runtime runtime;
-  double previousTimestamp = -1.0;
+  FramePacer pacer{runtime, 0.0};
+  bool restartCount = true;
   bool quit = false;
 };
 
@@ -77,6 +97,7 @@ std::unique_ptr<WebGame>& game() {
 
 void queueAccessible(InputKind kind, double id, int column = 0, int row = 0) {
   // The page hands serials as numbers; anything that is not a whole one within a double's exact range names nothing.
+  if (game() && !game()->quit) game()->inputComes(emscripten_get_now());
   if (!game() || game()->quit || !(id >= 1.0 && id <= 9007199254740992.0) || id != std::floor(id)) return;
   InputEvent event;
   event.kind = kind;
@@ -114,8 +135,14 @@ EMSCRIPTEN_KEEPALIVE int tessarine_web_frame(double timestampMilliseconds) {
   return game() && game()->frame(timestampMilliseconds) ? 1 : 0;
 }
 
+// How long the page may sleep after a frame before the next one is due, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double tessarine_web_next_frame_in(double timestampMilliseconds) {
+  return game() ? game()->millisecondsToNextFrame(timestampMilliseconds) : 0.0;
+}
+
 EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button, int shift, int pointer) {
   if (!game() || game()->quit) return;
+  game()->inputComes(emscripten_get_now());
   using tessarine::InputKind;
   const InputKind inputKind = kind == 0 ? InputKind::PointerDown : kind == 2 ? InputKind::PointerUp : InputKind::PointerMove;
   tessarine::InputEvent event;
@@ -129,6 +156,7 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int 
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_key(int key, int shift, int control) {
   if (!game() || game()->quit) return;
+  game()->inputComes(emscripten_get_now());
   tessarine::InputEvent event;
   event.kind = tessarine::InputKind::KeyDown;
   event.key = tessarine::keyFromPage(key);
@@ -138,6 +166,7 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_key(int key, int shift, int control) {
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_back() {
   if (!game() || game()->quit) return;
+  game()->inputComes(emscripten_get_now());
   game()->runtime.input().queue({tessarine::InputKind::Back, {}});
 }
 
@@ -146,7 +175,7 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_lifecycle(int state) {
   switch (state) {
     case 0: game()->runtime.setPaused(true); break;
     case 1:
-      game()->previousTimestamp = -1.0;  // the time away is no frame time
+      game()->restartCount = true;  // the time away is no frame time
       game()->runtime.setPaused(false);
       break;
     default: game()->leave(); break;
