@@ -154,12 +154,12 @@ TEST_F(FramePacerTest, ADisplayThatTurnsSteadyPicturesItselfLetsTheLoopSleepThro
   SceneObject& picture = runtime().createObject("Picture");
   picture.add<SpriteNode>(Sprite{}, 0).size = {20.0F, 20.0F};
   Turner& turner = picture.add<Turner>();
-  // 2 degrees a second at 10 units (960 pixels of 10 units: 960 pixels, cut to the screen's half
-  // diagonal, 551) moves a pixel about every 52 ms.
+  // 2 degrees a second at 10 units (960 pixels, cut to the screen's half diagonal, 551) moves two
+  // pixels about every 104 ms.
   runner().runPaced(1.0);
   const int drawnTurning = runner().runPaced(10.0);
-  EXPECT_GE(drawnTurning, 150);
-  EXPECT_LE(drawnTurning, 250) << "each frame that shows the turn is drawn alone";
+  EXPECT_GE(drawnTurning, 85);
+  EXPECT_LE(drawnTurning, 110) << "each frame that shows the turn is drawn alone";
 
   runner().platform().display.setTurnsSteadyPicturesItself(true);
   EXPECT_LE(runner().runPaced(10.0), FramePacer::kFramesAfterChange + 1);

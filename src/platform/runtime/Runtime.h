@@ -92,10 +92,13 @@ class Runtime {
   // a first-frame hook, a routine, a request, a held press or a scene change waits; else the first due
   // timer and the live components' own demands; infinity when only input can change anything.
   FrameDemand frameDemand() const;
-  // The demand of a picture turning at a steady rate: the frame at which its turn shows (by one pixel at
-  // `radius` world units from its middle, at most the screen's half diagonal) since the frame drawn
-  // last; none where the backend turns such pictures itself.
+  // The demand of a picture turning at a steady rate: the frame at which its turn has moved by
+  // kSteadyTurnStepPixels at `radius` world units from its middle (at most the screen's half diagonal)
+  // since the frame drawn last; none where the backend turns such pictures itself.
   FrameDemand steadyTurnDemand(float degreesPerSecond, float radius) const;
+  // Two pixels at the screen's corner: a slow turn (the backgrounds' 2 degrees a second) drawn some
+  // 8 times a second at 540 x 960, where the processor composes each frame of a turned picture.
+  static constexpr double kSteadyTurnStepPixels = 2.0;
 
   // --- Application lifecycle, driven by the backend
   void setPaused(bool paused);
