@@ -4,8 +4,28 @@
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR}/assets/sounds ${SITE_DIR}/fonts ${SITE_DIR}/icons)
 file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${SITE_DIR})
-file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/browser-storage.js ${SOURCE_DIR}/web/tessarine-page.js ${SOURCE_DIR}/web/accessibility.js ${SOURCE_DIR}/web/style.css
-     ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
+file(COPY ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/style.css ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
+
+# The page script is ES modules (web/page), beside the numbers that cross between the game and the
+# page, written from the game's own table. index.html preloads every module, so that the browser
+# fetches them together instead of one level of imports after another.
+file(COPY ${SOURCE_DIR}/web/page DESTINATION ${SITE_DIR})
+include(${SOURCE_DIR}/web/BridgeCodes.cmake)
+write_bridge_codes(${SOURCE_DIR}/src/platform/web/BridgeCodes.h ${SITE_DIR}/page/bridge-codes.js)
+file(GLOB page_modules RELATIVE ${SITE_DIR} ${SITE_DIR}/page/*.js)
+list(SORT page_modules)
+set(preloads "")
+foreach(page_module IN LISTS page_modules)
+  string(APPEND preloads "<link rel=\"modulepreload\" href=\"${page_module}\">\n")
+endforeach()
+file(READ ${SOURCE_DIR}/web/index.html index)
+string(FIND "${index}" "<!-- page modules -->\n" marker)
+if(marker LESS 0)
+  message(FATAL_ERROR "web/index.html has no line '<!-- page modules -->' where the page's modules are preloaded")
+endif()
+string(REPLACE "<!-- page modules -->\n" "${preloads}" index "${index}")
+file(WRITE ${SITE_DIR}/index.html "${index}")
+
 # The browser build credits what it ships: its own credits page stands in the desktop's place. The
 # desktop's is left out rather than copied over, since file(COPY) skips a file whose destination has
 # the same time stamp, and a fresh clone gives both pages the same one.

@@ -62,7 +62,6 @@
     return new Promise((resolve, reject) => {
       const script = document.createElement("script");
       script.src = source;
-      script.async = false;  // run in the order asked for: the page script needs the storage's
       script.onload = resolve;
       script.onerror = () => reject(new Error("cannot load " + source));
       document.head.appendChild(script);
@@ -129,10 +128,11 @@
     try {
       // The game's fonts come while the module does: its first frame waits for them.
       const fonts = document.fonts && document.fonts.load ? [document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')] : [];
-      const [bytes] = await Promise.all([fetchModule(), loadScript("browser-storage.js"), loadScript("tessarine-page.js"), loadScript("accessibility.js"), loadScript("tessarine.js"),
-                                         ...fonts.map((font) => font.catch(() => {}))]);
+      // The page script's modules are fetched together (index.html preloads each), beside the module.
+      const [bytes, page] = await Promise.all([fetchModule(), import("./page/start.js"), loadScript("tessarine.js"),
+                                               ...fonts.map((font) => font.catch(() => {}))]);
       progress(1, 1);
-      await TessarinePage.start(window.createTessarine, bytes);
+      await page.start(window.createTessarine, bytes);
       preloadMenuPictures();
       // The splash fades its own logo in from the same dark: the loader's logo and bar go at once, so
       // that the two logos never show together, and its dark fades away over the splash.

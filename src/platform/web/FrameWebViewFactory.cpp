@@ -1,5 +1,6 @@
 #include "platform/web/FrameWebViewFactory.h"
 
+#include "platform/web/BridgeCodes.h"
 #include "platform/web/WebBridge.h"
 
 namespace tessarine {
@@ -25,7 +26,10 @@ class FrameWebViewFactory::FrameView : public EmbeddedWebView {
   std::string interceptionPrefix() const override { return kInterceptionPrefix; }
 
   void deliver(int kind, const std::string& text) const {
-    const auto& callback = kind == 0 ? callbacks_.onMessage : kind == 1 ? callbacks_.onError : callbacks_.onLoaded;
+    using bridge::ViewEventCode;
+    const auto& callback = kind == static_cast<int>(ViewEventCode::Message) ? callbacks_.onMessage
+                           : kind == static_cast<int>(ViewEventCode::Error) ? callbacks_.onError
+                                                                            : callbacks_.onLoaded;
     if (callback) callback(text);
   }
 

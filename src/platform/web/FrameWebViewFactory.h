@@ -15,7 +15,7 @@ class FrameWebViewFactory : public WebViewFactory {
   static constexpr const char* kInterceptionPrefix = "tessarine-app:";
 
   std::unique_ptr<EmbeddedWebView> create(WebViewCallbacks callbacks, const WebViewSettings& settings) override;
-  // What the page reports about a frame: 0 an intercepted address, 1 an error, 2 a page loaded.
+  // What the page reports about a frame (bridge::ViewEventCode): an intercepted address, an error, a page loaded.
   void deliver(int viewId, int kind, const std::string& text);
 
  private:

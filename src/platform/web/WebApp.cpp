@@ -11,6 +11,7 @@
 #include "platform/desktop/PlaceholderAdService.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/web/BridgeCodes.h"
 #include "platform/web/FrameWebViewFactory.h"
 #include "platform/web/WebBridge.h"
 #include "platform/web/WebDisplay.h"
@@ -107,13 +108,38 @@ void queueAccessible(InputKind kind, double id, int column = 0, int row = 0) {
   game()->runtime.input().queue(event);
 }
 
-Key keyFromPage(int value) { return value >= 0 && value <= static_cast<int>(Key::L) ? static_cast<Key>(value) : Key::None; }
+Key keyFromPage(int value) {
+  using bridge::KeyCode;
+  switch (static_cast<KeyCode>(value)) {
+    case KeyCode::Left: return Key::Left;
+    case KeyCode::Right: return Key::Right;
+    case KeyCode::Up: return Key::Up;
+    case KeyCode::Down: return Key::Down;
+    case KeyCode::Space: return Key::Space;
+    case KeyCode::Return: return Key::Return;
+    case KeyCode::Tab: return Key::Tab;
+    case KeyCode::Z: return Key::Z;
+    case KeyCode::Y: return Key::Y;
+    case KeyCode::U: return Key::U;
+    case KeyCode::R: return Key::R;
+    case KeyCode::N: return Key::N;
+    case KeyCode::L: return Key::L;
+    case KeyCode::None: break;
+  }
+  return Key::None;
+}
 
-// The page's button numbers: 0 the primary button or a touch, 1 the secondary, 2 the middle one.
+// A touch counts as the primary button.
 tessarine::PointerButton buttonFromPage(int value) {
-  if (value == 1) return tessarine::PointerButton::Secondary;
-  if (value == 2) return tessarine::PointerButton::Middle;
+  if (value == static_cast<int>(bridge::PointerButtonCode::Secondary)) return tessarine::PointerButton::Secondary;
+  if (value == static_cast<int>(bridge::PointerButtonCode::Middle)) return tessarine::PointerButton::Middle;
   return tessarine::PointerButton::Primary;
+}
+
+tessarine::InputKind pointerKindFromPage(int phase) {
+  if (phase == static_cast<int>(bridge::PointerPhase::Down)) return InputKind::PointerDown;
+  if (phase == static_cast<int>(bridge::PointerPhase::Up)) return InputKind::PointerUp;
+  return InputKind::PointerMove;
 }
 
 }  // namespace
@@ -143,10 +169,8 @@ EMSCRIPTEN_KEEPALIVE double tessarine_web_next_frame_in(double timestampMillisec
 EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button, int shift, int pointer) {
   if (!game() || game()->quit) return;
   game()->inputComes(emscripten_get_now());
-  using tessarine::InputKind;
-  const InputKind inputKind = kind == 0 ? InputKind::PointerDown : kind == 2 ? InputKind::PointerUp : InputKind::PointerMove;
   tessarine::InputEvent event;
-  event.kind = inputKind;
+  event.kind = tessarine::pointerKindFromPage(kind);
   event.position = {x, y};
   event.button = tessarine::buttonFromPage(button);
   event.modifiers.shift = shift != 0;
@@ -172,13 +196,14 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_back() {
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_lifecycle(int state) {
   if (!game() || game()->quit) return;
-  switch (state) {
-    case 0: game()->runtime.setPaused(true); break;
-    case 1:
-      game()->restartCount = true;  // the time away is no frame time
-      game()->runtime.setPaused(false);
-      break;
-    default: game()->leave(); break;
+  using tessarine::bridge::LifecycleCode;
+  if (state == static_cast<int>(LifecycleCode::Hidden)) {
+    game()->runtime.setPaused(true);
+  } else if (state == static_cast<int>(LifecycleCode::Shown)) {
+    game()->restartCount = true;  // the time away is no frame time
+    game()->runtime.setPaused(false);
+  } else {
+    game()->leave();
   }
   tsr_storage_changed();
 }

@@ -15,7 +15,7 @@ void tsr_sprite_draw(int slot, int spriteId, float left, float top, float width,
 // A user-interface image or filled rectangle (sprite id -1).
 void tsr_ui_image(int slot, int spriteId, float left, float top, float width, float height, float red, float green, float blue,
                   float alpha);
-// A user-interface label; a null text keeps the slot's text of the last frame.
+// A user-interface label (align a TextAlignCode); a null text keeps the slot's text of the last frame.
 void tsr_ui_text(int slot, const char* text, float left, float top, float width, float height, float fontSize, int align, int bold,
                  float red, float green, float blue, float alpha);
 void tsr_frame_end(int spriteCount, int uiCount, int bannerHeight);
@@ -23,7 +23,7 @@ void tsr_frame_end(int spriteCount, int uiCount, int bannerHeight);
 int tsr_capture(unsigned char* pixels, int width, int height);
 
 // What a screen reader is told of the frame (the page mirrors it as elements over the game): a node of
-// the accessible tree by its slot (role 0 text, 1 button, 2 grid; a null name keeps the slot's name), a
+// the accessible tree by its slot (role an AccessRoleCode; a null name keeps the slot's name), a
 // grid's size and the cell its cursor marks (-1 none), one of its cells, the number of nodes, and a
 // sentence to be said. The id names the node when the page presses or focuses it.
 void tsr_access_node(int slot, int role, double id, const char* name, float left, float top, float width, float height, int enabled,
@@ -61,15 +61,15 @@ void tsr_vibrate(int milliseconds);
 void tsr_storage_changed();
 }
 
-// What the page calls back, exported from the module (see WebApp.cpp):
+// What the page calls back, exported from the module (see WebApp.cpp); the numbered kinds are the
+// tables of BridgeCodes.h, which the page reads too:
 //   tessarine_web_frame(timestampMilliseconds) -> 1 once the game has quit
 //   tessarine_web_pointer(kind, x, y, button, shift, pointer)
-//                                               kind 0 down, 1 move, 2 up; button 0 primary, 1 secondary,
-//                                               2 middle; shift 1 while Shift is held; pointer: which
-//                                               finger (the mouse is 0)
-//   tessarine_web_key(key, shift, control)      key as the Key enumeration's value
+//                                               kind a PointerPhase; button a PointerButtonCode; shift 1
+//                                               while Shift is held; pointer: which finger (the mouse is 0)
+//   tessarine_web_key(key, shift, control)      key a KeyCode
 //   tessarine_web_back()
-//   tessarine_web_lifecycle(state)              0 hidden (pause), 1 shown (resume), 2 leaving (quit)
-//   tessarine_web_view_event(viewId, kind, text) kind 0 message, 1 error, 2 loaded
+//   tessarine_web_lifecycle(state)              a LifecycleCode: hidden (pause), shown (resume), leaving (quit)
+//   tessarine_web_view_event(viewId, kind, text) kind a ViewEventCode
 //   tessarine_web_access_press(id), tessarine_web_access_focus(id)   a screen reader's press or focus
 //   tessarine_web_access_cell(gridId, column, row, activate)         on a button, or on a grid's cell

@@ -5,6 +5,7 @@
 
 #include "platform/desktop/PlaceholderAdService.h"
 #include "platform/runtime/DrawList.h"
+#include "platform/web/BridgeCodes.h"
 #include "platform/web/WebBridge.h"
 
 namespace tessarine {
@@ -97,7 +98,11 @@ void WebDisplay::drawInterface(const DrawList& frame) {
 
 void WebDisplay::drawLabel(std::size_t slot, const UiDraw& element, const std::string& text, const std::array<float, 9>& values) {
   if (labels_.size() <= slot) labels_.resize(slot + 1);
-  const int align = element.align == TextAlign::Left ? 0 : element.align == TextAlign::Right ? 2 : 1;
+  using bridge::TextAlignCode;
+  const TextAlignCode code = element.align == TextAlign::Left    ? TextAlignCode::Left
+                             : element.align == TextAlign::Right ? TextAlignCode::Right
+                                                                 : TextAlignCode::Centre;
+  const int align = static_cast<int>(code);
   LabelState now{text, values, align, element.bold};
   LabelState& told = labels_[slot];
   if (told == now) return;
@@ -112,11 +117,11 @@ namespace {
 
 int roleNumber(AccessibleNode::Role role) {
   switch (role) {
-    case AccessibleNode::Role::Text: return 0;
-    case AccessibleNode::Role::Button: return 1;
-    case AccessibleNode::Role::Grid: return 2;
+    case AccessibleNode::Role::Text: return static_cast<int>(bridge::AccessRoleCode::Text);
+    case AccessibleNode::Role::Button: return static_cast<int>(bridge::AccessRoleCode::Button);
+    case AccessibleNode::Role::Grid: return static_cast<int>(bridge::AccessRoleCode::Grid);
   }
-  return 0;
+  return static_cast<int>(bridge::AccessRoleCode::Text);
 }
 
 // The page's rectangle of a node or cell: device pixels from the top left.

@@ -1,6 +1,6 @@
-// The doors from the game's C++ side into the page script (web/tessarine-page.js), which owns the
+// The doors from the game's C++ side into the page script (the modules of web/page), which owns the
 // document. Each function turns its arguments into JavaScript values and hands them on; the page
-// object is Module.tessarinePage, set before the game starts.
+// object is Module.tessarinePage, put together by web/page/start.js before the game starts.
 mergeInto(LibraryManager.library, {
   tsr_screen_width: function () { return Module.tessarinePage.screenWidth(); },
   tsr_screen_height: function () { return Module.tessarinePage.screenHeight(); },

@@ -7,10 +7,10 @@
 // reader's activation (a click on an element, Return or Space on a button) presses the game's button or
 // turns the piece, through the module's tessarine_web_access_* entry points; the reader's focus and the
 // game's own focus ring and board cursor follow each other.
-"use strict";
+import { AccessRoleCode } from "./bridge-codes.js";
 
-const TessarineAccess = (() => {
-  const roles = ["text", "button", "grid"];
+export const TessarineAccess = (() => {
+  const roles = { [AccessRoleCode.Text]: "text", [AccessRoleCode.Button]: "button", [AccessRoleCode.Grid]: "grid" };
   const ringColour = "#ffc238";  // the game's own focus ring colour
   // The layer is a compositor layer of its own (will-change): drawn nowhere, it leaves the game's layers
   // composed exactly as without it. It has no size of its own, so that a finger exploring the screen

@@ -13,9 +13,7 @@
 // before such a write completes. So when the page is hidden or left, the files written since the last
 // completed write also go, at once, into a journal in the page's local storage, which the browser
 // keeps synchronously; the next start puts back what is newer than the store.
-"use strict";
-
-const TessarineStorage = (() => {
+export const TessarineStorage = (() => {
   const databaseName = "/data";
   const databaseVersion = 21;        // IDBFS's, so that its stores open unchanged
   const storeName = "FILE_DATA";

@@ -1,0 +1,35 @@
+# Writes the page's copy of the numbers that cross between the game and the page script
+# (src/platform/web/BridgeCodes.h) as an ES module: each `enum class Name : int { Entry = number, ... };`
+# becomes `export const Name = Object.freeze({ Entry: number, ... });`. Anything the table does not
+# read stops the build, so that the two sides can never part.
+function(write_bridge_codes header output)
+  file(READ ${header} source)
+  string(REGEX REPLACE "//[^\n]*" "" source "${source}")
+  string(REGEX MATCHALL "enum class [A-Za-z]+ : int {[^}]*}" tables "${source}")
+  if(NOT tables)
+    message(FATAL_ERROR "${header} holds no table of the form `enum class Name : int { Entry = number, ... };`")
+  endif()
+  set(module "// Written by the build from src/platform/web/BridgeCodes.h: the numbers that cross between the game and the page.\n")
+  foreach(table IN LISTS tables)
+    string(REGEX MATCH "^enum class ([A-Za-z]+) : int {([^}]*)}$" unused "${table}")
+    set(name ${CMAKE_MATCH_1})
+    string(REGEX REPLACE "[ \t\r\n]" "" body "${CMAKE_MATCH_2}")
+    string(REGEX REPLACE ",$" "" body "${body}")
+    string(REPLACE "," ";" entries "${body}")
+    set(fields "")
+    foreach(entry IN LISTS entries)
+      if(NOT entry MATCHES "^([A-Za-z][A-Za-z0-9]*)=(-?[0-9]+)$")
+        message(FATAL_ERROR "${header}: the entry '${entry}' of ${name} is not `Entry = number`")
+      endif()
+      list(APPEND fields "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2}")
+    endforeach()
+    list(JOIN fields ", " fields)
+    string(APPEND module "export const ${name} = Object.freeze({ ${fields} });\n")
+  endforeach()
+  file(WRITE ${output} "${module}")
+endfunction()
+
+# Run as a script: cmake -DHEADER=... -DOUTPUT=... -P BridgeCodes.cmake
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED OUTPUT)
+  write_bridge_codes(${HEADER} ${OUTPUT})
+endif()

@@ -1,0 +1,29 @@
+// The page's life as the game knows it: hidden (the game pauses, and the storage keeps what it wrote
+// at once), shown again (after what other tabs saved meanwhile is in the folder), and left (the game
+// quits, unless the browser keeps the page in its back-forward cache, which is only a pause).
+import { LifecycleCode } from "./bridge-codes.js";
+
+// game: { module, ended }, the running game as the page knows it; journal: the game's storage.
+export function followLifecycle({ game, journal }) {
+  document.addEventListener("visibilitychange", () => {
+    if (game.ended) return;
+    const hidden = document.visibilityState === "hidden";
+    if (hidden) {
+      game.module._tessarine_web_lifecycle(LifecycleCode.Hidden);
+      journal.leaving();
+      return;
+    }
+    // What other tabs saved meanwhile is in the folder before the game resumes and looks for it.
+    journal.refresh().then(() => {
+      if (!game.ended && document.visibilityState !== "hidden") game.module._tessarine_web_lifecycle(LifecycleCode.Shown);
+    });
+  });
+  window.addEventListener("pagehide", (event) => {
+    if (game.ended) return;
+    game.module._tessarine_web_lifecycle(event.persisted ? LifecycleCode.Hidden : LifecycleCode.Leaving);
+    journal.leaving();
+  });
+  window.addEventListener("pageshow", (event) => {
+    if (event.persisted && !game.ended) game.module._tessarine_web_lifecycle(LifecycleCode.Shown);
+  });
+}
