@@ -178,6 +178,31 @@ TEST_F(FramePacerTest, AStallLongerThanTheLongestCatchUpIsLeftOut) {
   EXPECT_EQ(runtime().frameCount() - before, FramePacer::kMostStepsAtOnce + 1) << "and the steps go on from there";
 }
 
+// The browser's page can call back into the game from inside a frame (focusing an element while the
+// frame tells it the reader's tree): input that comes so runs no frame of its own there.
+class CallsBack : public Component {
+ public:
+  FramePacer* pacer = nullptr;
+  double at = 0.0;
+  int frames = 0;
+
+ protected:
+  void onFrame() override {
+    ++frames;
+    if (pacer) pacer->catchUp(at);
+  }
+};
+
+TEST_F(FramePacerTest, ACallBackFromInsideAFrameRunsNoFrame) {
+  FramePacer pacer(runtime(), 0.0);
+  CallsBack& callsBack = add<CallsBack>();
+  callsBack.pacer = &pacer;
+  callsBack.at = 0.5;
+  pacer.advance(FramePacer::kStepSeconds);
+  EXPECT_EQ(callsBack.frames, 1);
+  EXPECT_EQ(runtime().frameCount(), 1U);
+}
+
 TEST_F(FramePacerTest, APausedRunCountsNoTimeAway) {
   Counter& counter = add<Counter>(FrameDemand::followsOthers());
   runner().runPaced(1.0);

@@ -28,6 +28,7 @@ void FramePacer::noteWhatIsDueInNextStep() {
 }
 
 void FramePacer::runSteps(std::uint64_t until) {
+  if (runtime_.insideFrame()) return;  // called back from inside a frame: its steps run after it
   if (until > steps_ + kMostStepsAtOnce) {
     // A stall: the time beyond the longest catch-up is left out.
     origin_ += static_cast<double>(until - steps_ - kMostStepsAtOnce) * kStepSeconds;

@@ -86,6 +86,9 @@ class Runtime {
   // A frame whose picture nobody sees: every step of runFrame but the drawing. The loop runs the steps
   // it missed while it slept this way, when nothing in them could look different.
   void runUnseenFrame(float frameTime);
+  // True while a frame runs: a backend's call that comes back into the game from inside a frame (the
+  // page focusing an element while the frame tells it the screen reader's tree) runs no frame itself.
+  bool insideFrame() const { return insideFrame_; }
 
   // --- Frames on demand (docs/runtime.md, "When the loop sleeps")
   // The earliest frame time from which a frame can look different or do anything: at once while input,

@@ -25,6 +25,14 @@ namespace tessarine {
 
 namespace {
 
+// The page's display, which also says whether the page turns a steady turn on the compositor: it hands a
+// piece over once the game has told it the same rate for a while, and from then on the loop may sleep
+// through the turn (docs/runtime.md, "When the loop sleeps").
+class PacedWebDisplay final : public WebDisplay {
+ public:
+  bool turnsSteadyPicturesItself() const override { return tsr_turning_on_its_own() != 0; }
+};
+
 // Everything the game needs in the page, made once and kept for the page's life.
 struct WebGame {
   explicit WebGame(const WebOptions& options)
@@ -51,7 +59,9 @@ struct WebGame {
       pacer.restart(now - FramePacer::kStepSeconds);
     }
     if (runtime.paused()) return false;
-    pacer.advance(now);
+    // An animation frame's time stamp is the start of the browser's frame, which may come before the
+    // input handled in it: that input's step is due all the same.
+    pacer.advance(std::max(now, latestInput / 1000.0));
     if (runtime.quitRequested()) leave();
     return quit;
   }
@@ -59,8 +69,10 @@ struct WebGame {
   // Input came at `timestampMilliseconds`: the steps that stand for the time before it run first, so
   // that it counts in the frame that follows it.
   void inputComes(double timestampMilliseconds) {
-    if (quit || restartCount || runtime.paused()) return;
-    pacer.catchUp(timestampMilliseconds / 1000.0);
+    if (quit) return;
+    if (!restartCount && !runtime.paused()) pacer.catchUp(timestampMilliseconds / 1000.0);
+    latestInput = timestampMilliseconds;
+    tsr_wake();
   }
 
   // Milliseconds from `timestampMilliseconds` until the next frame is due; the page sleeps until then
@@ -77,7 +89,7 @@ struct WebGame {
     tsr_storage_changed();
   }
 
-  WebDisplay display;
+  PacedWebDisplay display;
   WebSoundPlayer sound;
   WebUrlOpener urls;
   WebAnalyticsSink analytics;
@@ -88,6 +100,7 @@ struct WebGame {
   Runtime runtime;
   FramePacer pacer{runtime, 0.0};
   bool restartCount = true;
+  double latestInput = 0.0;  // the page's milliseconds
   bool quit = false;
 };
 
@@ -202,6 +215,7 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_lifecycle(int state) {
   } else if (state == static_cast<int>(LifecycleCode::Shown)) {
     game()->restartCount = true;  // the time away is no frame time
     game()->runtime.setPaused(false);
+    tsr_wake();
   } else {
     game()->leave();
   }
@@ -224,7 +238,9 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_access_cell(double gridId, int column, i
 EMSCRIPTEN_KEEPALIVE double tessarine_web_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_view_event(int viewId, int kind, const char* text) {
-  if (game() && text) game()->webViews.deliver(viewId, kind, text);
+  if (!game() || !text) return;
+  game()->webViews.deliver(viewId, kind, text);
+  tsr_wake();
 }
 
 }  // extern "C"
