@@ -154,12 +154,17 @@ TEST_F(FramePacerTest, ADisplayThatTurnsSteadyPicturesItselfLetsTheLoopSleepThro
   SceneObject& picture = runtime().createObject("Picture");
   picture.add<SpriteNode>(Sprite{}, 0).size = {20.0F, 20.0F};
   Turner& turner = picture.add<Turner>();
-  // 2 degrees a second at 10 units (960 pixels, cut to the screen's half diagonal, 551) moves two
-  // pixels about every 104 ms.
+  // 2 degrees a second at 10 units (960 pixels, cut to the screen's half diagonal, 551) moves a pixel
+  // about every 52 ms.
   runner().runPaced(1.0);
   const int drawnTurning = runner().runPaced(10.0);
-  EXPECT_GE(drawnTurning, 85);
-  EXPECT_LE(drawnTurning, 110) << "each frame that shows the turn is drawn alone";
+  EXPECT_GE(drawnTurning, 140);  // drawn in the first step that reaches the due time: every fourth
+  EXPECT_LE(drawnTurning, 200) << "each frame that shows the turn is drawn alone";
+  // A backend that asks for a coarser step: three pixels, about every 157 ms.
+  runtime().setSteadyTurnStep(3.0);
+  const int drawnCoarsely = runner().runPaced(10.0);
+  EXPECT_GE(drawnCoarsely, 58);
+  EXPECT_LE(drawnCoarsely, 68);
 
   runner().platform().display.setTurnsSteadyPicturesItself(true);
   EXPECT_LE(runner().runPaced(10.0), FramePacer::kFramesAfterChange + 1);

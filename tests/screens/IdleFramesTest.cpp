@@ -86,11 +86,11 @@ TEST(IdleFrames, AnIdleBoardDrawsTheClocksSecondsAndTheBackgroundsTurnOnly) {
   // Where the backend turns the background, the clock's second is all that shows: a frame for it and
   // the few after, once a second.
   EXPECT_LE(paced(true, 60.0, true).drawn, 60 * (FramePacer::kFramesAfterChange + 2));
-  // Where the game draws each turn: about 10 frames a second for 2 degrees, two pixels at a time at
-  // the screen's corner, and the clock's.
+  // Where the game draws each turn: about 19 frames a second for 2 degrees, a pixel at a time at the
+  // screen's corner, and the clock's.
   const int drawn = paced(true, 60.0, false).drawn;
-  EXPECT_LE(drawn, 60 * 16);
-  EXPECT_GE(drawn, 60 * 8);
+  EXPECT_LE(drawn, 60 * 25);
+  EXPECT_GE(drawn, 60 * 13);
 }
 
 TEST(IdleFrames, TheMenusStarburstTurnsAsAtASteady60WhileTheLoopSleeps) {

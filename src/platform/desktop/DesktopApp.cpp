@@ -371,6 +371,10 @@ int DesktopApp::run() {
 #ifdef TESSARINE_HAVE_WEBKIT
   pagesLog = &runtime.log();
 #endif
+  // Where the processor composes each frame (no GPU), a slow steady turn (the backgrounds' 2 degrees a
+  // second) is drawn each time it has moved three pixels at the screen's corner, some 6 times a second
+  // at 540 x 960, rather than at every pixel: an idle board then costs a third as much.
+  if (rendererKind == RendererKind::Processor) runtime.setSteadyTurnStep(3.0);
   if (options_.registerScenes) options_.registerScenes(runtime.scenes());
   runtime.start(options_.firstScene);
   if (options_.afterStart) options_.afterStart(runtime);

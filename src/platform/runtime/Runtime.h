@@ -95,13 +95,13 @@ class Runtime {
   // a first-frame hook, a routine, a request, a held press or a scene change waits; else the first due
   // timer and the live components' own demands; infinity when only input can change anything.
   FrameDemand frameDemand() const;
-  // The demand of a picture turning at a steady rate: the frame at which its turn has moved by
-  // kSteadyTurnStepPixels at `radius` world units from its middle (at most the screen's half diagonal)
+  // The demand of a picture turning at a steady rate: the frame at which its turn has moved by the
+  // steady turn's step at `radius` world units from its middle (at most the screen's half diagonal)
   // since the frame drawn last; none where the backend turns such pictures itself.
   FrameDemand steadyTurnDemand(float degreesPerSecond, float radius) const;
-  // Two pixels at the screen's corner: a slow turn (the backgrounds' 2 degrees a second) drawn some
-  // 8 times a second at 540 x 960, where the processor composes each frame of a turned picture.
-  static constexpr double kSteadyTurnStepPixels = 2.0;
+  // How far, in pixels, a steady turn moves between two drawn frames: one by default; a backend whose
+  // every frame of a turned picture costs the processor a pass over the screen asks for a coarser one.
+  void setSteadyTurnStep(double pixels) { steadyTurnStepPixels_ = pixels > 0.0 ? pixels : 1.0; }
 
   // --- Application lifecycle, driven by the backend
   void setPaused(bool paused);
@@ -284,6 +284,7 @@ class Runtime {
   float frameTime_ = 0.0F;
   double time_ = 0.0;
   double drawnTime_ = 0.0;  // the frame time of the frame drawn last
+  double steadyTurnStepPixels_ = 1.0;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -82,7 +82,7 @@ FrameDemand Runtime::steadyTurnDemand(float degreesPerSecond, float radius) cons
   const double halfDiagonal = 0.5 * std::hypot(static_cast<double>(screen.width), static_cast<double>(screen.height));
   const double radiusInPixels = std::max(1.0, std::min(halfDiagonal, static_cast<double>(radius) * pixelsPerUnit));
   constexpr double kDegreesPerRadian = 57.29577951308232;
-  const double secondsPerStep = kSteadyTurnStepPixels * kDegreesPerRadian / (radiusInPixels * std::abs(static_cast<double>(degreesPerSecond)));
+  const double secondsPerStep = steadyTurnStepPixels_ * kDegreesPerRadian / (radiusInPixels * std::abs(static_cast<double>(degreesPerSecond)));
   return FrameDemand::pictureAt(drawnTime_ + secondsPerStep);
 }
 
