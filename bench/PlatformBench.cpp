@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/base/SeededRandom.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/runtime/SeededRandom.h"
 #include "platform/runtime/SpriteNode.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/runtime/SeededRandom.h"
-#include "puzzle/Flow.h"
+#include "platform/base/SeededRandom.h"
 #include "puzzle/FewestTurnSolver.h"
+#include "puzzle/Flow.h"
 #include "puzzle/LevelPlan.h"
 #include "puzzle/TileConnectivity.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "state/ProgressSync.h"
 #include "state/RC4.h"
 #include "state/SaveFiles.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/AccessibleGrid.h"
+#include "platform/runtime/AccessibleGrid.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/Grid.h"
 #include "puzzle/TileDescription.h"

@@ -3,8 +3,8 @@
 #include "board/Game.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiImage.h"
 #include "state/GameManager.h"
 
 namespace tessarine {

@@ -6,8 +6,8 @@
 #include "platform/facilities/AdService.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiRect.h"
 
 namespace tessarine {
 

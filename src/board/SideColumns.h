@@ -4,7 +4,7 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiText.h"
 
 namespace tessarine {
 

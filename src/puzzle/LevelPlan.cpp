@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/runtime/SeededRandom.h"
+#include "platform/base/SeededRandom.h"
 #include "puzzle/Maze.h"
 #include "puzzle/Solution.h"
 

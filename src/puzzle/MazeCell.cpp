@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/runtime/SeededRandom.h"
+#include "platform/base/SeededRandom.h"
 
 namespace tessarine {
 

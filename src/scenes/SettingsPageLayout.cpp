@@ -5,10 +5,10 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiRect.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiRect.h"
+#include "platform/runtime/UiText.h"
 #include "screens/MainMenu.h"
 #include "screens/SettingsPage.h"
 

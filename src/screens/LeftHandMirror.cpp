@@ -1,8 +1,8 @@
 #include "screens/LeftHandMirror.h"
 
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiRect.h"
 #include "state/PlayerSettings.h"
 
 namespace tessarine {

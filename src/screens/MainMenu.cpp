@@ -6,9 +6,9 @@
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/UiRect.h"
+#include "platform/runtime/UiText.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/ui/UiRect.h"
-#include "platform/ui/UiText.h"
 #include "screens/RecordsPage.h"
 #include "screens/SocialLinks.h"
 #include "screens/WebView.h"
@@ -18,8 +18,8 @@
 #include "state/Constants.h"
 #include "state/DayClock.h"
 #include "state/GameManager.h"
-#include "state/RecordsFile.h"
 #include "state/PreferenceKeys.h"
+#include "state/RecordsFile.h"
 
 namespace tessarine {
 

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiImage.h"
+#include "platform/runtime/UiImage.h"
 
 namespace tessarine {
 

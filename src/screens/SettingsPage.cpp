@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiText.h"
 #include "services/AudioManager.h"
 #include "state/PlayerSettings.h"
 

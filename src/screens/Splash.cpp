@@ -2,8 +2,8 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiText.h"
 
 namespace tessarine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiPointerListener.h"
+#include "platform/runtime/UiPointerListener.h"
 
 namespace tessarine {
 

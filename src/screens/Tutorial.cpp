@@ -4,9 +4,9 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiText.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiText.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime/ClockRandom.h"
+#include "platform/base/ClockRandom.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "services/AdSettings.h"

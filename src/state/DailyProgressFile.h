@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "puzzle/GameData.h"
 #include "state/JsonDataFile.h"
 

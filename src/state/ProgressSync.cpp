@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileSystem.h"
 
 namespace tessarine {

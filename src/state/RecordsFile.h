@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "state/JsonDataFile.h"
 #include "state/PlayRecords.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "puzzle/GameData.h"
 
 namespace tessarine {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/facilities/AnalyticsSink.h"
-#include "platform/runtime/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "state/DeviceServices.h"
 #include "state/SaveFiles.h"

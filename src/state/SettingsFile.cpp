@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileSystem.h"
 
 namespace tessarine {

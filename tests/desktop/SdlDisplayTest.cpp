@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/runtime/DrawList.h"
-#include "platform/runtime/Log.h"
 #include "support/TempDir.h"
 
 namespace tessarine {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "screens/WebView.h"
 
 #ifdef TESSARINE_HAVE_WEBKIT

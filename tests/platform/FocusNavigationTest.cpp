@@ -1,6 +1,6 @@
 // Where the keyboard focus goes between buttons: Tab round the interface's order, an arrow to the
 // nearest button on its side, preferring the one in line.
-#include "platform/ui/FocusNavigation.h"
+#include "platform/runtime/FocusNavigation.h"
 
 #include <gtest/gtest.h>
 

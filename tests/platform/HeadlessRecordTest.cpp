@@ -4,9 +4,9 @@
 #include "RuntimeFixture.h"
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/SpriteNode.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiRect.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiRect.h"
+#include "platform/runtime/UiText.h"
 
 namespace tessarine {
 namespace {

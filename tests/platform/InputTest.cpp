@@ -6,11 +6,11 @@
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/TapRecognizer.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiPointerListener.h"
-#include "platform/ui/UiRect.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiPointerListener.h"
+#include "platform/runtime/UiRect.h"
+#include "platform/runtime/UiText.h"
 
 namespace tessarine {
 namespace {

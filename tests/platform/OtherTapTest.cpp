@@ -6,9 +6,9 @@
 #include "RuntimeFixture.h"
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/TapRecognizer.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiRect.h"
 
 namespace tessarine {
 namespace {

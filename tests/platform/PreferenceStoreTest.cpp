@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileSystem.h"
 #include "support/Fifo.h"
 #include "support/TempDir.h"

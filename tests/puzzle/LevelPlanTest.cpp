@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/SeededRandom.h"
+#include "platform/base/SeededRandom.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/Maze.h"
 #include "puzzle/Solution.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/SeededRandom.h"
+#include "platform/base/SeededRandom.h"
 
 namespace tessarine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "MenuStage.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiRect.h"
 #include "screens/GameBackgroundEffect.h"
 #include "screens/StarburstEffect.h"
 #include "screens/TitleTouchHandler.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "HudStage.h"
-#include "platform/ui/UiButton.h"
+#include "platform/runtime/UiButton.h"
 #include "state/GameState.h"
 
 namespace tessarine {

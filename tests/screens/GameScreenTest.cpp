@@ -9,7 +9,7 @@
 #include "board/Tile.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiButton.h"
+#include "platform/runtime/UiButton.h"
 #include "puzzle/LevelPlan.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"

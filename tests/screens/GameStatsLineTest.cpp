@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "HudStage.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiRect.h"
 #include "puzzle/LevelPlan.h"
 #include "puzzle/Par.h"
 #include "state/GameState.h"

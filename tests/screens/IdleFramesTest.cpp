@@ -8,7 +8,7 @@
 
 #include "board/Tile.h"
 #include "platform/runtime/FramePacer.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiText.h"
 #include "support/GameScreenStage.h"
 
 namespace tessarine {

@@ -6,8 +6,8 @@
 
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiRect.h"
 #include "support/TempDir.h"
 
 namespace tessarine {

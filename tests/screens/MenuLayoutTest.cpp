@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "MenuStage.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiRect.h"
 
 namespace tessarine {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "MenuStage.h"
-#include "platform/ui/UiImage.h"
+#include "platform/runtime/UiImage.h"
 #include "scenes/AllScenes.h"
 
 namespace tessarine {

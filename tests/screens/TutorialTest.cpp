@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "MenuStage.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiRect.h"
 #include "platform/storage/FileSystem.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiRect.h"
 #include "screens/PlayImage.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"

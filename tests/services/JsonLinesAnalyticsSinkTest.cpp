@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileSystem.h"
 #include "support/Fifo.h"
 #include "support/TempDir.h"

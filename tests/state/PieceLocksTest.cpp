@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileSystem.h"
 #include "state/PieceLocks.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileSystem.h"
 #include "state/Settings.h"
 #include "support/TempDir.h"

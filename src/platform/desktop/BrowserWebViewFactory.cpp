@@ -1,7 +1,7 @@
 #include "platform/desktop/BrowserWebViewFactory.h"
 
+#include "platform/base/Log.h"
 #include "platform/facilities/UrlOpener.h"
-#include "platform/runtime/Log.h"
 
 namespace tessarine {
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/base/Log.h"
 #include "platform/facilities/UrlOpener.h"
-#include "platform/runtime/Log.h"
 
 namespace tessarine {
 

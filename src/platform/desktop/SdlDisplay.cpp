@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/desktop/FrameCanvas.h"
-#include "platform/desktop/PlaceholderAdService.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/TextRenderer.h"
+#include "platform/facilities/PlaceholderAdService.h"
 #include "platform/runtime/DrawList.h"
-#include "platform/runtime/Log.h"
 
 namespace tessarine {
 

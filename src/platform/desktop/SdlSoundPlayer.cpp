@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 
 namespace tessarine {
 

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <csignal>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 
 extern char** environ;
 

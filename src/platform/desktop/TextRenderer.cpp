@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 
 namespace tessarine {
 

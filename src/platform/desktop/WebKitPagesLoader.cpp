@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/desktop/WebKitWebViewFactory.h"
-#include "platform/runtime/Log.h"
 #include "platform/storage/Folders.h"
 
 namespace tessarine {

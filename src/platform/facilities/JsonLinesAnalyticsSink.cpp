@@ -10,8 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/base/Log.h"
 #include "platform/facilities/AnalyticsLine.h"
-#include "platform/runtime/Log.h"
 #include "platform/storage/FileSystem.h"
 
 namespace tessarine {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 
 namespace tessarine {
 

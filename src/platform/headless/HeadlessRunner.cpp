@@ -5,7 +5,7 @@
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/TapRecognizer.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiRect.h"
 
 namespace tessarine {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
+#include "platform/base/SeededRandom.h"
 #include "platform/facilities/Display.h"
 #include "platform/facilities/Platform.h"
 #include "platform/runtime/DrawList.h"
 #include "platform/runtime/FrameDemand.h"
 #include "platform/runtime/Input.h"
-#include "platform/runtime/Log.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/SceneCatalog.h"
-#include "platform/runtime/SeededRandom.h"
 #include "platform/runtime/Sprite.h"
 #include "platform/runtime/Template.h"
 #include "platform/storage/Folders.h"

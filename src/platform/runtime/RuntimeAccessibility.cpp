@@ -2,15 +2,15 @@
 #include <cmath>
 
 #include "platform/facilities/Display.h"
+#include "platform/runtime/AccessibleGrid.h"
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeInternals.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SpriteNode.h"
-#include "platform/ui/AccessibleGrid.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiRect.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiRect.h"
+#include "platform/runtime/UiText.h"
 
 namespace tessarine {
 

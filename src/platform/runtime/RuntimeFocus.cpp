@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/runtime/FocusNavigation.h"
 #include "platform/runtime/RuntimeInternals.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/ui/FocusNavigation.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiRect.h"
 
 namespace tessarine {
 

@@ -16,12 +16,12 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/TapRecognizer.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiPointerListener.h"
+#include "platform/runtime/UiRect.h"
+#include "platform/runtime/UiText.h"
 #include "platform/storage/FileSystem.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiPointerListener.h"
-#include "platform/ui/UiRect.h"
-#include "platform/ui/UiText.h"
 
 namespace tessarine {
 

@@ -14,8 +14,8 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/TapRecognizer.h"
 #include "platform/runtime/Transform.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiButton.h"
+#include "platform/runtime/UiRect.h"
 
 namespace tessarine {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileSystem.h"
 
 namespace tessarine {

@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/desktop/PlaceholderAdService.h"
+#include "platform/facilities/PlaceholderAdService.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/web/BridgeCodes.h"
 #include "platform/web/FrameWebViewFactory.h"
+#include "platform/web/WebAnalyticsSink.h"
 #include "platform/web/WebBridge.h"
 #include "platform/web/WebDisplay.h"
 #include "platform/web/WebMotionAndVibration.h"
-#include "platform/web/WebAnalyticsSink.h"
 #include "platform/web/WebShareSheet.h"
 #include "platform/web/WebSoundPlayer.h"
 #include "platform/web/WebUrlOpener.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/PlaceholderAdService.h"
+#include "platform/facilities/PlaceholderAdService.h"
 #include "platform/runtime/DrawList.h"
 #include "platform/web/BridgeCodes.h"
 #include "platform/web/WebBridge.h"

@@ -1,6 +1,6 @@
 #include "platform/web/WebShareSheet.h"
 
-#include "platform/runtime/Log.h"
+#include "platform/base/Log.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/web/WebBridge.h"
 

@@ -1,7 +1,7 @@
 // The desktop's ad service: no ad network, so by default its banners draw nothing and the game keeps the
 // top of the window; asked for, the marked placeholder bar follows show and hide exactly. Either way the
 // banner takes the game's requests, shows and hides as a phone's would.
-#include "platform/desktop/PlaceholderAdService.h"
+#include "platform/facilities/PlaceholderAdService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/SeededRandom.h"
+#include "platform/base/SeededRandom.h"
 
 namespace tessarine {
 

@@ -1,8 +1,8 @@
 // The Utilities operations that serve the screens: transparency and random names.
-#include "platform/runtime/ClockRandom.h"
+#include "platform/base/ClockRandom.h"
 #include "platform/runtime/SpriteNode.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
+#include "platform/runtime/UiImage.h"
+#include "platform/runtime/UiText.h"
 #include "state/Utilities.h"
 
 namespace tessarine {

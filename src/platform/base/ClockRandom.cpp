@@ -1,4 +1,4 @@
-#include "platform/runtime/ClockRandom.h"
+#include "platform/base/ClockRandom.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/PlaceholderAdService.h"
+#include "platform/facilities/PlaceholderAdService.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/ui/UiButton.h"
+#include "platform/runtime/UiButton.h"
 
 namespace tessarine {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/FocusNavigation.h"
+#include "platform/runtime/FocusNavigation.h"
 
 #include <cmath>
 

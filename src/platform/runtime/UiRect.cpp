@@ -1,4 +1,4 @@
-#include "platform/ui/UiRect.h"
+#include "platform/runtime/UiRect.h"
 
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/Runtime.h"
