@@ -24,6 +24,7 @@
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/desktop/SdlSoundPlayer.h"
 #include "platform/desktop/SystemUrlOpener.h"
+#include "platform/desktop/WindowEventWait.h"
 #include "platform/facilities/JsonLinesAnalyticsSink.h"
 #include "platform/facilities/PlaceholderAdService.h"
 #include "platform/runtime/FramePacer.h"
@@ -252,14 +253,9 @@ class EventPump {
   SdlDisplay& display_;
 };
 
-// Sleeps until an event comes or the time is up. A signal's quit request sets a flag only, and SDL's
-// wait goes on through a signal: the sleep is held short enough for a quit to be seen soon.
+// A signal's quit request sets a flag only, which no wait sees: the loop's sleep is held short enough
+// for a quit to be seen soon.
 constexpr double kLongestWait = 0.25;
-void waitForEvents(double seconds) {
-  if (!(seconds > 0.0)) return;
-  const double capped = std::min(seconds, kLongestWait);
-  SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(capped * 1000.0))));
-}
 
 // For the idle benchmark (bench/desktop-idle.sh): with TESSARINE_REPORT_PRESENTS=S set, the game says at
 // its end how many frames it presented in its last S seconds.
@@ -387,6 +383,7 @@ int DesktopApp::run() {
   // Frames come on demand (docs/runtime.md, "When the loop sleeps"): the loop waits for the window's
   // events until the next frame is due, which may be never while nothing moves.
   FramePacer pacer(runtime, 0.0);
+  const WindowEventWait windowEvents(*sdl.window);
   bool wasPaused = false;
   PresentCount presents(display);
   while (!runtime.quitRequested()) {
@@ -399,7 +396,7 @@ int DesktopApp::run() {
 #ifdef TESSARINE_HAVE_WEBKIT
       if (webKit) wake = std::min(wake, secondsSinceStart() + FramePacer::kStep);  // GTK's events come once a frame
 #endif
-      waitForEvents(wake - secondsSinceStart());
+      windowEvents.wait(std::min(wake - secondsSinceStart(), kLongestWait));
     }
     const double now = secondsSinceStart();
     // The steps the loop slept through stand for the time before the events that woke it.
@@ -418,7 +415,7 @@ int DesktopApp::run() {
     if (runtime.quitRequested()) break;
     if (runtime.paused()) {
       wasPaused = true;
-      SDL_WaitEventTimeout(nullptr, 50);
+      windowEvents.wait(0.05);
       continue;
     }
     if (wasPaused) {
