@@ -27,8 +27,8 @@ packages=(
   emscripten chromium python3
   # the web fonts cut down to the game's letters, as WOFF2 (Brotli); the sounds as Opus and MP3
   fonttools python3-brotli opus-tools lame
-  # the home-screen icons in a palette of their own colours
-  pngquant
+  # the home-screen icons in a palette of their own colours; the page's modules bundled into one
+  pngquant esbuild
   # the browser suite's other engines: Firefox ESR, and WebKitGTK's WebDriver with its MiniBrowser under
   # Xvfb (above), with the GStreamer plugins that decode the sounds there
   firefox-esr webkit2gtk-driver gstreamer1.0-plugins-base gstreamer1.0-plugins-good

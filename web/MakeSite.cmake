@@ -4,27 +4,24 @@
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR}/assets/sounds ${SITE_DIR}/fonts ${SITE_DIR}/icons)
 file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${SITE_DIR})
-file(COPY ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/style.css ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
+file(COPY ${SOURCE_DIR}/web/index.html ${SOURCE_DIR}/web/loader.js ${SOURCE_DIR}/web/style.css ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
 
 # The page script is ES modules (web/page), beside the numbers that cross between the game and the
-# page, written from the game's own table. index.html preloads every module, so that the browser
-# fetches them together instead of one level of imports after another.
-file(COPY ${SOURCE_DIR}/web/page DESTINATION ${SITE_DIR})
+# page, written from the game's own table. The site gets them bundled into one module, page/start.js,
+# which the loader imports (esbuild): each module a request of its own held the game's module back on
+# a slow network, a tenth of a second for every few (Lighthouse's largest paint 3.35 s against 3.0 s).
+# Spaces and comments go, the names stay, so that the console's stack traces still read.
+set(page_sources ${SITE_DIR}/page-sources)
+file(COPY ${SOURCE_DIR}/web/page/ DESTINATION ${page_sources})
 include(${SOURCE_DIR}/web/BridgeCodes.cmake)
-write_bridge_codes(${SOURCE_DIR}/src/platform/web/BridgeCodes.h ${SITE_DIR}/page/bridge-codes.js)
-file(GLOB page_modules RELATIVE ${SITE_DIR} ${SITE_DIR}/page/*.js)
-list(SORT page_modules)
-set(preloads "")
-foreach(page_module IN LISTS page_modules)
-  string(APPEND preloads "<link rel=\"modulepreload\" href=\"${page_module}\">\n")
-endforeach()
-file(READ ${SOURCE_DIR}/web/index.html index)
-string(FIND "${index}" "<!-- page modules -->\n" marker)
-if(marker LESS 0)
-  message(FATAL_ERROR "web/index.html has no line '<!-- page modules -->' where the page's modules are preloaded")
+write_bridge_codes(${SOURCE_DIR}/src/platform/web/BridgeCodes.h ${page_sources}/bridge-codes.js)
+execute_process(COMMAND ${ESBUILD} ${page_sources}/start.js --bundle --format=esm --minify-whitespace --minify-syntax
+                        --log-level=warning --outfile=${SITE_DIR}/page/start.js
+                RESULT_VARIABLE failed ERROR_VARIABLE bundle_errors)
+file(REMOVE_RECURSE ${page_sources})
+if(failed)
+  message(FATAL_ERROR "esbuild could not bundle the page's modules: ${bundle_errors}")
 endif()
-string(REPLACE "<!-- page modules -->\n" "${preloads}" index "${index}")
-file(WRITE ${SITE_DIR}/index.html "${index}")
 
 # The browser build credits what it ships: its own credits page stands in the desktop's place. The
 # desktop's is left out rather than copied over, since file(COPY) skips a file whose destination has
@@ -33,10 +30,11 @@ file(COPY ${SOURCE_DIR}/assets/sprites DESTINATION ${SITE_DIR}/assets)
 file(COPY ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets PATTERN credits.html EXCLUDE)
 file(COPY ${SOURCE_DIR}/web/pages/credits.html DESTINATION ${SITE_DIR}/assets/html)
 
-# Latin letters with their accents, the punctuation, dashes, quotes, the multiplication sign, the
-# middle dot and arrows: every text of the game and room for more; hinting is left out, as phones'
-# browsers draw without it. WOFF2 (Brotli inside) is half the bytes of the same font as TrueType.
-set(font_letters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212")
+# Latin letters with the accents of Western Europe, the punctuation, dashes, quotes, the multiplication
+# sign, the middle dot and arrows: every text of the game and room for more (a letter beyond them is
+# drawn by the browser's own sans-serif); hinting is left out, as phones' browsers draw without it.
+# WOFF2 (Brotli inside) is half the bytes of the same font as TrueType.
+set(font_letters "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212")
 foreach(font IN ITEMS ${FONT} ${BOLD_FONT})
   get_filename_component(font_name ${font} NAME_WE)
   execute_process(COMMAND ${PYFTSUBSET} ${font} --unicodes=${font_letters} --no-hinting --flavor=woff2

@@ -128,7 +128,7 @@
     try {
       // The game's fonts come while the module does: its first frame waits for them.
       const fonts = document.fonts && document.fonts.load ? [document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')] : [];
-      // The page script's modules are fetched together (index.html preloads each), beside the module.
+      // The page script (its modules bundled into one by the build) is fetched beside the module.
       const [bytes, page] = await Promise.all([fetchModule(), import("./page/start.js"), loadScript("tessarine.js"),
                                                ...fonts.map((font) => font.catch(() => {}))]);
       progress(1, 1);

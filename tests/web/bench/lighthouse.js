@@ -1,8 +1,9 @@
 // Lighthouse's mobile performance audit of the start page, with its own throttled phone profile
 // (simulated slow 4G and a four times slower processor), in Debian's headless Chromium on a fresh
 // profile: a first visit, as a new player's.
-// Usage: node bench/lighthouse.js [runs]   (build the web preset first; TESSARINE_LIGHTHOUSE_REPORT=file.json
-// keeps the last run's whole report)
+// Usage: node bench/lighthouse.js [runs] [site folder...]   (build the web preset first; with folders,
+// each of them in turn instead of the build's site, e.g. a copy of the site before a change beside the
+// build's; TESSARINE_LIGHTHOUSE_REPORT=file.json keeps the last run's whole report)
 "use strict";
 
 const fs = require("node:fs");
@@ -11,6 +12,7 @@ const path = require("node:path");
 const h = require("../support/harness");
 
 const runs = Number(process.argv[2] || 3);
+const sites = process.argv.length > 3 ? process.argv.slice(3).map((folder) => path.resolve(folder)) : [h.siteDir];
 const chromium = process.env.TESSARINE_CHROMIUM || "/usr/bin/chromium";
 
 async function audit(url) {
@@ -25,15 +27,13 @@ async function audit(url) {
     const result = await lighthouse(url, { port: chrome.port, output: "json", logLevel: "error", onlyCategories: ["performance"] });
     if (process.env.TESSARINE_LIGHTHOUSE_REPORT) fs.writeFileSync(process.env.TESSARINE_LIGHTHOUSE_REPORT, JSON.stringify(result.lhr));
     const audits = result.lhr.audits;
-    const seconds = (name) => (audits[name].numericValue / 1000).toFixed(2) + " s";
-    const element = audits["largest-contentful-paint-element"];
-    const lcpElement = element && element.details && element.details.items && element.details.items[0] && element.details.items[0].items
-      ? element.details.items[0].items[0].node && element.details.items[0].items[0].node.snippet : "";
+    const value = (name) => audits[name].numericValue;
+    const observed = audits.metrics.details.items[0];
     return {
       score: result.lhr.categories.performance.score,
-      line: `FCP ${seconds("first-contentful-paint")}, LCP ${seconds("largest-contentful-paint")} (${lcpElement || "?"}), ` +
-            `speed index ${seconds("speed-index")}, TBT ${audits["total-blocking-time"].numericValue.toFixed(0)} ms, ` +
-            `CLS ${audits["cumulative-layout-shift"].numericValue.toFixed(3)}`,
+      fcp: value("first-contentful-paint"), lcp: value("largest-contentful-paint"), speedIndex: value("speed-index"),
+      tbt: value("total-blocking-time"), cls: value("cumulative-layout-shift"),
+      observedLcp: observed.observedLargestContentfulPaint, lcpElement: largestPaintElement(result.artifacts),
     };
   } finally {
     await chrome.kill();
@@ -41,20 +41,48 @@ async function audit(url) {
   }
 }
 
+// The element of the largest paint, from the trace's last candidate (Lighthouse's own audit of it
+// fails with this Chromium's traces).
+function largestPaintElement(artifacts) {
+  const trace = artifacts.traces && artifacts.traces.defaultPass;
+  const candidates = trace ? trace.traceEvents.filter((event) => event.name === "LargestImagePaint::Candidate" || event.name === "LargestTextPaint::Candidate") : [];
+  const largest = candidates.reduce((best, event) => (!best || event.args.data.size > best.args.data.size ? event : best), null);
+  if (!largest) return "?";
+  const data = largest.args.data;
+  return data.imageUrl ? data.imageUrl.replace(/^.*\/assets\/sprites\//, "") : data.nodeName;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The median of a figure over the runs and its spread, lowest to highest.
+function summary(results, name, format) {
+  const values = results.map((result) => result[name]);
+  return `${format(median(values))} (${format(Math.min(...values))}-${format(Math.max(...values))})`;
+}
+const seconds = (milliseconds) => (milliseconds / 1000).toFixed(2) + " s";
+const score = (value) => value.toFixed(2);
+const whole = (milliseconds) => milliseconds.toFixed(0) + " ms";
+
+// Several sites are audited in turns, run by run, so that a shared machine's load falls on each alike.
 async function main() {
-  const server = await h.startServer();
+  const servers = await Promise.all(sites.map((directory) => h.startServer({ directory })));
   try {
-    const scores = [];
+    const results = sites.map(() => []);
     for (let run = 0; run < runs; ++run) {
-      const { score, line } = await audit(server.url);
-      scores.push(score);
-      console.log(`run ${run + 1}: performance ${score.toFixed(2)}: ${line}`);
+      for (const [index, server] of servers.entries()) {
+        const result = await audit(server.url);
+        results[index].push(result);
+        console.log(`${sites.length > 1 ? sites[index] + " " : ""}run ${run + 1}: performance ${score(result.score)}: FCP ${seconds(result.fcp)}, ` +
+                    `LCP ${seconds(result.lcp)} (${result.lcpElement}, painted at ${seconds(result.observedLcp)} unthrottled), ` +
+                    `speed index ${seconds(result.speedIndex)}, TBT ${whole(result.tbt)}, CLS ${result.cls.toFixed(3)}`);
+      }
     }
-    scores.sort((a, b) => a - b);
-    console.log(`Lighthouse mobile performance of the start page: median ${scores[Math.floor(scores.length / 2)].toFixed(2)} ` +
-                `(lowest ${scores[0].toFixed(2)}, ${runs} runs; aim at least 0.95)`);
+    for (const [index, site] of sites.entries()) {
+      console.log(`Lighthouse mobile performance of the start page${sites.length > 1 ? " of " + site : ""} over ${runs} runs, median (lowest-highest): ` +
+                  `${summary(results[index], "score", score)}; LCP ${summary(results[index], "lcp", seconds)}, ` +
+                  `speed index ${summary(results[index], "speedIndex", seconds)}, TBT ${summary(results[index], "tbt", whole)} (aim at least 0.95)`);
+    }
   } finally {
-    server.stop();
+    for (const server of servers) server.stop();
   }
 }
 

@@ -61,16 +61,33 @@ test("the about page's text fades out at the panel's edge instead of being cut t
   });
 });
 
-test("the browser build credits what it ships: no SDL2 and no WebKitGTK", { timeout: 30000 }, async () => {
-  const server = await h.startServer();
-  try {
-    const credits = await (await fetch(server.url + "assets/html/credits.html")).text();
-    assert.doesNotMatch(credits, /SDL2|WebKitGTK|OpenSSL|libpng/);
-    assert.match(credits, /Emscripten/);
-    assert.match(credits, /DejaVu/);
-  } finally {
-    server.stop();
-  }
+// What the browser build uses: the game in WebAssembly and the DejaVu font; no desktop library.
+function assertBrowserCredits(text, where) {
+  assert.doesNotMatch(text, /SDL2|WebKitGTK|OpenSSL|libpng/, where);
+  assert.match(text, /Emscripten/, where);
+  assert.match(text, /DejaVu/, where);
+}
+
+test("the browser build credits what it ships: no SDL2 and no WebKitGTK, in the site, the game's copy and the page shown", { timeout: 90000 }, async () => {
+  await withPage(async ({ page, problems }, server) => {
+    const site = await (await fetch(server.url + "assets/html/credits.html")).text();
+    assertBrowserCredits(site, "the site's credits page");
+    await play.toMenu(page);
+    // The game copies the pages it carries into its data folder as the menu starts.
+    await page.waitForFunction(() => { try { return window.tessarineTest.readFile("/data/html/credits.html").length > 0; } catch (error) { return false; } },
+                               { timeout: 10000 });
+    const copied = Buffer.from(await page.evaluate(() => window.tessarineTest.readFile("/data/html/credits.html"))).toString("utf8");
+    assert.equal(copied, site, "the game's copy is the site's page");
+    await h.tapText(page, "More");
+    await h.tapLastText(page, "About");
+    await h.waitForRecord(page, (r) => h.showsText(r, "Credits") && r.views.some((view) => view.shown), "the about window with its page");
+    await h.tapLastText(page, "Credits");
+    const frameElement = await page.waitForSelector("#game iframe[style*='display: block']");
+    const frame = await frameElement.contentFrame();
+    await frame.waitForFunction(() => location.pathname.endsWith("credits.html") && document.readyState === "complete", { timeout: 10000 });
+    assertBrowserCredits(await frame.evaluate(() => document.body.innerText), "the credits page shown");
+    assert.deepEqual(problems, []);
+  });
 });
 
 test("the maskable home-screen icon fills its square and keeps its art inside the circle a mask leaves", { timeout: 60000 }, async () => {

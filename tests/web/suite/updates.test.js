@@ -12,6 +12,7 @@ const test = require("node:test");
 const h = require("../support/harness");
 
 const sha256 = (bytes) => crypto.createHash("sha256").update(bytes).digest("hex");
+const changedFile = "assets/html/credits.html";
 
 // The build's next version with one file changed: the file and its digest in the service worker.
 function changeOneFile(site, name, addition) {
@@ -25,12 +26,9 @@ function changeOneFile(site, name, addition) {
   fs.writeFileSync(worker, source.replace(sha256(before), sha256(after)));
 }
 
-const controlled = (page) => page.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  if (!navigator.serviceWorker.controller) await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
-});
-
-test("an update with one changed file fetches only that file", { timeout: 120000 }, async (t) => {
+// A copy of the built site that the test may change, served, with Chromium on a fresh profile; all of
+// it goes when the test ends.
+async function servedCopy(t) {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), "tessarine-site-"));
   fs.cpSync(h.siteDir, site, { recursive: true });
   const server = await h.startServer({ directory: site });
@@ -40,12 +38,31 @@ test("an update with one changed file fetches only that file", { timeout: 120000
     server.stop();
     fs.rmSync(site, { recursive: true, force: true });
   });
-  const address = server.url + "?test=1";
-  let { page } = await engine.openTab(address);
-  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
-  await controlled(page);
+  return { site, server, engine, address: server.url + "?test=1" };
+}
 
-  changeOneFile(site, "assets/html/credits.html", "<!-- the next build -->\n");
+// A tab on the menu whose requests the service worker answers.
+async function openControlled(engine, address) {
+  const { page } = await engine.openTab(address);
+  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+  });
+  return page;
+}
+
+const fetchedInPage = (page, file) => page.evaluate((file) => fetch(file).then((response) => response.text()), file);
+
+// The offline copy's entries of a file (one per digest kept).
+const keptCopies = (page, file) => page.evaluate(async (file) => (await (await caches.open("tessarine-files")).keys())
+  .map((request) => request.url).filter((url) => url.includes("/" + file)), file);
+
+test("an update with one changed file fetches only that file", { timeout: 120000 }, async (t) => {
+  const { site, server, engine, address } = await servedCopy(t);
+  let page = await openControlled(engine, address);
+
+  changeOneFile(site, changedFile, "<!-- the next build -->\n");
   server.sent.length = 0;
   // The next start looks for a new build, which installs beside the one in use.
   await page.reload({ waitUntil: "load" });
@@ -56,39 +73,25 @@ test("an update with one changed file fetches only that file", { timeout: 120000
   // The home-screen icons are the browser's own to fetch; no other file was asked for again, not even
   // to be confirmed unchanged.
   const fetched = [...new Set(server.sent.filter((request) => !request.path.startsWith("/icons/")).map((request) => request.path))].sort();
-  assert.deepEqual(fetched, ["/assets/html/credits.html", "/service-worker.js"]);
+  assert.deepEqual(fetched, ["/" + changedFile, "/service-worker.js"]);
 
   // Once the old build's last page has gone, the new build serves the changed file from its copy.
   await page.close();
-  ({ page } = await engine.openTab(address));
-  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
+  page = await openControlled(engine, address);
   server.sent.length = 0;
-  const credits = await page.evaluate(() => fetch("assets/html/credits.html").then((response) => response.text()));
-  assert.match(credits, /the next build/);
-  assert.deepEqual(server.sent.filter((request) => request.path === "/assets/html/credits.html"), [], "served from the offline copy");
-  const kept = await page.evaluate(async () => (await (await caches.open("tessarine-files")).keys()).map((request) => request.url)
-    .filter((url) => url.includes("/assets/html/credits.html")));
+  assert.match(await fetchedInPage(page, changedFile), /the next build/);
+  assert.deepEqual(server.sent.filter((request) => request.path === "/" + changedFile), [], "served from the offline copy");
+  const kept = await keptCopies(page, changedFile);
   assert.equal(kept.length, 1, `only the new build's credits are kept: ${kept.join(", ")}`);
 });
 
 test("a new build whose file the server sends with other bytes is not installed: the old one stays whole", { timeout: 120000 }, async (t) => {
-  const site = fs.mkdtempSync(path.join(os.tmpdir(), "tessarine-site-"));
-  fs.cpSync(h.siteDir, site, { recursive: true });
-  const server = await h.startServer({ directory: site });
-  const engine = await h.launchEngine("chromium");
-  t.after(async () => {
-    await engine.close();
-    server.stop();
-    fs.rmSync(site, { recursive: true, force: true });
-  });
-  const address = server.url + "?test=1";
-  const { page } = await engine.openTab(address);
-  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
-  await controlled(page);
+  const { site, engine, address } = await servedCopy(t);
+  const page = await openControlled(engine, address);
 
   // Half a deployment: the worker lists the new credits page, the host still sends bytes of neither build.
-  changeOneFile(site, "assets/html/credits.html", "<!-- the next build -->\n");
-  fs.appendFileSync(path.join(site, "assets/html/credits.html"), "<!-- and a third -->\n");
+  changeOneFile(site, changedFile, "<!-- the next build -->\n");
+  fs.appendFileSync(path.join(site, changedFile), "<!-- and a third -->\n");
   await page.reload({ waitUntil: "load" });
   // The loader looks for the new build once the menu shows; wait until that install has ended.
   await page.waitForFunction(async () => {
@@ -100,9 +103,7 @@ test("a new build whose file the server sends with other bytes is not installed:
     return { waiting: Boolean(current.waiting), installing: Boolean(current.installing) };
   });
   assert.deepEqual(registration, { waiting: false, installing: false }, "the new build was not installed");
-  const credits = await page.evaluate(() => fetch("assets/html/credits.html").then((response) => response.text()));
-  assert.doesNotMatch(credits, /the next build|a third/, "the old build's page is served");
-  const kept = await page.evaluate(async () => (await (await caches.open("tessarine-files")).keys()).map((request) => request.url)
-    .filter((url) => url.includes("/assets/html/credits.html")));
+  assert.doesNotMatch(await fetchedInPage(page, changedFile), /the next build|a third/, "the old build's page is served");
+  const kept = await keptCopies(page, changedFile);
   assert.equal(kept.length, 1, `only the old build's credits are kept: ${kept.join(", ")}`);
 });
