@@ -101,7 +101,8 @@ TEST_F(FramePacerTest, TimersFireOnTheSameFramesAsAtASteady60AndTheirFramesAreDr
   std::vector<std::uint64_t> paced;
   add<Idle>().startRepeating("tick", 0.25F, 0.5F, [&] { paced.push_back(runtime().frameCount()); });
   const int drawn = runner().runPaced(3.0);
-  EXPECT_LE(drawn, 6 * (FramePacer::kFramesAfterChange + 1) + FramePacer::kFramesAfterChange + 1);
+  // The first frames, then each of the six firings with the few frames after it.
+  EXPECT_EQ(drawn, 7 * (FramePacer::kFramesAfterChange + 1));
 
   RuntimeFixture steadyFixture;
   steadyFixture.addScene("Scene", [](Runtime&) {});
