@@ -45,7 +45,8 @@ std::string AccessibleBoard::describePiece(GridCell cell) const {
   return piece ? tessarine::describePiece(factsOf(*piece)) : std::string();
 }
 
-// Refused as a tap is while the level is solved, in a slide, or while the game is held.
+// A tap: it asks the turn check as a tap does (refused while solved or in a slide, and for a locked
+// piece, which swells its badge), and locks instead while taps lock.
 void AccessibleBoard::activateCell(GridCell cell) {
   if (Tile* piece = tileOf(cell)) piece->tappedHandler({});
 }

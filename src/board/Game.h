@@ -8,6 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardCursor.h"
+#include "board/BoardFlow.h"
+#include "board/BoardLayout.h"
+#include "board/BoardLifecycle.h"
+#include "board/BoardLocks.h"
+#include "board/BoardSlides.h"
+#include "board/BoardSnapshot.h"
+#include "board/BoardTiles.h"
+#include "board/BoardUndo.h"
+#include "board/LevelBuilder.h"
+#include "board/MainPipes.h"
 #include "board/TileLook.h"
 #include "board/TurnHistory.h"
 #include "platform/runtime/Component.h"
@@ -28,6 +39,10 @@ class Tile;
 // main pipes, runs the flow of water every frame and tells when the level is solved, keeps the level
 // timer, slides the board out and in between levels, and leaves a snapshot of its progress in the game
 // manager. One board object shows one level; the next level gets a new board.
+//
+// The board coordinates: each of these jobs is a part of its own (LevelBuilder, BoardFlow,
+// BoardSnapshot, BoardLifecycle, BoardUndo, BoardLocks, BoardCursor, BoardSlides, BoardLayout,
+// MainPipes), and the operations below keep the names the rest of the game knows them by.
 class Game : public Component {
  public:
   // --- Scene data and state, in the order the design lists them.
@@ -102,7 +117,7 @@ class Game : public Component {
   bool Redo();
   bool CanUndo() const;
   bool CanRedo() const;
-  const TurnHistory& history() const { return history_; }
+  const TurnHistory& history() const { return undo_.history(); }
 
   // Turns every piece back to the level's starting orientation and unlocks it; the moves go back to 0,
   // the time spent stays, and the history is cleared. Refused, with false, while turns are refused or
@@ -127,8 +142,8 @@ class Game : public Component {
 
   // The keyboard cursor: shown by the first arrow key (on the entry tile), moved by the arrows, hidden by
   // the first mouse or touch input. Space or Return turns its tile clockwise, with Shift the other way.
-  bool cursorShown() const { return cursorShown_; }
-  TileIndex cursorTile() const { return cursorTile_; }
+  bool cursorShown() const { return cursor_.shown(); }
+  TileIndex cursorTile() const { return cursor_.tile(); }
   // Shows the cursor on that tile (a screen reader's focus came there); nothing outside the board.
   void placeCursor(TileIndex at);
 
@@ -147,52 +162,35 @@ class Game : public Component {
   void onDestroy() override;
 
  private:
+  // The parts the board's work is split into; each reads and writes the board's fields.
+  friend class BoardCursor;
+  friend class BoardFlow;
+  friend class BoardLayout;
+  friend class BoardLifecycle;
+  friend class BoardLocks;
+  friend class BoardSlides;
+  friend class BoardSnapshot;
+  friend class BoardUndo;
+  friend class LevelBuilder;
+  friend class MainPipes;
+
   bool hasBoard() const;
+  // The one turn check, for what the board itself does (undo, redo, restart, locks): the game's
+  // reasons, as for every input but the tap.
   bool acceptsPlayerTurns() const;
-  bool movable(TileIndex piece) const;
-  void takeBack(const PlayerTurn& turn, std::int32_t moveChange);
-  std::string locksBoardName() const;
-  void restoreLocks();
-  void storeLocks();
-  void followKeyboard();
-  void followUndoKeys();
-  void followCursorKeys();
-  void moveCursor(std::int32_t columns, std::int32_t rows);
-  void turnAtCursor(bool otherWay);
-  void lockAtCursor();
-  void showCursor(bool shown);
-  void storeSnapshot();
-  void destroyTiles();
-  void linkNeighbours();
-  void buildMainPipes(std::vector<SceneObject*>& pipes, std::vector<SpriteNode*>& nodes, const Tile& joined, float direction);
-  void lightBottomMainPipes(bool wet);
-  void applyPlayerSettings(Tile& piece) const;
-  float slideDistance() const;
-  float slideSpeed() const;
-  void buildFresh(std::int32_t levelNumber);
-  std::int32_t levelAfter(std::int32_t solved);
 
-  // The place where the banner advertisement is shown when a board starts; the banner service fills it.
-  void showBannerAdvert();
-  // Notes a level the player has just solved in the records file.
-  void recordSolve();
-  // The place where the completed level is reported to analytics; the analytics service fills it.
-  void reportLevelComplete();
-
-  // The Tile components of `tiles`, found once when they are built, so the flow needs no search.
-  Grid<Tile*> tileComponents_;
-  std::vector<SpriteNode*> topPipeNodes_;
-  std::vector<SpriteNode*> bottomPipeNodes_;
-
-  TurnHistory history_;
+  BoardTiles pieces_;
   TileLook look_ = tileLookFor(ColourLook::Standard);
-  // Every tile's rotation as the level was built, where Restart takes the board back to.
-  Grid<std::int32_t> startRotations_;
-  // The board was restored from its saved record, so its saved locks may come back with it.
-  bool restoredFromRecord_ = false;
-  TileIndex cursorTile_{-1, -1};  // off the board until the cursor first shows
-  bool cursorShown_ = false;
-  SceneObject* cursorObject_ = nullptr;
+  LevelBuilder builder_{*this};
+  BoardFlow flow_{*this};
+  BoardSnapshot snapshot_{*this};
+  BoardLifecycle lifecycle_{*this};
+  BoardUndo undo_{*this};
+  BoardLocks locks_{*this};
+  BoardCursor cursor_{*this};
+  BoardSlides slides_{*this};
+  BoardLayout layout_{*this};
+  MainPipes mainPipes_{*this};
 };
 
 }  // namespace tessarine

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/TileLinks.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/TapRecognizer.h"
+#include "puzzle/FloodFill.h"
 #include "services/AudioManager.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
@@ -26,14 +28,8 @@ void Tile::Initialize(TileType tileType, std::int32_t tileRotation) {
 // Water
 
 void Tile::fill() {
-  empty = false;
-  updateColor();
-  // Each branch is followed to its end before the next side is tried, and each test reads the
-  // neighbour as it is at that moment, so no tile is entered twice.
-  if (Tile* n = neighbours[kNorth]; north() && n && n->empty && n->south()) n->fill();
-  if (Tile* e = neighbours[kEast]; east() && e && e->empty && e->west()) e->fill();
-  if (Tile* s = neighbours[kSouth]; south() && s && s->empty && s->north()) s->fill();
-  if (Tile* w = neighbours[kWest]; west() && w && w->empty && w->east()) w->fill();
+  TileLinks board;
+  floodFrom(board, this);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -260,13 +256,14 @@ std::int32_t quarterTurnsOfTheOtherTurn() { return PlayerSettings::current().swa
 }  // namespace
 
 void Tile::tappedHandler(const TapEvent& /*event*/) {
-  if (!acceptsInput(false)) return;
+  const TurnRefusal refusal = turnRefusalHere(TurnAsker::Tap);
+  if (refusedByTheGame(refusal)) return;
+  // In lock mode a tap locks or unlocks, a locked piece too.
   if (tapsLock && tapsLock()) {
     if (lockAsked) lockAsked(*this);
     return;
   }
-  if (refusedAsLocked()) return;
-  turnByPlayer(quarterTurnsOfATap());
+  turnIfAllowed(refusal, quarterTurnsOfATap());
 }
 
 void Tile::turnByKey(bool otherWay) {
@@ -274,31 +271,24 @@ void Tile::turnByKey(bool otherWay) {
     otherTapHandler({});
     return;
   }
-  if (!acceptsInput(false) || refusedAsLocked()) return;
-  turnByPlayer(quarterTurnsOfATap());
+  turnIfAllowed(turnRefusalHere(TurnAsker::Tap), quarterTurnsOfATap());
 }
 
 void Tile::otherTapHandler(const TapEvent& /*event*/) {
-  if (!acceptsInput(true) || refusedAsLocked()) return;
-  turnByPlayer(quarterTurnsOfTheOtherTurn());
+  turnIfAllowed(turnRefusalHere(TurnAsker::LaterInput), quarterTurnsOfTheOtherTurn());
 }
 
+// A lock changes whether the piece is locked or not, so only the game's reasons refuse it.
 void Tile::markTapHandler(const TapEvent& /*event*/) {
-  if (acceptsInput(true) && lockAsked) lockAsked(*this);
+  if (!refusedByTheGame(turnRefusalHere(TurnAsker::LaterInput)) && lockAsked) lockAsked(*this);
 }
 
-// Not on a solved board, nor while a slide between levels runs. The tap, as it always was, also turns
-// while the game manager is disabled; everything added to it since is refused then.
-bool Tile::acceptsInput(bool refusedWhileDisabled) const {
-  const GameManager& manager = *GameManager::Instance;
-  if (manager.gameState == GameState::Solved || manager.transitionState != TransitionState::NotSet) return false;
-  return !(refusedWhileDisabled && manager.disabled);
-}
+TurnRefusal Tile::turnRefusalHere(TurnAsker asker) const { return turnRefusal(*GameManager::Instance, asker, locked_); }
 
-bool Tile::refusedAsLocked() {
-  if (!locked_) return false;
-  lockNudge_ = kLockNudgeSeconds;
-  return true;
+// A locked piece says why it stays: its badge swells for a moment.
+void Tile::turnIfAllowed(TurnRefusal refusal, std::int32_t quarterTurns) {
+  if (refusal == TurnRefusal::Locked) lockNudge_ = kLockNudgeSeconds;
+  if (mayTurn(refusal)) turnByPlayer(quarterTurns);
 }
 
 // A turn the player made: the piece turns, the move is counted, the click sounds, the board hears.

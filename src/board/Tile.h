@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "board/TurnCheck.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Sprite.h"
@@ -32,6 +33,15 @@ class Tile : public Component {
   static constexpr std::size_t kEast = 1;
   static constexpr std::size_t kNorth = 2;
   static constexpr std::size_t kWest = 3;
+  static constexpr std::size_t slotOf(Direction side) {
+    switch (side) {
+      case Direction::North: return kNorth;
+      case Direction::East: return kEast;
+      case Direction::South: return kSouth;
+      case Direction::West: return kWest;
+    }
+    return kNorth;
+  }
 
   static constexpr Color kWaterColor{0.5F, 0.5F, 1.0F, 1.0F};
   static constexpr Color kDryColor{1.0F, 1.0F, 1.0F, 1.0F};
@@ -80,7 +90,8 @@ class Tile : public Component {
   bool west() const { return isOpenWest(type, rotation); }
   TileKey getTileKey() const { return tessarine::getTileKey(type, rotation); }
 
-  // Marks this tile wet and spreads the water to every neighbour it faces through open sides.
+  // Marks this tile wet (taking the water colour at once) and spreads the water to every neighbour it
+  // faces through open sides, by the puzzle's flood fill over the tiles' own links.
   void fill();
 
   // Starts the win pulse here with the given phase (it may be negative: the tile then waits).
@@ -165,8 +176,8 @@ class Tile : public Component {
 
  private:
   void turnByPlayer(std::int32_t quarterTurns);
-  bool refusedAsLocked();
-  bool acceptsInput(bool refusedWhileDisabled) const;
+  TurnRefusal turnRefusalHere(TurnAsker asker) const;
+  void turnIfAllowed(TurnRefusal refusal, std::int32_t quarterTurns);
   void nudgeLockMarker();
   void showPictureOfCurrentOrientation();
   void decidePlugs();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "puzzle/Direction.h"
 
 namespace tessarine {
 
@@ -15,6 +18,27 @@ struct TileIndex {
 // A board is mazeSize columns wide and mazeSize + 2 rows high: taller than wide.
 constexpr std::int32_t boardColumns(std::int32_t mazeSize) { return mazeSize; }
 constexpr std::int32_t boardRows(std::int32_t mazeSize) { return mazeSize + 2; }
+
+// The place beside [column, row] on that side of a board `columns` by `rows` (north is the next row
+// up), or nothing beyond its edge; [column, row] is on the board. The puzzle's flow and the board's
+// tiles are linked by it.
+constexpr std::optional<TileIndex> neighbourOf(TileIndex at, Direction side, std::int32_t columns, std::int32_t rows) {
+  switch (side) {
+    case Direction::North:
+      if (at.row + 1 < rows) return TileIndex{at.column, at.row + 1};
+      break;
+    case Direction::East:
+      if (at.column + 1 < columns) return TileIndex{at.column + 1, at.row};
+      break;
+    case Direction::South:
+      if (at.row >= 1) return TileIndex{at.column, at.row - 1};
+      break;
+    case Direction::West:
+      if (at.column >= 1) return TileIndex{at.column - 1, at.row};
+      break;
+  }
+  return std::nullopt;
+}
 
 // Water comes in at the middle of the top row, under the top main pipe, and leaves at the middle of
 // the bottom row, above the bottom main pipe. Both are found from the board's dimensions alone.

@@ -1,64 +1,83 @@
 #include "puzzle/Flow.h"
 
-#include <algorithm>
-#include <array>
-#include <vector>
+#include <optional>
 
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/Direction.h"
+#include "puzzle/FloodFill.h"
 #include "puzzle/TileConnectivity.h"
 
 namespace tessarine {
 
 namespace {
 
-constexpr std::array<Direction, 4> kSides = {Direction::North, Direction::East, Direction::South, Direction::West};
+// A grid of orientations as a board of the flood fill: a piece is its place and its number in the
+// grid's cells (column by column), and the water marks are the result's own grid. A step to a
+// neighbour moves the place and the number together, so no step divides.
+class OrientationBoard {
+ public:
+  struct Piece {
+    std::int32_t column;
+    std::int32_t row;
+    std::int32_t number;
+  };
 
-TileIndex step(TileIndex from, Direction side) {
-  switch (side) {
-    case Direction::North: return {from.column, from.row + 1};
-    case Direction::East: return {from.column + 1, from.row};
-    case Direction::South: return {from.column, from.row - 1};
-    case Direction::West: return {from.column - 1, from.row};
+  OrientationBoard(const Grid<TileOrientation>& board, Grid<Water>& water) : board_(board), water_(water) {}
+
+  bool opens(Piece piece, Direction side) const {
+    const TileOrientation& tile = board_.cells()[static_cast<std::size_t>(piece.number)];
+    return isOpen(tile.type, tile.rotation, side);
   }
-  return from;
-}
-
-bool opensTowards(const TileOrientation& tile, Direction side) { return isOpen(tile.type, tile.rotation, side); }
-
-void flood(const Grid<TileOrientation>& board, TileIndex entry, Grid<Water>& water) {
-  std::vector<TileIndex> reached{entry};
-  water.at(entry.column, entry.row) = Water::Wet;
-  while (!reached.empty()) {
-    const TileIndex here = reached.back();
-    reached.pop_back();
-    const TileOrientation& tile = board.at(here.column, here.row);
-    for (Direction side : kSides) {
-      const TileIndex there = step(here, side);
-      if (!opensTowards(tile, side) || !board.contains(there.column, there.row)) continue;
-      if (water.at(there.column, there.row) == Water::Wet) continue;
-      if (!opensTowards(board.at(there.column, there.row), opposite(side))) continue;
-      water.at(there.column, there.row) = Water::Wet;
-      reached.push_back(there);
-    }
+  std::optional<Piece> neighbour(Piece piece, Direction side) const {
+    const std::optional<TileIndex> there = neighbourOf({piece.column, piece.row}, side, board_.columns(), board_.rows());
+    if (!there) return std::nullopt;
+    return Piece{there->column, there->row, piece.number + (there->column - piece.column) * board_.rows() + (there->row - piece.row)};
   }
-}
+  bool dry(Piece piece) const { return water_.cells()[static_cast<std::size_t>(piece.number)] == Water::Dry; }
+  void wet(Piece piece) { water_.cells()[static_cast<std::size_t>(piece.number)] = Water::Wet; }
+
+  Piece entry() const { return pieceAt(entryTileOf(board_.columns(), board_.rows())); }
+  Piece exit() const { return pieceAt(exitTileOf(board_.columns())); }
+  // Every piece, in the grid's order (column by column).
+  struct Pieces {
+    struct Iterator {
+      Piece piece;
+      std::int32_t rows;
+      Piece operator*() const { return piece; }
+      Iterator& operator++() {
+        ++piece.number;
+        if (++piece.row == rows) {
+          piece.row = 0;
+          ++piece.column;
+        }
+        return *this;
+      }
+      bool operator!=(const Iterator& other) const { return piece.number != other.piece.number; }
+    };
+    std::int32_t columns;
+    std::int32_t rows;
+    Iterator begin() const { return {Piece{0, 0, 0}, rows}; }
+    Iterator end() const { return {Piece{columns, 0, columns * rows}, rows}; }
+  };
+  Pieces pieces() const { return {board_.columns(), board_.rows()}; }
+  void flood(Piece piece) { floodFrom(*this, piece); }
+
+ private:
+  Piece pieceAt(TileIndex at) const { return {at.column, at.row, at.column * board_.rows() + at.row}; }
+
+  const Grid<TileOrientation>& board_;
+  Grid<Water>& water_;
+};
 
 }  // namespace
 
 FlowResult computeFlow(const Grid<TileOrientation>& board) {
   FlowResult result{Grid<Water>(board.columns(), board.rows(), Water::Dry)};
   if (board.size() == 0) return result;
-  const TileIndex entry = entryTileOf(board.columns(), board.rows());
-  const TileIndex exit = exitTileOf(board.columns());
-  const TileOrientation& entryTile = board.at(entry.column, entry.row);
-  if (isOpen(entryTile.type, entryTile.rotation, Direction::North)) flood(board, entry, result.water);
-
-  const TileOrientation& exitTile = board.at(exit.column, exit.row);
-  result.bottomPipeWet = result.water.at(exit.column, exit.row) == Water::Wet &&
-                         isOpen(exitTile.type, exitTile.rotation, Direction::South);
-  const auto& cells = result.water.cells();
-  result.solved = result.bottomPipeWet && std::all_of(cells.begin(), cells.end(), [](Water w) { return w == Water::Wet; });
+  OrientationBoard flowing(board, result.water);
+  const FlowOutcome outcome = flowThrough(flowing);
+  result.bottomPipeWet = outcome.bottomPipeWet;
+  result.solved = outcome.solved;
   return result;
 }
 

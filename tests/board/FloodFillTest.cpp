@@ -1,6 +1,7 @@
 // The board's own flood fill against the puzzle model's flow: over many levels of every difficulty and
 // many orientations of their pieces, the tiles the board wets and its bottom main pipe are exactly
-// those the model computes.
+// those the model computes. Both run the puzzle's flood fill; this guards what the board adds to it:
+// its tiles' links, their water marks and the bottom main pipe's colour.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -293,6 +293,43 @@ TEST(Snapshot, ANewBoardsRecordHoldsItsLevelStartingRotationsMovesAndTime) {
   EXPECT_FLOAT_EQ(data->time, game.timeTaken);
 }
 
+// The slot's record of every frame: written over in place while nothing but the slot holds it, so that a
+// frame allocates none; a record someone kept (a save, a comparison) stays as it was, and the slot gets
+// a new one. Either way the slot holds the board as it is now (apart from the time, which the frame
+// adds after its snapshot).
+bool holdsTheBoard(const GameData& record, const Game& game) {
+  const std::shared_ptr<const GameData> now = game.GetGameData();
+  return record.level == now->level && record.rotations == now->rotations && record.moves == now->moves;
+}
+
+TEST(Snapshot, AFramesRecordNobodyElseHoldsIsWrittenOverAndAKeptOneStaysAsItWas) {
+  BoardStage stage;
+  Game& game = *stage.play(GameDifficulty::Easy);
+  stage.frame();
+  const GameData* inPlace = stage.manager().easyGameData.get();
+  stage.runner().tapObject(*game.tiles.at(0, 0));
+  stage.frames(2);
+  EXPECT_EQ(stage.manager().easyGameData.get(), inPlace) << "the same record, written over";
+  EXPECT_TRUE(holdsTheBoard(*stage.manager().easyGameData, game));
+  EXPECT_EQ(stage.manager().easyGameData->moves, 1);
+
+  const std::shared_ptr<const GameData> kept = stage.manager().easyGameData;
+  const GameData keptAsItWas = *kept;
+  stage.runner().tapObject(*game.tiles.at(0, 0));
+  stage.frame();
+  EXPECT_NE(stage.manager().easyGameData, kept) << "a new record beside the kept one";
+  EXPECT_EQ(*kept, keptAsItWas);
+  EXPECT_TRUE(holdsTheBoard(*stage.manager().easyGameData, game));
+  EXPECT_EQ(stage.manager().easyGameData->moves, 2);
+
+  // A record put in the slot by someone else (a reset of progress) is never written over.
+  const auto empty = std::make_shared<const GameData>();
+  stage.manager().easyGameData = empty;
+  stage.frame();
+  EXPECT_EQ(*empty, GameData{});
+  EXPECT_TRUE(holdsTheBoard(*stage.manager().easyGameData, game));
+}
+
 TEST(Snapshot, ThreeTapsOnATileThatStartedAtTwoRecordFiveNotOne) {
   BoardStage stage;
   Game& game = stage.startBoard(GameDifficulty::Hard);
