@@ -2,7 +2,11 @@
 # What the desktop game costs while the player looks at it: the real game (release build) under Xvfb on
 # an idle Hard board and on the idle menu, beside `net` of Debian's sgt-puzzles measured in the same run.
 # For each it prints the whole process's CPU share over ten seconds (every thread, the GL driver's too),
-# its peak resident memory (VmHWM) and the time from its start to its first window on screen.
+# its peak resident memory (VmHWM), the time from its start to its first window on screen, and for the
+# game the frames it presented per second over the measured seconds (the game reports them at its end
+# when TESSARINE_REPORT_PRESENTS is set). The Hard board is measured twice: as it comes (its background
+# turns 2 degrees a second) and with the player's "Reduce motion" on (nothing turns; the clock's second
+# changes).
 #
 #   bench/desktop-idle.sh [--runs N] [--seconds S] [GAME]
 #
@@ -83,14 +87,24 @@ measure() {
   kill "$subject_pid" 2>/dev/null || true
   wait "$subject_pid" 2>/dev/null || true
   subject_pid=""
-  printf '%-22s %8.1f %% %8.1f MB %9.0f ms\n' "$name" "$(echo "($after - $before) * 100 / $ticks / $seconds" | bc -l)" \
-    "$(echo "$peak / 1024" | bc -l)" "$first"
+  local presents
+  presents=$(sed -n 's/.*Frames presented in the last [0-9.]* s: \([0-9]*\).*/\1/p' "$work/out.txt" | tail -1)
+  [ -n "$presents" ] && presents=$(printf '%.1f' "$(echo "$presents / $seconds" | bc -l)") || presents="-"
+  printf '%-28s %8.1f %% %8.1f MB %9.0f ms %10s\n' "$name" "$(echo "($after - $before) * 100 / $ticks / $seconds" | bc -l)" \
+    "$(echo "$peak / 1024" | bc -l)" "$first" "$presents"
 }
 
-printf '%-22s %10s %11s %12s\n' "idle for ${seconds} s" "CPU share" "peak RSS" "first window"
+# The game counts its presents over the last measured seconds (a hair less, so that its quit is not in them).
+export TESSARINE_REPORT_PRESENTS
+TESSARINE_REPORT_PRESENTS=$(echo "$seconds - 0.05" | bc -l)
+mkdir -p "$work/still-data"
+printf '{"reduce motion": true}\n' > "$work/still-data/settings.json"
+
+printf '%-28s %10s %11s %12s %10s\n' "idle for ${seconds} s" "CPU share" "peak RSS" "first window" "presents/s"
 for run in $(seq "$runs"); do
   [ "$runs" -gt 1 ] && echo "run $run"
   measure "tessarine hard board" 3 "$game" --difficulty hard --window 540x960 --data-dir "$work/hard-data" --cache-dir "$work/hard-cache"
+  measure "tessarine hard, reduce motion" 3 "$game" --difficulty hard --window 540x960 --data-dir "$work/still-data" --cache-dir "$work/still-cache"
   measure "tessarine menu" 4 "$game" --window 540x960 --data-dir "$work/menu-data" --cache-dir "$work/menu-cache"
   measure "sgt-net" 2 "$net"
 done

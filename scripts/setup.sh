@@ -22,6 +22,8 @@ packages=(
   librsvg2-bin desktop-file-utils appstream
   # real X input for the desktop smoke test
   xdotool
+  # the peer the idle benchmark measures beside the game (bench/desktop-idle.sh: /usr/games/sgt-net)
+  sgt-puzzles
   # the web build: the WebAssembly toolchain, the browser of its tests (the icons come from librsvg2-bin
   # above; Node.js and its npm come with the machine image; Debian's npm package conflicts with them)
   emscripten chromium python3

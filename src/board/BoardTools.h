@@ -45,6 +45,8 @@ class BoardTools : public Component {
 
  protected:
   void onFrame() override;
+  // Its steps follow input and the others' changes; nothing changes of itself.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 
  private:
   Game* board() const;

@@ -1,5 +1,7 @@
 #include "board/Game.h"
 
+#include <cmath>
+
 #include "board/Tile.h"
 #include "board/TurnCheck.h"
 #include "platform/runtime/Runtime.h"
@@ -53,6 +55,15 @@ void Game::onFrame() {
   }
   UpdateTiles(true);
   if (state.gameState == GameState::Unsolved) timeTaken += runtime().frameTime();
+}
+
+FrameDemand Game::frameDemand() const {
+  const GameManager* state = GameManager::Instance;
+  if (!state || state->disabled) return FrameDemand::followsOthers();
+  if (state->transitionState != TransitionState::NotSet) return FrameDemand::nextFrame();
+  if (state->gameState != GameState::Unsolved) return FrameDemand::followsOthers();
+  const double untilNextSecond = std::floor(static_cast<double>(timeTaken)) + 1.0 - static_cast<double>(timeTaken);
+  return FrameDemand::atTime(runtime().time() + untilNextSecond);
 }
 
 void Game::onDestroy() { lifecycle_.end(); }

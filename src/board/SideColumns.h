@@ -26,6 +26,8 @@ class SideColumns : public Component {
  protected:
   void onStart() override;
   void onFrame() override;
+  // Its steps follow input and the others' changes; nothing changes of itself.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 
  private:
   struct Placement {

@@ -69,6 +69,12 @@ void Tile::setLocked(bool locked) {
 }
 
 // Up to a quarter larger and back, once.
+FrameDemand Tile::frameDemand() const {
+  const bool pulsing = animating && (startingAnimation || animationTimer > 0.0F);
+  const bool moving = turnEaseElapsed_ < kTurnEaseSeconds || lockNudge_ > 0.0F || pulsing;
+  return moving ? FrameDemand::nextFrame() : FrameDemand::followsOthers();
+}
+
 void Tile::nudgeLockMarker() {
   lockNudge_ = std::max(0.0F, lockNudge_ - runtime().frameTime());
   const float t = lockNudge_ / kLockNudgeSeconds;

@@ -171,6 +171,8 @@ class Tile : public Component {
   void onDisable() override;
   // The drawing step.
   void onFrame() override;
+  // Busy while its turn eases, its lock marker swells or its win pulse runs; else it follows the board.
+  FrameDemand frameDemand() const override;
 
  private:
   void turnByPlayer(std::int32_t quarterTurns);

@@ -13,6 +13,8 @@ namespace tessarine {
 class GameAnnouncer : public Component {
  protected:
   void onFrame() override;
+  // Its steps follow input and the others' changes; nothing changes of itself.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 
  private:
   void announceLevel(GameDifficulty difficulty, std::int32_t level, std::int32_t moves);

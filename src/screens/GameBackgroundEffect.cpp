@@ -1,6 +1,7 @@
 #include "screens/GameBackgroundEffect.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/Runtime.h"
@@ -19,6 +20,13 @@ float GameBackgroundEffect::coveringSide(float halfHeight, float aspect) {
 void GameBackgroundEffect::onFrame() {
   turnSlowly(object().transform(), runtime().frameTime(), rotationSpeed);
   if (coversScreen) keepCoveringTheScreen();
+}
+
+FrameDemand GameBackgroundEffect::frameDemand() const {
+  if (PlayerSettings::current().reduceMotion) return FrameDemand::followsOthers();
+  const SpriteNode* picture = object().get<SpriteNode>();
+  const float side = picture ? picture->size.x * object().transform().lossyScale().x : 1.0F;
+  return runtime().steadyTurnDemand(rotationSpeed, 0.5F * side * std::numbers::sqrt2_v<float>);
 }
 
 // A window made wider than it was when the scene was built (a portrait window turned landscape, or

@@ -20,6 +20,8 @@ class GameBackgroundEffect : public Component {
 
  protected:
   void onFrame() override;
+  // At rest it turns at a steady rate: the next frame that shows the turn.
+  FrameDemand frameDemand() const override;
 
  private:
   void keepCoveringTheScreen();

@@ -82,6 +82,8 @@ class GameUserInterface : public Component {
  protected:
   void onStart() override;
   void onFrame() override;
+  // Its steps follow input and the others' changes; nothing changes of itself.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
   // Unfreezes the board a failed share left frozen.
   void onDestroy() override;
 

@@ -81,6 +81,8 @@ class MainMenu : public Component {
  protected:
   void onStart() override;
   void onFrame() override;
+  // Its steps follow input and the others' changes; nothing changes of itself.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 
  private:
   void UpdateSoundOnOffButtonText();

@@ -1,6 +1,10 @@
 #include "screens/StarburstEffect.h"
 
+#include <algorithm>
+#include <numbers>
+
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/SceneObject.h"
 #include "screens/SlowTurn.h"
 
@@ -27,6 +31,15 @@ void StarburstEffect::onFrame() {
 // With the player's "Reduce motion" the rays hold still, however long the title is pressed.
 void StarburstEffect::turn() {
   turnSlowly(object().transform(), runtime().frameTime(), rotationSpeed);
+}
+
+// While pressed, or slowing down from a press, its speed changes every frame.
+FrameDemand StarburstEffect::frameDemand() const {
+  if (pressed || rotationSpeed > kLowestSpeed) return FrameDemand::nextFrame();
+  if (PlayerSettings::current().reduceMotion) return FrameDemand::followsOthers();
+  const SpriteNode* picture = object().get<SpriteNode>();
+  const float side = picture ? std::max(picture->size.x, picture->size.y) * object().transform().lossyScale().x : 1.0F;
+  return runtime().steadyTurnDemand(rotationSpeed, 0.5F * side * std::numbers::sqrt2_v<float>);
 }
 
 void StarburstEffect::changeSpeed() {

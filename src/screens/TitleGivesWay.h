@@ -18,6 +18,8 @@ class TitleGivesWay : public Component {
 
  protected:
   void onFrame() override;
+  // Its steps follow input and the others' changes; nothing changes of itself.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 };
 
 }  // namespace tessarine

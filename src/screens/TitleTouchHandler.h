@@ -20,6 +20,8 @@ class TitleTouchHandler : public UiPointerListener {
 
  protected:
   void onFrame() override;
+  // It acts only while a finger is held, and a held finger keeps every frame coming.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 };
 
 }  // namespace tessarine

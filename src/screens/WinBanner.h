@@ -54,6 +54,8 @@ class WinBanner : public Component {
  protected:
   // Every element starts transparent.
   void onCreate() override { SetAlpha(0.0F); }
+  // Busy while it fades; else it follows the board.
+  FrameDemand frameDemand() const override { return fading ? FrameDemand::nextFrame() : FrameDemand::followsOthers(); }
   void onFrame() override {
     FadeStep();
     FollowTheBoard();

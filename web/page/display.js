@@ -69,6 +69,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   const uiSlots = [];   // slot -> piece
   const moving = new Set();
   const spinning = new Set();
+  let endedAt = -1;  // the animation frame the game drew last
 
   function measureScreen() {
     const d = ratio();
@@ -281,6 +282,8 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   }
 
   const bridge = {
+    // A piece handed to the compositor turns untold: the game's loop may sleep meanwhile.
+    turningOnItsOwn: () => spinning.size > 0,
     screenWidth: () => screen.width,
     screenHeight: () => screen.height,
     beginFrame(width, height, red, green, blue) {
@@ -370,6 +373,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
       setShown(piece, alpha > 0 && piece.text !== "");
     },
     endFrame(spriteCount, uiCount, bannerHeight) {
+      endedAt = frameTimestamp;
       stopUntoldSpins();
       settleUntoldPieces();
       for (let slot = spriteCount; slot < sprites.length; ++slot) setShown(sprites[slot], false);
@@ -487,5 +491,14 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   }
 
   measureScreen();
-  return { bridge, record, followWindowSize, frameStarts(timestamp) { frameTimestamp = timestamp; } };
+  // An animation frame in which the game drew nothing (it sleeps while nothing changes): the pieces
+  // still marked as moving count it as a frame at rest.
+  function quietFrame(timestamp) {
+    if (endedAt === timestamp) return;
+    frameTimestamp = timestamp;
+    settleUntoldPieces();
+  }
+
+  return { bridge, record, followWindowSize, frameStarts(timestamp) { frameTimestamp = timestamp; },
+           settling: () => moving.size > 0, quietFrame };
 }

@@ -1,20 +1,55 @@
-// The game's frames: one step of the game in every animation frame the browser gives, until the game
-// quits; then, once the storage holds its save, the page says goodbye and steps back past its own
-// history entries.
+// The game's frames, on demand: after each frame the game says how long nothing can change, and the page
+// sleeps that long without asking for animation frames (one timer, then the animation frame it is due
+// in), or until input, the window's size or the game itself wakes it. When the game quits, once the
+// storage holds its save, the page says goodbye and steps back past its own history entries.
 
-// game: { module, ended }, the running game as the page knows it; frameStarts: tells the display the
-// animation frame being drawn; journal: the game's storage.
-export function runFrames({ game, frameStarts, journal }) {
-  function frame(timestamp) {
-    if (game.ended) return;
-    frameStarts(timestamp);
+// A wait shorter than this keeps asking for every animation frame: a timer would save nothing.
+const longestBusyWait = 50;  // milliseconds
+// The timer rings a little early, so that the animation frame it asks for is the one the frame is due in.
+const timerLead = 8;  // milliseconds
+
+// game: { module, ended }, the running game as the page knows it; display: tells it the animation frame
+// being drawn (frameStarts), and while its pieces settle (settling) the frames the game drew nothing in
+// (quietFrame); journal: the game's storage. Returns wake(), which the game calls (the library's
+// tsr_wake), and run(), which starts the frames once the module runs.
+export function createLoop({ game, display, journal }) {
+  let frameAsked = false;
+  let timer = 0;
+
+  function askFrame() {
+    if (frameAsked || game.ended) return;
+    if (timer) {
+      clearTimeout(timer);
+      timer = 0;
+    }
+    frameAsked = true;
     requestAnimationFrame(frame);
-    if (game.module._tessarine_web_frame(timestamp)) leave();
+  }
+
+  function frame(timestamp) {
+    frameAsked = false;
+    if (game.ended) return;
+    display.frameStarts(timestamp);
+    if (game.module._tessarine_web_frame(timestamp)) {
+      leave();
+      return;
+    }
+    display.quietFrame(timestamp);
+    const wait = game.module._tessarine_web_next_frame_in(performance.now());
+    if (wait <= longestBusyWait || display.settling()) {
+      askFrame();
+    } else if (!timer) {
+      timer = setTimeout(() => {
+        timer = 0;
+        askFrame();
+      }, wait - timerLead);
+    }
   }
 
   // The game asked to quit (the menu's quit dialog): it has saved.
   function leave() {
     game.ended = true;
+    if (timer) clearTimeout(timer);
     journal.settled().then(() => {
       const goodbye = document.createElement("p");
       goodbye.className = "page-message";
@@ -24,5 +59,11 @@ export function runFrames({ game, frameStarts, journal }) {
     });
   }
 
-  requestAnimationFrame(frame);
+  function run() {
+    // A new size is a new layout, which the game draws in its next frame.
+    window.addEventListener("resize", askFrame);
+    askFrame();
+  }
+
+  return { wake: askFrame, run };
 }

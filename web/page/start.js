@@ -15,7 +15,7 @@ import { createFetches } from "./fetches.js";
 import { listenForInput } from "./input.js";
 import { createJournal } from "./journal.js";
 import { followLifecycle } from "./lifecycle.js";
-import { runFrames } from "./loop.js";
+import { createLoop } from "./loop.js";
 import { createSharing } from "./sharing.js";
 import { createWebViews } from "./web-views.js";
 
@@ -40,9 +40,10 @@ export async function start(createModule, wasmBinary) {
   const webViews = createWebViews({ layer: layers.views, game });
   const fetches = createFetches({ game, log });
   const display = createDisplay({ layers, bannerAllowed, diagnostics, describeViews: webViews.describe });
+  const loop = createLoop({ game, display, journal });
   // What the library's tsr_* functions call.
   const page = Object.assign({ storageChanged: journal.changed, recordAnalytics: analytics.recordAnalytics,
-                               openAddress: sharing.openAddress, share: sharing.share },
+                               openAddress: sharing.openAddress, share: sharing.share, wake: loop.wake },
                              display.bridge, audio.bridge, webViews.bridge, fetches.bridge);
   const access = TessarineAccess.attach(layers.surface);
   await Promise.all([document.fonts.load('16px "Tessarine Sans"'), document.fonts.load('bold 16px "Tessarine Sans"')]).catch(() => {});
@@ -65,5 +66,5 @@ export async function start(createModule, wasmBinary) {
   listenForInput({ surface: layers.surface, game, screenHeight: display.bridge.screenHeight, access, startAudio: audio.startAudio });
   followLifecycle({ game, journal });
   display.followWindowSize();
-  runFrames({ game, frameStarts: display.frameStarts, journal });
+  loop.run();
 }

@@ -5,12 +5,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/desktop/BrowserWebViewFactory.h"
@@ -24,8 +24,10 @@
 #include "platform/desktop/SdlDisplay.h"
 #include "platform/desktop/SdlSoundPlayer.h"
 #include "platform/desktop/SystemUrlOpener.h"
+#include "platform/desktop/WindowEventWait.h"
 #include "platform/facilities/JsonLinesAnalyticsSink.h"
 #include "platform/facilities/PlaceholderAdService.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Runtime.h"
 #ifdef TESSARINE_HAVE_WEBKIT
 #include "platform/desktop/WebKitPagesLoader.h"
@@ -94,9 +96,15 @@ class EventPump {
  public:
   EventPump(Runtime& runtime, SDL_Window& window, SdlDisplay& display) : runtime_(runtime), window_(window), display_(display) {}
 
-  void poll() {
+  // Handles the events that came; true when any did.
+  bool poll() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+      handle(event);
+      any = true;
+    }
+    return any;
   }
 
   void replay(const ScriptEvent& event) {
@@ -232,7 +240,9 @@ class EventPump {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
       case SDL_WINDOWEVENT_RESTORED: runtime_.setPaused(false); break;
       case SDL_WINDOWEVENT_EXPOSED:
-        if (runtime_.paused()) display_.redraw(runtime_.lastDrawList());
+        // A frame that looks like the one shown is not drawn again, and a sleeping loop draws none:
+        // the part uncovered is drawn here.
+        display_.redraw(runtime_.lastDrawList());
         break;
       default: break;
     }
@@ -241,6 +251,36 @@ class EventPump {
   Runtime& runtime_;
   SDL_Window& window_;
   SdlDisplay& display_;
+};
+
+// A signal's quit request sets a flag only, which no wait sees: the loop's sleep is held short enough
+// for a quit to be seen soon.
+constexpr double kLongestWait = 0.25;
+
+// For the idle benchmark (bench/desktop-idle.sh): with TESSARINE_REPORT_PRESENTS=S set, the game says at
+// its end how many frames it presented in its last S seconds.
+class PresentCount {
+ public:
+  explicit PresentCount(const SdlDisplay& display) : display_(display) {
+    const char* window = std::getenv("TESSARINE_REPORT_PRESENTS");
+    seconds_ = window ? std::atof(window) : 0.0;
+  }
+  void note(double now) {
+    if (seconds_ <= 0.0 || display_.presentedFrames() == counted_) return;
+    counted_ = display_.presentedFrames();
+    times_.push_back(now);
+  }
+  void report(double now, Log& log) const {
+    if (seconds_ <= 0.0) return;
+    const auto recent = std::count_if(times_.begin(), times_.end(), [&](double time) { return time >= now - seconds_; });
+    log.info("Frames presented in the last " + std::to_string(seconds_) + " s: " + std::to_string(recent));
+  }
+
+ private:
+  const SdlDisplay& display_;
+  double seconds_ = 0.0;
+  std::uint64_t counted_ = 0;
+  std::vector<double> times_;
 };
 
 }  // namespace
@@ -327,6 +367,10 @@ int DesktopApp::run() {
 #ifdef TESSARINE_HAVE_WEBKIT
   pagesLog = &runtime.log();
 #endif
+  // Where the processor composes each frame (no GPU), a slow steady turn (the backgrounds' 2 degrees a
+  // second) is drawn each time it has moved three pixels at the screen's corner, some 6 times a second
+  // at 540 x 960, rather than at every pixel: an idle board then costs a third as much.
+  if (rendererKind == RendererKind::Processor) runtime.setSteadyTurnStep(3.0);
   if (options_.registerScenes) options_.registerScenes(runtime.scenes());
   runtime.start(options_.firstScene);
   if (options_.afterStart) options_.afterStart(runtime);
@@ -335,14 +379,29 @@ int DesktopApp::run() {
   const bool benchmarking = options_.benchFrames > 0;
   FrameCosts frameCosts;
   const Clock::time_point started = Clock::now();
-  Clock::time_point previous = started;
+  const auto secondsSinceStart = [started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+  // Frames come on demand (docs/runtime.md, "When the loop sleeps"): the loop waits for the window's
+  // events until the next frame is due, which may be never while nothing moves.
+  FramePacer pacer(runtime, 0.0);
+  const WindowEventWait windowEvents(*sdl.window);
+  bool wasPaused = false;
+  PresentCount presents(display);
   while (!runtime.quitRequested()) {
-    const Clock::time_point frameStart = Clock::now();
     if (benchmarking) {
       frameCosts.frameStarts();
       if (static_cast<int>(frameCosts.frames()) >= options_.benchFrames) break;
+    } else {
+      double wake = pacer.nextWake();
+      if (script) wake = std::min(wake, script->nextTime());
+#ifdef TESSARINE_HAVE_WEBKIT
+      if (webKit) wake = std::min(wake, secondsSinceStart() + FramePacer::kStep);  // GTK's events come once a frame
+#endif
+      windowEvents.wait(std::min(wake - secondsSinceStart(), kLongestWait));
     }
-    pump.poll();
+    const double now = secondsSinceStart();
+    // The steps the loop slept through stand for the time before the events that woke it.
+    if (!benchmarking && !runtime.paused()) pacer.catchUp(now);
+    if (pump.poll()) pacer.wake();
     if (const std::optional<std::string> why = QuitRequests::take()) {
       runtime.log().info("Quitting: " + *why);
       runtime.quit();
@@ -351,23 +410,27 @@ int DesktopApp::run() {
     if (webKit) webKit->pump();  // GTK's events, and the page views follow the window
 #endif
     if (script) {
-      for (const ScriptEvent& event : script->takeDue(std::chrono::duration<double>(frameStart - started).count())) pump.replay(event);
+      for (const ScriptEvent& event : script->takeDue(now)) pump.replay(event);
     }
     if (runtime.quitRequested()) break;
     if (runtime.paused()) {
-      SDL_WaitEventTimeout(nullptr, 50);
-      previous = Clock::now();
+      wasPaused = true;
+      windowEvents.wait(0.05);
       continue;
     }
-    // A long stall (a dragged window, a debugger) counts as one tenth of a second, not as a leap.
-    const float frameTime = benchmarking ? 1.0F / 60.0F : std::clamp(std::chrono::duration<float>(frameStart - previous).count(), 0.0F, 0.1F);
-    previous = frameStart;
-    runtime.runFrame(frameTime);
+    if (wasPaused) {
+      wasPaused = false;
+      pacer.restart(now);  // the time away is no frame time
+    }
+    if (benchmarking) {
+      runtime.runFrame(FramePacer::kStep);
+    } else {
+      pacer.advance(now);
+    }
+    presents.note(now);
     analytics.poll();
-    if (benchmarking) continue;
-    const int target = runtime.targetFrameRate();
-    if (target > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
   }
+  presents.report(secondsSinceStart(), runtime.log());
   runtime.shutdown();
   analytics.flush();
 

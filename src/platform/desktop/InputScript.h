@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ class InputScript {
   // The events due by `time`, in time order, each given once.
   std::vector<ScriptEvent> takeDue(double time);
   bool finished() const { return next_ >= events_.size(); }
+  // The time of the next event not given yet; infinity after the last.
+  double nextTime() const { return finished() ? std::numeric_limits<double>::infinity() : events_[next_].time; }
   const std::vector<ScriptEvent>& events() const { return events_; }
 
  private:

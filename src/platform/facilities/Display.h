@@ -30,6 +30,9 @@ class Display {
   // True when the backend serves assistive technology (or records for tests): the runtime then adds
   // the frame's accessible tree to what it presents.
   virtual bool wantsAccessibleTree() const { return false; }
+  // True when the backend keeps turning a picture that turns at a steady rate without being told each
+  // frame (the browser hands it to the compositor): the loop then sleeps through such a turn.
+  virtual bool turnsSteadyPicturesItself() const { return false; }
   // The pixels of the last presented frame, the whole screen; nothing when they cannot be read.
   virtual std::optional<RgbImage> capture() = 0;
 };

@@ -39,6 +39,9 @@ class HeadlessDisplay : public Display {
   // switches it off.
   bool wantsAccessibleTree() const override { return recording_ && accessibleTree_; }
   void setAccessibleTree(bool wanted) { accessibleTree_ = wanted; }
+  // Whether it stands for a backend that turns steadily turning pictures itself (the browser's).
+  bool turnsSteadyPicturesItself() const override { return turnsSteadily_; }
+  void setTurnsSteadyPicturesItself(bool turns) { turnsSteadily_ = turns; }
   // A flat sketch of the last recorded frame at the screen's size: the background, then every sprite and
   // interface image as a rectangle of its colour, and every label as a bar of its colour across the
   // middle of its box, blended in drawing order. Pictures are not drawn, but what was on the screen and
@@ -62,6 +65,7 @@ class HeadlessDisplay : public Display {
   ScreenSize size_;
   bool fullScreen_ = true;
   bool accessibleTree_ = true;
+  bool turnsSteadily_ = false;
   int targetFrameRate_ = 30;
   bool recording_ = true;
   std::function<void(FrameRecord&)> annotator_;

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include <algorithm>
+
 #include "platform/runtime/OrthographicCamera.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/TapRecognizer.h"
@@ -38,6 +40,28 @@ void HeadlessRunner::frames(int count, float frameTime) {
 
 void HeadlessRunner::runFor(float seconds, float frameTime) {
   for (float elapsed = 0.0F; elapsed < seconds; elapsed += frameTime) frame(frameTime);
+}
+
+int HeadlessRunner::runPaced(double seconds) {
+  if (!pacer_) pacer_ = std::make_unique<FramePacer>(*runtime_, clock_);
+  const double end = clock_ + seconds;
+  pacedWakes_ = 0;
+  if (runtime_->paused()) {
+    // A paused application runs no frames; the time away is no frame time.
+    clock_ = end;
+    pacer_->restart(clock_);
+    return 0;
+  }
+  int drawn = 0;
+  for (double wake = pacer_->nextWake(); wake <= end + 1e-9 && !runtime_->quitRequested(); wake = pacer_->nextWake()) {
+    clock_ = std::max(clock_, wake);
+    ++pacedWakes_;
+    drawn += pacer_->advance(clock_);
+  }
+  clock_ = end;
+  // Every step due by the end runs, so that input queued next counts in the step after it.
+  drawn += pacer_->advance(clock_);
+  return drawn;
 }
 
 void HeadlessRunner::pointerDown(Vec2 pixels) { runtime_->input().queue({InputKind::PointerDown, pixels}); }

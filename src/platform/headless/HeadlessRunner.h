@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Folders.h"
@@ -47,6 +48,14 @@ class HeadlessRunner {
   void frames(int count, float frameTime = kFrameTime);
   // Runs frames until `seconds` of frame time have passed.
   void runFor(float seconds, float frameTime = kFrameTime);
+
+  // The loop as the desktop and the browser run it, on a clock of the test's own: steps of 1/60 s,
+  // drawn only when something can look different, asleep otherwise, the missed steps run on waking.
+  // Lets `seconds` pass on that clock, running every step due by then, and returns how many frames
+  // were drawn; input queued before it counts in its first step. Frames run with frame() meanwhile are frames of their own.
+  int runPaced(double seconds);
+  // How often the paced loop woke during the last runPaced.
+  int pacedWakes() const { return pacedWakes_; }
 
   // Input for the next frame. Positions are screen pixels, y from the bottom edge.
   void pointerDown(Vec2 pixels);
@@ -93,6 +102,9 @@ class HeadlessRunner {
  private:
   HeadlessPlatform platform_;
   std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<FramePacer> pacer_;
+  double clock_ = 0.0;
+  int pacedWakes_ = 0;
 };
 
 }  // namespace tessarine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/FrameDemand.h"
 #include "platform/runtime/Routine.h"
 
 namespace tessarine {
@@ -46,12 +47,16 @@ class Component {
   // Components that never act per frame (pictures, labels, buttons...) say so, so that the frame loop
   // does not visit them.
   void skipFrameSteps() { stepsEachFrame_ = false; }
+  // When this component's next step can change anything (see FrameDemand). A component that acts per
+  // frame and says nothing keeps the loop awake while it is live: it may change something every step.
+  virtual FrameDemand frameDemand() const { return FrameDemand::nextFrame(); }
 
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onStart() {}
-  virtual void onFrame() {}
+  // A component that keeps the default does nothing per frame, and demands no frame once it has shown it.
+  virtual void onFrame() { stepsForNothing_ = true; }
   virtual void onDestroy() {}
   virtual void onPause(bool /*paused*/) {}
   virtual void onQuit() {}
@@ -67,6 +72,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool stepsEachFrame_ = true;
+  bool stepsForNothing_ = false;
   bool awaitingStart_ = false;
   std::uint64_t serial_ = 0;  // creation order among all components
 };

@@ -84,6 +84,8 @@ class Input {
 
   // Backends queue what happened since the last frame; the runtime applies it at the frame's start.
   void queue(InputEvent event) { queued_.push_back(event); }
+  // Whether input waits for the next frame.
+  bool hasQueued() const { return !queued_.empty(); }
 
  private:
   friend class Runtime;

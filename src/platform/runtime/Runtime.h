@@ -13,6 +13,7 @@
 #include "platform/facilities/Platform.h"
 #include "platform/runtime/DrawList.h"
 #include "platform/runtime/DrawMarker.h"
+#include "platform/runtime/FrameDemand.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/SceneCatalog.h"
@@ -83,6 +84,25 @@ class Runtime {
   double time() const { return time_; }
   std::uint64_t frameCount() const { return frameCount_; }
   const DrawList& lastDrawList() const { return drawList_; }
+  // A frame whose picture nobody sees: every step of runFrame but the drawing. The loop runs the steps
+  // it missed while it slept this way, when nothing in them could look different.
+  void runUnseenFrame(float frameTime);
+  // True while a frame runs: a backend's call that comes back into the game from inside a frame (the
+  // page focusing an element while the frame tells it the screen reader's tree) runs no frame itself.
+  bool insideFrame() const { return insideFrame_; }
+
+  // --- Frames on demand (docs/runtime.md, "When the loop sleeps")
+  // The earliest frame time from which a frame can look different or do anything: at once while input,
+  // a first-frame hook, a routine, a request, a held press or a scene change waits; else the first due
+  // timer and the live components' own demands; infinity when only input can change anything.
+  FrameDemand frameDemand() const;
+  // The demand of a picture turning at a steady rate: the frame at which its turn has moved by the
+  // steady turn's step at `radius` world units from its middle (at most the screen's half diagonal)
+  // since the frame drawn last; none where the backend turns such pictures itself.
+  FrameDemand steadyTurnDemand(float degreesPerSecond, float radius) const;
+  // How far, in pixels, a steady turn moves between two drawn frames: one by default; a backend whose
+  // every frame of a turned picture costs the processor a pass over the screen asks for a coarser one.
+  void setSteadyTurnStep(double pixels) { steadyTurnStepPixels_ = pixels > 0.0 ? pixels : 1.0; }
 
   // --- Application lifecycle, driven by the backend
   void setPaused(bool paused);
@@ -167,6 +187,7 @@ class Runtime {
   void awaken(Component& component);
   void awakenPending();
 
+  void stepFrame(float frameTime, bool drawn);
   void runStartHooks();
   void applyInput();
   // What one pointer went down on, from its press to its release.
@@ -267,6 +288,8 @@ class Runtime {
   std::uint64_t frameCount_ = 0;
   float frameTime_ = 0.0F;
   double time_ = 0.0;
+  double drawnTime_ = 0.0;  // the frame time of the frame drawn last
+  double steadyTurnStepPixels_ = 1.0;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -28,7 +28,11 @@ namespace tessarine {
 // ---------------------------------------------------------------------------------------------------
 // The frame
 
-void Runtime::runFrame(float frameTime) {
+void Runtime::runFrame(float frameTime) { stepFrame(frameTime, true); }
+
+void Runtime::runUnseenFrame(float frameTime) { stepFrame(frameTime, false); }
+
+void Runtime::stepFrame(float frameTime, bool drawn) {
   if (shutDown_) return;
   insideFrame_ = true;
   frameTime_ = frameTime;
@@ -42,11 +46,44 @@ void Runtime::runFrame(float frameTime) {
   runTimers();
   completeRequests();
   resumeRoutines(RoutineWait::NextFrame);
-  draw();
+  if (drawn) {
+    draw();
+    drawnTime_ = time_;
+  }
   resumeRoutines(RoutineWait::EndOfFrame);
   flushDestruction();
   applySceneChange();
   insideFrame_ = false;
+}
+
+FrameDemand Runtime::frameDemand() const {
+  const bool waiting = !input_.queued_.empty() || !startQueue_.empty() || !routines_.empty() || !requests_.empty() || !presses_.empty() ||
+                       pendingScene_.has_value() || !destroyQueue_.empty();
+  if (waiting) return FrameDemand::nextFrame();
+  FrameDemand demand = FrameDemand::followsOthers();
+  for (const auto& timer : timers_) {
+    if (!timer->cancelled) demand = demand.earliest(FrameDemand::atTime(timer->due));
+  }
+  for (const Component* component : steppers_) {
+    if (!component->live_ || !component->started_ || component->object_->destroyRequested_ || component->stepsForNothing_) continue;
+    demand = demand.earliest(component->frameDemand());
+    if (demand.at <= time_) break;  // nothing can come sooner
+  }
+  return demand;
+}
+
+FrameDemand Runtime::steadyTurnDemand(float degreesPerSecond, float radius) const {
+  const OrthographicCamera* camera = mainCamera();
+  if (degreesPerSecond == 0.0F || platform_.display.turnsSteadyPicturesItself() || !camera || camera->halfHeight <= 0.0F) {
+    return FrameDemand::followsOthers();
+  }
+  const ScreenSize screen = screenSize();
+  const double pixelsPerUnit = static_cast<double>(screen.height) / (2.0 * camera->halfHeight);
+  const double halfDiagonal = 0.5 * std::hypot(static_cast<double>(screen.width), static_cast<double>(screen.height));
+  const double radiusInPixels = std::max(1.0, std::min(halfDiagonal, static_cast<double>(radius) * pixelsPerUnit));
+  constexpr double kDegreesPerRadian = 57.29577951308232;
+  const double secondsPerStep = steadyTurnStepPixels_ * kDegreesPerRadian / (radiusInPixels * std::abs(static_cast<double>(degreesPerSecond)));
+  return FrameDemand::pictureAt(drawnTime_ + secondsPerStep);
 }
 
 void Runtime::runStartHooks() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/facilities/PlaceholderAdService.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/web/BridgeCodes.h"
 #include "platform/web/FrameWebViewFactory.h"
@@ -25,6 +26,14 @@ namespace tessarine {
 
 namespace {
 
+// The page's display, which also says whether the page turns a steady turn on the compositor: it hands a
+// piece over once the game has told it the same rate for a while, and from then on the loop may sleep
+// through the turn (docs/runtime.md, "When the loop sleeps").
+class PacedWebDisplay final : public WebDisplay {
+ public:
+  bool turnsSteadyPicturesItself() const override { return tsr_turning_on_its_own() != 0; }
+};
+
 // Everything the game needs in the page, made once and kept for the page's life.
 struct WebGame {
   explicit WebGame(const WebOptions& options)
@@ -40,16 +49,38 @@ struct WebGame {
     return result;
   }
 
-  // The frame time is the gap between the browser's timestamps; a long gap (a background tab, a
-  // debugger) counts as one tenth of a second, not as a leap.
+  // Frames come on demand (docs/runtime.md, "When the loop sleeps"): the pacer runs the 1/60 s steps
+  // due by the browser's timestamp (in the page's milliseconds), drawing those in which something can
+  // look different. The first frame, and the first after resuming, start the count afresh.
   bool frame(double timestampMilliseconds) {
     if (quit) return true;
-    const double gap = previousTimestamp < 0 ? 1000.0 / 60.0 : timestampMilliseconds - previousTimestamp;
-    previousTimestamp = timestampMilliseconds;
+    const double now = timestampMilliseconds / 1000.0;
+    if (restartCount) {
+      restartCount = false;
+      pacer.restart(now - FramePacer::kStepSeconds);
+    }
     if (runtime.paused()) return false;
-    runtime.runFrame(static_cast<float>(std::clamp(gap / 1000.0, 0.0, 0.1)));
+    // An animation frame's time stamp is the start of the browser's frame, which may come before the
+    // input handled in it: that input's step is due all the same.
+    pacer.advance(std::max(now, latestInput / 1000.0));
     if (runtime.quitRequested()) leave();
     return quit;
+  }
+
+  // Input came at `timestampMilliseconds`: the steps that stand for the time before it run first, so
+  // that it counts in the frame that follows it.
+  void inputComes(double timestampMilliseconds) {
+    if (quit) return;
+    if (!restartCount && !runtime.paused()) pacer.catchUp(timestampMilliseconds / 1000.0);
+    latestInput = timestampMilliseconds;
+    tsr_wake();
+  }
+
+  // Milliseconds from `timestampMilliseconds` until the next frame is due; the page sleeps until then
+  // (or the next input) without asking for animation frames.
+  double millisecondsToNextFrame(double timestampMilliseconds) const {
+    if (quit || runtime.paused() || restartCount) return 0.0;
+    return std::max(0.0, pacer.nextWake() * 1000.0 - timestampMilliseconds);
   }
 
   void leave() {
@@ -59,7 +90,7 @@ struct WebGame {
     tsr_storage_changed();
   }
 
-  WebDisplay display;
+  PacedWebDisplay display;
   WebSoundPlayer sound;
   WebUrlOpener urls;
   WebAnalyticsSink analytics;
@@ -69,7 +100,9 @@ struct WebGame {
   WebMotionAndVibration motion;
   WebAddressFetcher addresses;
   Runtime runtime;
-  double previousTimestamp = -1.0;
+  FramePacer pacer{runtime, 0.0};
+  bool restartCount = true;
+  double latestInput = 0.0;  // the page's milliseconds
   bool quit = false;
 };
 
@@ -80,6 +113,7 @@ std::unique_ptr<WebGame>& game() {
 
 void queueAccessible(InputKind kind, double id, int column = 0, int row = 0) {
   // The page hands serials as numbers; anything that is not a whole one within a double's exact range names nothing.
+  if (game() && !game()->quit) game()->inputComes(emscripten_get_now());
   if (!game() || game()->quit || !(id >= 1.0 && id <= 9007199254740992.0) || id != std::floor(id)) return;
   InputEvent event;
   event.kind = kind;
@@ -142,8 +176,14 @@ EMSCRIPTEN_KEEPALIVE int tessarine_web_frame(double timestampMilliseconds) {
   return game() && game()->frame(timestampMilliseconds) ? 1 : 0;
 }
 
+// How long the page may sleep after a frame before the next one is due, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double tessarine_web_next_frame_in(double timestampMilliseconds) {
+  return game() ? game()->millisecondsToNextFrame(timestampMilliseconds) : 0.0;
+}
+
 EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int button, int shift, int pointer) {
   if (!game() || game()->quit) return;
+  game()->inputComes(emscripten_get_now());
   tessarine::InputEvent event;
   event.kind = tessarine::pointerKindFromPage(kind);
   event.position = {x, y};
@@ -155,6 +195,7 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_pointer(int kind, float x, float y, int 
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_key(int key, int shift, int control) {
   if (!game() || game()->quit) return;
+  game()->inputComes(emscripten_get_now());
   tessarine::InputEvent event;
   event.kind = tessarine::InputKind::KeyDown;
   event.key = tessarine::keyFromPage(key);
@@ -164,6 +205,7 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_key(int key, int shift, int control) {
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_back() {
   if (!game() || game()->quit) return;
+  game()->inputComes(emscripten_get_now());
   game()->runtime.input().queue({tessarine::InputKind::Back, {}});
 }
 
@@ -173,8 +215,9 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_lifecycle(int state) {
   if (state == static_cast<int>(LifecycleCode::Hidden)) {
     game()->runtime.setPaused(true);
   } else if (state == static_cast<int>(LifecycleCode::Shown)) {
-    game()->previousTimestamp = -1.0;  // the time away is no frame time
+    game()->restartCount = true;  // the time away is no frame time
     game()->runtime.setPaused(false);
+    tsr_wake();
   } else {
     game()->leave();
   }
@@ -207,10 +250,13 @@ EMSCRIPTEN_KEEPALIVE void tessarine_web_fetched(int fetchId, const unsigned char
     answer.error = error && *error ? error : "the page's fetch gave nothing";
   }
   game()->addresses.deliver(fetchId, std::move(answer));
+  tsr_wake();  // a sleeping loop runs the frame that resumes the routine waiting for it
 }
 
 EMSCRIPTEN_KEEPALIVE void tessarine_web_view_event(int viewId, int kind, const char* text) {
-  if (game() && text) game()->webViews.deliver(viewId, kind, text);
+  if (!game() || !text) return;
+  game()->webViews.deliver(viewId, kind, text);
+  tsr_wake();
 }
 
 }  // extern "C"

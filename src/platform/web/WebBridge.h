@@ -23,6 +23,11 @@ void tsr_ui_text(int slot, int marks, const char* text, float left, float top, f
 void tsr_frame_end(int spriteCount, int uiCount, int bannerHeight);
 // Renders the last frame into the given buffer as rows of RGB bytes; false when it cannot.
 int tsr_capture(unsigned char* pixels, int width, int height);
+// Whether the page keeps turning a steadily turning picture on the compositor, untold (1) or not (0).
+int tsr_turning_on_its_own();
+
+// The frames: a sleeping page asks for the next one now (input came, or the game woke).
+void tsr_wake();
 
 // What a screen reader is told of the frame (the page mirrors it as elements over the game): a node of
 // the accessible tree by its slot (role an AccessRoleCode; a null name keeps the slot's name), a

@@ -18,6 +18,8 @@ mergeInto(LibraryManager.library, {
                                     red, green, blue, alpha, marks);
   },
   tsr_frame_end: function (spriteCount, uiCount, bannerHeight) { Module.tessarinePage.endFrame(spriteCount, uiCount, bannerHeight); },
+  tsr_turning_on_its_own: function () { return Module.tessarinePage.turningOnItsOwn() ? 1 : 0; },
+  tsr_wake: function () { Module.tessarinePage.wake(); },
   tsr_capture: function (pixels, width, height) {
     const rgb = Module.tessarinePage.capture(width, height);
     if (!rgb || rgb.length !== width * height * 3) return 0;

@@ -1,0 +1,132 @@
+// The real menu and an idle Hard board under the paced loop: it draws only the frames that can look
+// different, and what the game counts (the level's time, the clock on the screen, the turning
+// pictures) comes out exactly as at a steady 60 frames a second.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "board/Tile.h"
+#include "platform/runtime/FramePacer.h"
+#include "platform/runtime/UiText.h"
+#include "support/GameScreenStage.h"
+
+namespace tessarine {
+namespace {
+
+using testsupport::GameScreenStage;
+
+float angleOf(HeadlessRunner& runner, const std::string& name) {
+  SceneObject* object = runner.runtime().find(name);
+  return object ? object->transform().rotation() : -1.0F;
+}
+
+std::string textOf(HeadlessRunner& runner, const std::string& name) {
+  SceneObject* object = runner.runtime().find(name);
+  const UiText* text = object ? object->get<UiText>() : nullptr;
+  return text ? text->text : "";
+}
+
+// What the game counted, and what it drew.
+struct Outcome {
+  std::uint64_t steps = 0;
+  float levelTime = 0.0F;
+  std::string statsLine;
+  float background = 0.0F;
+  float starburst = 0.0F;
+  int drawn = 0;
+};
+
+// The stage's runner after its steps (the game's services are one per process, so that one stage
+// plays at a time).
+Outcome outcomeOf(GameScreenStage& stage, std::uint64_t before, int drawn) {
+  Outcome outcome;
+  outcome.steps = stage.runner->runtime().frameCount() - before;
+  outcome.levelTime = stage.board() ? stage.board()->timeTaken : -1.0F;
+  outcome.statsLine = textOf(*stage.runner, "Stats Line");
+  outcome.background = angleOf(*stage.runner, "Background");
+  outcome.starburst = angleOf(*stage.runner, "Starburst");
+  outcome.drawn = drawn;
+  return outcome;
+}
+
+// `seconds` untouched on the menu or a Hard board under the paced loop.
+Outcome paced(bool onTheBoard, double seconds, bool backendTurnsPictures) {
+  GameScreenStage stage;
+  stage.runner->platform().display.setTurnsSteadyPicturesItself(backendTurnsPictures);
+  if (onTheBoard) stage.enter("Hard");
+  const std::uint64_t before = stage.runner->runtime().frameCount();
+  const int drawn = stage.runner->runPaced(seconds);
+  return outcomeOf(stage, before, drawn);
+}
+
+// The same number of plain frames, each drawn.
+Outcome steady(bool onTheBoard, std::uint64_t steps) {
+  GameScreenStage stage;
+  if (onTheBoard) stage.enter("Hard");
+  const std::uint64_t before = stage.runner->runtime().frameCount();
+  stage.runner->frames(static_cast<int>(steps));
+  return outcomeOf(stage, before, static_cast<int>(steps));
+}
+
+TEST(IdleFrames, AMinuteOnAnIdleBoardCountsAsAtASteady60) {
+  for (const bool backendTurnsPictures : {false, true}) {
+    SCOPED_TRACE(backendTurnsPictures ? "the backend turns the background" : "the game draws each turn");
+    const Outcome minute = paced(true, 60.0, backendTurnsPictures);
+    const Outcome plain = steady(true, minute.steps);
+    EXPECT_EQ(minute.steps, 3600U);
+    EXPECT_EQ(minute.levelTime, plain.levelTime);
+    EXPECT_GE(minute.levelTime, 59.9F);
+    EXPECT_EQ(minute.statsLine, plain.statsLine);
+    EXPECT_EQ(minute.background, plain.background);
+  }
+}
+
+TEST(IdleFrames, AnIdleBoardDrawsTheClocksSecondsAndTheBackgroundsTurnOnly) {
+  // Where the backend turns the background, the clock's second is all that shows: a frame for it and
+  // the few after, once a second.
+  EXPECT_LE(paced(true, 60.0, true).drawn, 60 * (FramePacer::kFramesAfterChange + 2));
+  // Where the game draws each turn: about 19 frames a second for 2 degrees, a pixel at a time at the
+  // screen's corner, and the clock's.
+  const int drawn = paced(true, 60.0, false).drawn;
+  EXPECT_LE(drawn, 60 * 25);
+  EXPECT_GE(drawn, 60 * 13);
+}
+
+TEST(IdleFrames, TheMenusStarburstTurnsAsAtASteady60WhileTheLoopSleeps) {
+  const Outcome menu = paced(false, 30.0, true);
+  const Outcome plain = steady(false, menu.steps);
+  EXPECT_LE(menu.drawn, FramePacer::kFramesAfterChange + 1);
+  EXPECT_EQ(menu.starburst, plain.starburst);
+  EXPECT_GT(menu.starburst, 50.0F);
+}
+
+TEST(IdleFrames, AFrameDrawnWhileTheClockShowsItsNextSecondShowsIt) {
+  GameScreenStage stage;
+  stage.runner->platform().display.setTurnsSteadyPicturesItself(true);
+  stage.enter("Hard");
+  stage.runner->runPaced(5.5);
+  // The last frame drawn, not only the label's text: a sleeping loop drew the second when it came.
+  const std::string* shown = stage.runner->lastFrame().textOf("Stats Line");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->find("0:05"), std::string::npos) << *shown;
+}
+
+TEST(IdleFrames, ATapAfterALongIdleIsAnsweredInTheFrameThatFollowsIt) {
+  GameScreenStage stage;
+  stage.runner->platform().display.setTurnsSteadyPicturesItself(true);
+  stage.enter("Hard");
+  stage.runner->runPaced(20.0);
+  Tile& piece = *stage.board()->tile(3, 4);
+  const std::int32_t rotation = piece.rotation;
+  const std::uint64_t before = stage.runner->runtime().frameCount();
+  const std::uint64_t presented = stage.runner->platform().display.framesPresented();
+  stage.runner->tapObject(piece.object());
+  stage.runner->runPaced(FramePacer::kStepSeconds);
+  EXPECT_EQ(stage.runner->runtime().frameCount(), before + 1);
+  EXPECT_NE(piece.rotation, rotation);
+  EXPECT_EQ(stage.runner->platform().display.framesPresented(), presented + 1) << "that frame is drawn";
+}
+
+}  // namespace
+}  // namespace tessarine

@@ -1,0 +1,142 @@
+// What the web build costs while nothing moves, in Debian's headless Chromium on the phone profile
+// (390 x 844 at 3x, touch), beside a blank page measured in the same run as the floor:
+//   1. the main thread's busy share over ten seconds on an idle Hard board, on the idle menu and on a
+//      blank page (Chromium's own TaskDuration counter), with the animation-frame callbacks and style
+//      recalculations counted meanwhile;
+//   2. the time from a tap on a piece of an idle board to the first frame painted after the page has
+//      turned its picture (the touch event's own time stamp to the animation frame after the change),
+//      the median and the slowest of a number of taps, each after a second at rest.
+// Usage: node tests/web/bench/idle.js [--runs N] [--site DIR]   (build the web preset first)
+// TESSARINE_SITE or --site measures another build's site (an older commit's, for a before figure).
+"use strict";
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+if (option("--site")) process.env.TESSARINE_SITE = require("node:path").resolve(option("--site"));
+const h = require("../support/harness");
+
+const runs = Number(option("--runs", 1));
+const seconds = 10;
+const taps = 12;
+
+// Counts the animation-frame callbacks the page asks for, before its own script runs.
+const countFrames = () => {
+  window.__idle = { frames: 0 };
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => ask((time) => {
+    window.__idle.frames += 1;
+    callback(time);
+  });
+};
+
+async function busy(page) {
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const metrics = async () => Object.fromEntries((await session.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const framesNow = () => page.evaluate(() => (window.__idle ? window.__idle.frames : 0));
+  const start = await metrics();
+  const startFrames = await framesNow();
+  const startWall = Date.now();
+  await h.pause(seconds * 1000);
+  const end = await metrics();
+  const wall = (Date.now() - startWall) / 1000;
+  const result = {
+    share: (end.TaskDuration - start.TaskDuration) / wall,
+    frames: (await framesNow()) - startFrames,
+    styles: end.RecalcStyleCount - start.RecalcStyleCount,
+  };
+  await session.detach();
+  return result;
+}
+
+async function open(browser, url) {
+  const { page } = await h.openPhonePage(browser, null);
+  await page.evaluateOnNewDocument(countFrames);
+  await page.goto(url, { waitUntil: "load" });
+  return page;
+}
+
+async function hardBoard(browser, url) {
+  const page = await open(browser, url + "?test=1");
+  await h.tapText(page, "Hard");
+  const first = await h.waitForRecord(page, (r) => h.showsText(r, "SKIP") || h.showsText(r, "level 1"), "the tutorial or the board", 20000);
+  if (h.showsText(first, "SKIP")) await h.tapText(page, "SKIP");
+  await h.waitForRecord(page, (r) => h.showsText(r, "Hard") && r.sprites.some((s) => s.sprite && s.sprite.startsWith("tiles/")), "the Hard board");
+  await h.pause(3000);
+  return page;
+}
+
+async function idleMenu(browser, url) {
+  const page = await open(browser, url + "?test=1");
+  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
+  await h.pause(3000);
+  return page;
+}
+
+async function blankPage(browser) {
+  const { page } = await h.openPhonePage(browser, null);
+  await page.evaluateOnNewDocument(countFrames);
+  await page.setContent("<!DOCTYPE html><body style='margin:0;background:#0d1726'></body>");
+  await h.pause(2000);
+  return page;
+}
+
+// A tap on the middle piece of the board; the time from the touch to the first painted frame after the
+// piece's picture changed.
+async function tapLatency(page) {
+  const record = await h.waitForRecord(page, () => true, "a frame");
+  const pieces = record.sprites.filter((s) => s.sprite && s.sprite.startsWith("tiles/"));
+  const piece = pieces[Math.floor(pieces.length / 2)];
+  const samples = [];
+  for (let i = 0; i < taps; ++i) {
+    await h.pause(1000);
+    await page.evaluate(() => {
+      const surface = document.getElementById("game");
+      window.__tap = new Promise((resolve) => {
+        let touched = 0;
+        surface.addEventListener("touchstart", (event) => { touched = event.timeStamp; }, { once: true, capture: true });
+        const seen = new MutationObserver(() => {
+          if (!touched) return;
+          seen.disconnect();
+          requestAnimationFrame((painted) => resolve(painted - touched));
+        });
+        seen.observe(surface, { subtree: true, attributes: true, attributeFilter: ["src", "style"] });
+      });
+    });
+    await h.tapPixels(page, piece.left + piece.width / 2, piece.top + piece.height / 2);
+    samples.push(await page.evaluate(() => window.__tap));
+  }
+  samples.sort((a, b) => a - b);
+  return { median: samples[Math.floor(samples.length / 2)], slowest: samples[samples.length - 1] };
+}
+
+const percent = (value) => (value * 100).toFixed(2) + " %";
+const line = (name, m) => console.log(`${name.padEnd(18)} busy ${percent(m.share).padStart(8)}  animation frames ${String(m.frames).padStart(4)}  style recalculations ${String(m.styles).padStart(4)}`);
+
+(async () => {
+  const { browser, close } = await h.launchBrowser();
+  const server = await h.startServer();
+  try {
+    console.log(`site: ${h.siteDir}; ${seconds} s idle each, phone profile`);
+    for (let run = 1; run <= runs; ++run) {
+      if (runs > 1) console.log(`run ${run}`);
+      const board = await hardBoard(browser, server.url);
+      line("idle Hard board", await busy(board));
+      const latency = await tapLatency(board);
+      await board.close();
+      const menu = await idleMenu(browser, server.url);
+      line("idle menu", await busy(menu));
+      await menu.close();
+      const blank = await blankPage(browser);
+      line("blank page (floor)", await busy(blank));
+      await blank.close();
+      console.log(`tap to picture     median ${latency.median.toFixed(1)} ms, slowest ${latency.slowest.toFixed(1)} ms of ${taps} taps`);
+    }
+  } finally {
+    server.stop();
+    await close();
+  }
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
