@@ -18,7 +18,8 @@ PremultipliedPicture shadedPicture(int side, bool transparentRim) {
     for (int x = 0; x < side; ++x) {
       const bool rim = transparentRim && (x < side / 8 || y < side / 8);
       const std::uint32_t alpha = rim ? 96U : 255U;
-      argb[static_cast<std::size_t>(y * side + x)] = (alpha << 24) | (static_cast<std::uint32_t>(x & 0xFF) << 16) | (static_cast<std::uint32_t>(y & 0xFF) << 8) | 0x40U;
+      argb[static_cast<std::size_t>(y * side + x)] = (alpha << 24) | (static_cast<std::uint32_t>(x & 0xFF) << 16) |
+                                                     (static_cast<std::uint32_t>(y & 0xFF) << 8) | 0x40U;
     }
   }
   return premultiply(argb.data(), side, side, side * 4);
@@ -44,9 +45,7 @@ void BM_TurnedStarburst(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnedStarburst);
 
-void BM_TileQuarterTurn(benchmark::State& state) {
-  drawInto(state, shadedPicture(66, false), {33.0F, 33.0F, 66.0F, 66.0F, 90.0}, 66, 66);
-}
+void BM_TileQuarterTurn(benchmark::State& state) { drawInto(state, shadedPicture(66, false), {33.0F, 33.0F, 66.0F, 66.0F, 90.0}, 66, 66); }
 BENCHMARK(BM_TileQuarterTurn);
 
 }  // namespace

@@ -31,7 +31,8 @@ struct Figures {
 
 Figures timeLevels(GameDifficulty difficulty, std::int32_t levels) {
   std::vector<Grid<TileOrientation>> boards;
-  for (std::int32_t level = 1; level <= levels; ++level) boards.push_back(LevelPlan::build(mazeSizeFor(difficulty), level)->startingBoard());
+  for (std::int32_t level = 1; level <= levels; ++level)
+    boards.push_back(LevelPlan::build(mazeSizeFor(difficulty), level)->startingBoard());
   for (const auto& board : boards) (void)solveInFewestTurns(board);  // the engine's tiers warm up first
   Figures figures;
   std::vector<double> millis;
@@ -58,10 +59,11 @@ int main(int argc, char** argv) {
   const std::int32_t levels = argc > 1 ? std::max(20, std::atoi(argv[1])) : 200;
   for (GameDifficulty difficulty : {GameDifficulty::Easy, GameDifficulty::Medium, GameDifficulty::Hard}) {
     const Figures f = timeLevels(difficulty, levels);
-    std::printf("par of %s levels 1-%d: mean %.3f ms, median %.3f ms, 95th percentile %.3f ms, slowest %.3f ms; "
-                "widest layer %zu states, at most %zu back links (%zu KB)\n",
-                std::string(difficultyName(difficulty)).c_str(), levels, f.mean, f.median, f.slowest95, f.slowest, f.widestLayer,
-                f.mostStatesKept, f.mostStatesKept * 4 / 1024);
+    std::printf(
+        "par of %s levels 1-%d: mean %.3f ms, median %.3f ms, 95th percentile %.3f ms, slowest %.3f ms; "
+        "widest layer %zu states, at most %zu back links (%zu KB)\n",
+        std::string(difficultyName(difficulty)).c_str(), levels, f.mean, f.median, f.slowest95, f.slowest, f.widestLayer, f.mostStatesKept,
+        f.mostStatesKept * 4 / 1024);
   }
   return 0;
 }

@@ -75,7 +75,8 @@ void BoardTools::showLockToggle() {
   if (UiImage* plate = lockPlate ? lockPlate->get<UiImage>() : nullptr) plate->color = locking_ ? lockOnColor : lockOffColor;
   if (UiImage* icon = lockIcon ? lockIcon->get<UiImage>() : nullptr) icon->color = locking_ ? lockIconOnColor : lockIconOffColor;
   // A screen reader hears the switch's state in its name, as a player sees it in the plate's colour.
-  if (UiButton* button = lockButton ? lockButton->get<UiButton>() : nullptr) button->accessibleName = locking_ ? "Lock pieces: on" : "Lock pieces: off";
+  if (UiButton* button = lockButton ? lockButton->get<UiButton>() : nullptr)
+    button->accessibleName = locking_ ? "Lock pieces: on" : "Lock pieces: off";
 }
 
 void BoardTools::setInteractable(SceneObject* button, bool interactable) {

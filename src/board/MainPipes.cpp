@@ -40,7 +40,8 @@ void MainPipes::build(std::vector<SceneObject*>& pipes, std::vector<SpriteNode*>
   const Vec3 from = joined.object().transform().position();
   const float scale = game_.scale;
   for (float d = 0.0F; d < 2.0F * game_.halfHeight + 2.0F * scale; d += scale) {
-    SceneObject& segment = game_.runtime().clone(game_.bigPipeTemplate, {from.x, from.y + direction * (scale + d), place.z}, rotationOfBoard, nullptr);
+    SceneObject& segment = game_.runtime().clone(game_.bigPipeTemplate, {from.x, from.y + direction * (scale + d), place.z},
+                                                 rotationOfBoard, nullptr);
     segment.setParent(&board, true);
     segment.transform().setLocalScale({scale, scale, 1.0F});
     pipes.push_back(&segment);

@@ -51,7 +51,8 @@ void SideColumns::remember(SceneObject& object) {
   UiRect* rect = object.get<UiRect>();
   if (!rect) return;
   UiText* text = object.get<UiText>();
-  asBuilt_.push_back({rect, rect->anchorMin, rect->anchorMax, rect->offsetMin, rect->offsetMax, text, text ? text->align : TextAlign::Center});
+  asBuilt_.push_back(
+      {rect, rect->anchorMin, rect->anchorMax, rect->offsetMin, rect->offsetMax, text, text ? text->align : TextAlign::Center});
 }
 
 void SideColumns::onFrame() {

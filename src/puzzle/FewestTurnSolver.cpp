@@ -105,9 +105,7 @@ constexpr std::uint64_t plugsLabelled(std::uint64_t frontier, std::uint64_t labe
 }
 
 // The label of the group on these plugs (not none): 1 + its lowest plug.
-constexpr std::uint64_t labelOfGroup(std::uint64_t plugs) {
-  return static_cast<std::uint64_t>(std::countr_zero(plugs) / 4 + 1);
-}
+constexpr std::uint64_t labelOfGroup(std::uint64_t plugs) { return static_cast<std::uint64_t>(std::countr_zero(plugs) / 4 + 1); }
 
 // Gives the groups on these plugs (each not none, or none at all) the label of their lowest plug.
 constexpr std::uint64_t relabelled(std::uint64_t frontier, std::initializer_list<std::uint64_t> groups) {
@@ -216,9 +214,7 @@ class Layer {
  private:
   static constexpr std::uint16_t kEmpty = 0xFFFF;
 
-  std::size_t slotOf(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
-  }
+  std::size_t slotOf(std::uint64_t key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_); }
 
   void grow() {
     const std::size_t size = std::max<std::size_t>(256, slots_.size() * 2);
@@ -295,8 +291,8 @@ struct History {
 };
 
 // The rotation of every tile along the back links from state `index` of the last layer.
-Grid<std::int32_t> rotationsAlong(const History& history, const std::vector<Placement>& order,
-                                  const Grid<TileOrientation>& start, std::size_t index) {
+Grid<std::int32_t> rotationsAlong(const History& history, const std::vector<Placement>& order, const Grid<TileOrientation>& start,
+                                  std::size_t index) {
   Grid<std::int32_t> rotations(start.columns(), start.rows());
   for (std::size_t t = order.size(); t-- > 0;) {
     const std::uint32_t link = history.links[history.layerStart[t] + index];

@@ -32,7 +32,6 @@ inline constexpr std::int32_t kWidestSolvableBoard = 9;
 // the flow's test (entry tile open to the north, exit tile open to the south, every tile wet), over every
 // orientation of every piece, and one orientation of the pieces that does it. Absent when no orientation
 // solves the board, and for an empty board or one wider than kWidestSolvableBoard.
-std::optional<FewestTurnSolution> solveInFewestTurns(const Grid<TileOrientation>& start,
-                                                      FewestTurnSearchSize* size = nullptr);
+std::optional<FewestTurnSolution> solveInFewestTurns(const Grid<TileOrientation>& start, FewestTurnSearchSize* size = nullptr);
 
 }  // namespace tessarine

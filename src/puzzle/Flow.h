@@ -18,9 +18,9 @@ struct TileOrientation {
 enum class Water : std::uint8_t { Dry, Wet };
 
 struct FlowResult {
-  Grid<Water> water;             // which tiles the water reaches, [column, row]
-  bool bottomPipeWet = false;    // the exit tile holds water and is open to the south
-  bool solved = false;           // ... and every tile holds water
+  Grid<Water> water;           // which tiles the water reaches, [column, row]
+  bool bottomPipeWet = false;  // the exit tile holds water and is open to the south
+  bool solved = false;         // ... and every tile holds water
 };
 
 // The water of the top main pipe enters the entry tile (middle of the top row) through its north side,

@@ -21,9 +21,7 @@ class Grid {
   std::int32_t columns() const { return columns_; }
   std::int32_t rows() const { return rows_; }
   std::size_t size() const { return cells_.size(); }
-  bool contains(std::int32_t column, std::int32_t row) const {
-    return column >= 0 && row >= 0 && column < columns_ && row < rows_;
-  }
+  bool contains(std::int32_t column, std::int32_t row) const { return column >= 0 && row >= 0 && column < columns_ && row < rows_; }
 
   T& at(std::int32_t column, std::int32_t row) { return cells_[index(column, row)]; }
   const T& at(std::int32_t column, std::int32_t row) const { return cells_[index(column, row)]; }

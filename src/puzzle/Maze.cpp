@@ -12,9 +12,7 @@ std::optional<Maze> Maze::create(std::int32_t width, std::int32_t height) {
 }
 
 Maze::Maze(std::int32_t width, std::int32_t height)
-    : cells_(width, height),
-      bottomOutside_(std::make_unique<MazeCell>()),
-      topOutside_(std::make_unique<MazeCell>()) {
+    : cells_(width, height), bottomOutside_(std::make_unique<MazeCell>()), topOutside_(std::make_unique<MazeCell>()) {
   linkNeighbours();
 }
 

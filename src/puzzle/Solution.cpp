@@ -4,9 +4,7 @@
 
 namespace tessarine {
 
-std::int32_t tapsBetween(std::int32_t from, std::int32_t to) {
-  return quarterTurns(quarterTurns(to) - quarterTurns(from));
-}
+std::int32_t tapsBetween(std::int32_t from, std::int32_t to) { return quarterTurns(quarterTurns(to) - quarterTurns(from)); }
 
 std::optional<std::int32_t> coveringRotation(TileType type, Sides passages, std::int32_t start) {
   for (std::int32_t taps = 0; taps < 4; ++taps) {

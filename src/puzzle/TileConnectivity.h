@@ -43,8 +43,7 @@ constexpr bool isOpenSouth(TileType type, std::int32_t rotation) { return isOpen
 constexpr bool isOpenWest(TileType type, std::int32_t rotation) { return isOpen(type, rotation, Direction::West); }
 
 constexpr Sides openSides(TileType type, std::int32_t rotation) {
-  return Sides{isOpenNorth(type, rotation), isOpenEast(type, rotation), isOpenSouth(type, rotation),
-               isOpenWest(type, rotation)};
+  return Sides{isOpenNorth(type, rotation), isOpenEast(type, rotation), isOpenSouth(type, rotation), isOpenWest(type, rotation)};
 }
 
 // The picture for a set of open sides: the first rule that matches wins. `evenRotation` only chooses

@@ -24,8 +24,8 @@ std::string_view shapeName(TileType type) {
 
 // "open north", "open east and south", "open north, east and south", "open on every side", "closed".
 std::string openingsOf(TileType type, std::int32_t rotation) {
-  constexpr std::array<std::pair<Direction, std::string_view>, 4> kSides = {{
-      {Direction::North, "north"}, {Direction::East, "east"}, {Direction::South, "south"}, {Direction::West, "west"}}};
+  constexpr std::array<std::pair<Direction, std::string_view>, 4> kSides = {
+      {{Direction::North, "north"}, {Direction::East, "east"}, {Direction::South, "south"}, {Direction::West, "west"}}};
   std::vector<std::string_view> open;
   for (const auto& [side, name] : kSides) {
     if (isOpen(type, rotation, side)) open.push_back(name);

@@ -17,14 +17,14 @@ namespace {
 
 // The tile pictures, in TileKey order: SE, SW, EW, NESW, SWNE, NE, NW, NS, ESW, NES, WNE, NSW.
 constexpr std::array<const char*, 12> kTilePictures = {
-    "tiles/se", "tiles/sw", "tiles/ew", "tiles/nesw", "tiles/swne", "tiles/ne",
-    "tiles/nw", "tiles/ns", "tiles/esw", "tiles/nes", "tiles/wne", "tiles/nsw",
+    "tiles/se", "tiles/sw", "tiles/ew",  "tiles/nesw", "tiles/swne", "tiles/ne",
+    "tiles/nw", "tiles/ns", "tiles/esw", "tiles/nes",  "tiles/wne",  "tiles/nsw",
 };
 
 // The markers that the colour-blind-safe and the high-contrast look put on wet pieces, in the same order.
 constexpr std::array<const char*, 12> kWetMarkPictures = {
-    "marks/se", "marks/sw", "marks/ew", "marks/nesw", "marks/swne", "marks/ne",
-    "marks/nw", "marks/ns", "marks/esw", "marks/nes", "marks/wne", "marks/nsw",
+    "marks/se", "marks/sw", "marks/ew",  "marks/nesw", "marks/swne", "marks/ne",
+    "marks/nw", "marks/ns", "marks/esw", "marks/nes",  "marks/wne",  "marks/nsw",
 };
 
 struct PlugPicture {
@@ -69,9 +69,8 @@ Template makeTileTemplate(Runtime& runtime) {
 
 Template makeMainPipeTemplate(Runtime& runtime) {
   const Sprite picture = runtime.sprite("pipes/main");
-  return Template("Main Pipe", [picture](SceneObject& root) {
-    root.add<SpriteNode>(picture, kMainPipeDrawOrder).tint = kMainPipeDefaultTint;
-  });
+  return Template("Main Pipe",
+                  [picture](SceneObject& root) { root.add<SpriteNode>(picture, kMainPipeDrawOrder).tint = kMainPipeDefaultTint; });
 }
 
 Template makeBoardTemplate(Runtime& runtime) {

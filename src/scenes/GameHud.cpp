@@ -90,7 +90,7 @@ UiImage& addIcon(Runtime& runtime, const std::string& name, SceneObject& button,
 // A button of the bar; every one plays the click before its own action, except the sound switch,
 // which clicks after switching.
 UiButton& addBarButton(Runtime& runtime, const std::string& name, SceneObject& bar, const std::string& plate, Color color,
-                    GameUserInterface& display, bool clickFirst = true) {
+                       GameUserInterface& display, bool clickFirst = true) {
   UiButton& button = addPressable(runtime, name, bar, plate.c_str(), color,
                                   clickFirst ? std::function<void()>([&display] { display.ButtonClickAudio(); }) : std::function<void()>());
   // The keys of the game screen are the board's (arrows, Space, Return), N and Escape; the bar keeps
@@ -149,10 +149,12 @@ struct HeaderLayout {
 };
 
 HeaderLayout headerLayout(bool bannerBand) {
-  if (bannerBand) return {kHeaderHeight, -(kAdvertBand + 20.0F), -(kHeaderHeight - 10.0F), -kAdvertBand * 0.5F, 56.0F, {220.0F, 40.0F}, 30.0F};
+  if (bannerBand)
+    return {kHeaderHeight, -(kAdvertBand + 20.0F), -(kHeaderHeight - 10.0F), -kAdvertBand * 0.5F, 56.0F, {220.0F, 40.0F}, 30.0F};
   constexpr float kBandlessHeight = 84.0F;
   constexpr float kLogoSide = 40.0F;
-  return {kBandlessHeight, -30.0F, -(kBandlessHeight - 14.0F), -(kBandlessHeight + 8.0F + kLogoSide * 0.5F), kLogoSide, {150.0F, 34.0F}, 24.0F};
+  return {kBandlessHeight, -30.0F, -(kBandlessHeight - 14.0F), -(kBandlessHeight + 8.0F + kLogoSide * 0.5F), kLogoSide,
+          {150.0F, 34.0F}, 24.0F};
 }
 
 // The difficulty title and the level line side by side.
@@ -220,14 +222,16 @@ SceneObject& buildBottomBar(Runtime& runtime, SceneObject& root, GameUserInterfa
   placeRoundButton(menu.object(), 0);
   display.menuButton = &menu.object();
 
-  const RoundButton sound =
-      addRoundButton(runtime, "Sound", bar, "icons/sound-on", kIconInset, display, [&display] { display.OnMuteClick(); }, false);
+  const RoundButton sound = addRoundButton(
+      runtime, "Sound", bar, "icons/sound-on", kIconInset, display, [&display] { display.OnMuteClick(); }, false);
   placeRoundButton(sound.button.object(), 1);
   display.muteSprite = runtime.sprite("icons/sound-on");
   display.unmuteSprite = runtime.sprite("icons/sound-off");
   display.muteButtonImage = &sound.icon.object();
 
-  UiButton& share = addRoundButton(runtime, "Share", bar, "icons/share", kIconInset, display, [&display] { display.OnShareClick(); }).button;
+  UiButton& share = addRoundButton(runtime, "Share", bar, "icons/share", kIconInset, display, [&display] {
+                      display.OnShareClick();
+                    }).button;
   share.accessibleName = "Share";
   placeRoundButton(share.object(), 2);
 
@@ -347,7 +351,8 @@ void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& displa
   placeToolButton(redo.object(), 1, false, layout);
   UiButton& restart = addToolButton(runtime, "Restart", row, "icons/restart", display, [&tools] { tools.OnRestartClick(); });
   placeToolButton(restart.object(), 2, false, layout);
-  UiButton& lock = addToolButton(runtime, "Lock", row, "icons/lock", display, [&tools] { tools.OnLockClick(); }, &tools.lockIcon);
+  UiButton& lock = addToolButton(
+      runtime, "Lock", row, "icons/lock", display, [&tools] { tools.OnLockClick(); }, &tools.lockIcon);
   placeToolButton(lock.object(), 0, true, layout);
   UiButton& unlockAll = addToolButton(runtime, "Unlock All", row, "icons/unlock-all", display, [&tools] { tools.OnUnlockAllClick(); });
   placeToolButton(unlockAll.object(), 1, true, layout);
@@ -372,9 +377,8 @@ void buildToolRow(Runtime& runtime, SceneObject& root, GameUserInterface& displa
 // "Start this level again?", over a dim backdrop that keeps taps from the board; the board is frozen
 // until it is answered.
 void buildRestartDialog(Runtime& runtime, SceneObject& root, GameUserInterface& display, BoardTools& tools) {
-  const DialogFrame frame =
-      addDialogFrame(runtime, &root, {"Restart Dialog", "Restart Card", "Restart Panel"}, palette::kBackdrop, kQuestionPanelSize,
-                     kQuestionCardSize);
+  const DialogFrame frame = addDialogFrame(runtime, &root, {"Restart Dialog", "Restart Card", "Restart Panel"}, palette::kBackdrop,
+                                           kQuestionPanelSize, kQuestionCardSize);
   SceneObject& dialog = *frame.shade;
   SceneObject& panel = *frame.panel;
 
@@ -443,9 +447,10 @@ void buildShareFailDialog(Runtime& runtime, SceneObject& root, GameUserInterface
   SceneObject& message = addElement(runtime, "Share Fail Message", &panel, {0.5F, 1.0F}, {380.0F, 150.0F}, {0.0F, -100.0F});
   addLabel(message, "The picture to share could not be saved.", 30.0F, palette::kBrightText);
 
-  addButton(runtime, "Share Fail OK", panel, "OK", answerLook(palette::kWarmFace, palette::kInkText, 34.0F), {0.5F, 0.0F}, {200.0F, 88.0F},
-            {0.0F, 70.0F}, [&display] { display.ButtonClickAudio(); }, [&display] { display.OnShareFailDialogOkayClick(); },
-            {.partSeparator = " "});
+  addButton(
+      runtime, "Share Fail OK", panel, "OK", answerLook(palette::kWarmFace, palette::kInkText, 34.0F), {0.5F, 0.0F}, {200.0F, 88.0F},
+      {0.0F, 70.0F}, [&display] { display.ButtonClickAudio(); }, [&display] { display.OnShareFailDialogOkayClick(); },
+      {.partSeparator = " "});
 
   dialog.setActive(false);
   display.shareFailDialog = &dialog;

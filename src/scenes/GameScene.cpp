@@ -17,7 +17,6 @@ namespace {
 
 constexpr Color kGameBackgroundColor{0.07F, 0.08F, 0.12F, 1.0F};
 
-
 }  // namespace
 
 void buildGameScene(Runtime& runtime) {

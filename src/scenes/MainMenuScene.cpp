@@ -91,7 +91,6 @@ void addCameraAndServices(Runtime& runtime) {
   addServices(runtime);
 }
 
-
 struct Title {
   SceneObject* object;
   TitleTouchHandler* touch;
@@ -154,15 +153,18 @@ void addButtonRows(Runtime& runtime, SceneObject& group, const std::vector<MenuR
 // the title above gives way.
 std::vector<MenuRow> mainMenuRows(MainMenu& menu) {
   return {
-      {{"EasyButton", "Easy", kPrimaryLook, [&menu] {
+      {{"EasyButton", "Easy", kPrimaryLook,
+        [&menu] {
           menu.SetGameDifficultyEasy();
           menu.LoadGame();
         }}},
-      {{"MediumButton", "Medium", kPrimaryLook, [&menu] {
+      {{"MediumButton", "Medium", kPrimaryLook,
+        [&menu] {
           menu.SetGameDifficultyMedium();
           menu.LoadGame();
         }}},
-      {{"HardButton", "Hard", kPrimaryLook, [&menu] {
+      {{"HardButton", "Hard", kPrimaryLook,
+        [&menu] {
           menu.SetGameDifficultyHard();
           menu.LoadGame();
         }}},
@@ -245,8 +247,8 @@ struct Answer {
 
 SceneObject& addDialog(Runtime& runtime, const std::string& name, const std::string& question, const Answer& confirm, const Answer& cancel,
                        MainMenu& menu) {
-  const DialogFrame frame = addDialogFrame(runtime, nullptr, {name, name + "Card", name + "Panel"}, palette::kDialogShade, kQuestionPanelSize,
-                                           kQuestionCardSize, {0.0F, 40.0F});
+  const DialogFrame frame = addDialogFrame(runtime, nullptr, {name, name + "Card", name + "Panel"}, palette::kDialogShade,
+                                           kQuestionPanelSize, kQuestionCardSize, {0.0F, 40.0F});
   SceneObject& shade = *frame.shade;
   SceneObject& panel = *frame.panel;
   SceneObject& message = addElement(runtime, name + "Message", &panel, {0.5F, 1.0F}, {400.0F, 170.0F}, rowAt(24.0F, 170.0F));
@@ -283,16 +285,26 @@ struct TutorialPage {
 
 const std::vector<TutorialPage>& tutorialPages() {
   static const std::vector<TutorialPage> pages = {
-      {"How to Play", "Water pours in at the top. Turn the pipes so that it flows through every piece and out at the bottom.",
-       {"tutorial/goal"}, 0.0F},
-      {"Tap to Turn", "Each tap turns a piece a quarter turn clockwise. Line up its ends with its neighbours.",
-       {"tutorial/tap-1", "tutorial/tap-2"}, 1.0F},
-      {"Follow the Water", "Pieces the water reaches turn blue. Connect pipes from the top and watch it spread.",
-       {"tutorial/flow-1", "tutorial/flow-2", "tutorial/flow-3"}, 0.8F},
-      {"Fill Every Piece", "A level is solved when every piece is full of water and it runs into the pipe at the bottom.",
-       {"tutorial/fill"}, 0.0F},
-      {"Three Difficulties", "Easy, Medium and Hard boards have 3 × 5, 5 × 7 and 7 × 9 pieces, each with endless levels.",
-       {"tutorial/levels"}, 0.0F},
+      {"How to Play",
+       "Water pours in at the top. Turn the pipes so that it flows through every piece and out at the bottom.",
+       {"tutorial/goal"},
+       0.0F},
+      {"Tap to Turn",
+       "Each tap turns a piece a quarter turn clockwise. Line up its ends with its neighbours.",
+       {"tutorial/tap-1", "tutorial/tap-2"},
+       1.0F},
+      {"Follow the Water",
+       "Pieces the water reaches turn blue. Connect pipes from the top and watch it spread.",
+       {"tutorial/flow-1", "tutorial/flow-2", "tutorial/flow-3"},
+       0.8F},
+      {"Fill Every Piece",
+       "A level is solved when every piece is full of water and it runs into the pipe at the bottom.",
+       {"tutorial/fill"},
+       0.0F},
+      {"Three Difficulties",
+       "Easy, Medium and Hard boards have 3 × 5, 5 × 7 and 7 × 9 pieces, each with endless levels.",
+       {"tutorial/levels"},
+       0.0F},
   };
   return pages;
 }
@@ -318,8 +330,8 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
 
   SceneObject& counter = addElement(runtime, "TutorialCount" + number, &page, {0.0F, 1.0F}, {130.0F, 88.0F}, {81.0F, -52.0F});
   UiText& place = counter.add<UiText>(std::to_string(index + 1) + " / " + std::to_string(count), 26.0F, palette::kQuietText);
-  SceneObject& skip = addButton(runtime, "TutorialSkip" + number, page, "SKIP", kTextOnlyLook, {1.0F, 1.0F}, {150.0F, 88.0F}, {-91.0F, -52.0F},
-                                click, [&tutorial] { tutorial.FinishTutorial(); });
+  SceneObject& skip = addButton(runtime, "TutorialSkip" + number, page, "SKIP", kTextOnlyLook, {1.0F, 1.0F}, {150.0F, 88.0F},
+                                {-91.0F, -52.0F}, click, [&tutorial] { tutorial.FinishTutorial(); });
 
   addPageHeading(runtime, "TutorialHeading" + number, page, content.heading, {460.0F, 64.0F}, 100.0F);
   addTutorialPicture(runtime, "TutorialPicture" + number, page, content);
@@ -331,8 +343,8 @@ void addTutorialPage(Runtime& runtime, SceneObject& card, Tutorial& tutorial, in
   back.get<UiButton>()->accessibleName = "Previous page";
   // The last page's forward action finishes the tutorial; it stands in the next buttons' list, where
   // the tutorial never changes it.
-  SceneObject& forward = last ? addButton(runtime, "TutorialPlay", page, "PLAY", kPrimaryLook, {1.0F, 0.0F}, {230.0F, 96.0F}, {-139.0F, 64.0F},
-                                          click, [&tutorial] { tutorial.FinishTutorial(); })
+  SceneObject& forward = last ? addButton(runtime, "TutorialPlay", page, "PLAY", kPrimaryLook, {1.0F, 0.0F}, {230.0F, 96.0F},
+                                          {-139.0F, 64.0F}, click, [&tutorial] { tutorial.FinishTutorial(); })
                               : addButton(runtime, "TutorialNext" + number, page, "", kRoundLook, {1.0F, 0.0F}, {96.0F, 96.0F},
                                           {-72.0F, 64.0F}, click, [&tutorial] { tutorial.Next(); }, {.icon = "icons/next"});
   if (!last) forward.get<UiButton>()->accessibleName = "Next page";

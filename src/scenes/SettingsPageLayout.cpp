@@ -39,8 +39,10 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"AnimateTurns", "Animate turns", "Pieces ease round as they turn", &SettingsPage::animateTurnsValue, &SettingsPage::ToggleAnimateTurns},
-    {"ReduceMotion", "Reduce motion", "Still backgrounds, short slides", &SettingsPage::reduceMotionValue, &SettingsPage::ToggleReduceMotion},
+    {"AnimateTurns", "Animate turns", "Pieces ease round as they turn", &SettingsPage::animateTurnsValue,
+     &SettingsPage::ToggleAnimateTurns},
+    {"ReduceMotion", "Reduce motion", "Still backgrounds, short slides", &SettingsPage::reduceMotionValue,
+     &SettingsPage::ToggleReduceMotion},
     {"Colours", "Colours", "Colour-blind safe or high contrast", &SettingsPage::coloursValue, &SettingsPage::NextColours},
     {"LeftHanded", "Left-handed", "Game buttons change sides", &SettingsPage::leftHandedValue, &SettingsPage::ToggleLeftHanded},
     {"SwapTurns", "Swap turns", "A tap turns anticlockwise", &SettingsPage::swapTurnsValue, &SettingsPage::ToggleSwapTurns},
@@ -70,9 +72,10 @@ SceneObject& addGear(Runtime& runtime, SceneObject& panel, SettingsPage& page) {
   constexpr Vec2 kGearCentre{540.0F - 12.0F - kGearSize * 0.5F, 960.0F - kTopBand - 8.0F - kGearSize * 0.5F};
   const UiRect& place = *panel.get<UiRect>();
   const Vec2 panelTopMiddle{270.0F + (place.offsetMin.x + place.offsetMax.x) * 0.5F, place.offsetMax.y};
-  SceneObject& gear = addButton(runtime, "SettingsButton", panel, "", kGearLook, {0.5F, 1.0F}, {kGearSize, kGearSize},
-                                {kGearCentre.x - panelTopMiddle.x, kGearCentre.y - panelTopMiddle.y}, [&page] { page.ButtonClickAudio(); },
-                                [&page] { page.Open(); }, {.icon = "icons/settings", .iconName = "SettingsIcon"});
+  SceneObject& gear = addButton(
+      runtime, "SettingsButton", panel, "", kGearLook, {0.5F, 1.0F}, {kGearSize, kGearSize},
+      {kGearCentre.x - panelTopMiddle.x, kGearCentre.y - panelTopMiddle.y}, [&page] { page.ButtonClickAudio(); }, [&page] { page.Open(); },
+      {.icon = "icons/settings", .iconName = "SettingsIcon"});
   gear.get<UiButton>()->accessibleName = "Settings";
   return gear;
 }
@@ -95,9 +98,9 @@ void addSettingsPage(Runtime& runtime, MainMenu& menu) {
   }
 
   const Insets backLabel{60.0F, 0.0F, 20.0F, 0.0F};
-  addButton(runtime, "SettingsBack", card, "Back", kPrimaryLook, {0.5F, 0.0F}, {260.0F, 96.0F}, {0.0F, 64.0F},
-            [&page] { page.ButtonClickAudio(); },
-            [&page] { page.Close(); }, {.icon = "icons/back", .labelInsets = &backLabel});
+  addButton(
+      runtime, "SettingsBack", card, "Back", kPrimaryLook, {0.5F, 0.0F}, {260.0F, 96.0F}, {0.0F, 64.0F},
+      [&page] { page.ButtonClickAudio(); }, [&page] { page.Close(); }, {.icon = "icons/back", .labelInsets = &backLabel});
   card.setActive(false);
 
   if (menu.MenuPanel && menu.MenuPanel->get<UiRect>()) addGear(runtime, *menu.MenuPanel, page);

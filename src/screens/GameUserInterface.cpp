@@ -146,8 +146,8 @@ void GameUserInterface::ShowStatsLine() {
     line->text.clear();
     return;
   }
-  line->text = std::to_string(moves) + (moves == 1 ? " move" : " moves") + kStatsSeparator + clockText(record->time) + kStatsSeparator + "par " +
-               std::to_string(par);
+  line->text = std::to_string(moves) + (moves == 1 ? " move" : " moves") + kStatsSeparator + clockText(record->time) + kStatsSeparator +
+               "par " + std::to_string(par);
 }
 
 // The win moment of a level solved in exactly its par says so. Fewer moves than par cannot solve a
@@ -187,8 +187,7 @@ void GameUserInterface::FollowGameState() {
       solved = false;
       SetNextButtonInteractable(false);
       break;
-    case GameState::NotSet:
-      break;
+    case GameState::NotSet: break;
   }
 }
 

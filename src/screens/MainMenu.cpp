@@ -80,9 +80,9 @@ void MainMenu::onFrame() {
 
 // The first rule that matches applies, so one press never closes one window and opens another.
 void MainMenu::handleBackKey() {
-  if (isActive(tutorial)) return;  // the tutorial handles the key itself
+  if (isActive(tutorial)) return;      // the tutorial handles the key itself
   if (isActive(settingsPage)) return;  // and so does the Settings page
-  if (isActive(recordsPage)) return;  // and so does the Records page
+  if (isActive(recordsPage)) return;   // and so does the Records page
   if (isActive(ResetProgressWindow)) {
     HideResetProgressWindow();
   } else if (isActive(MoreMenuButtons)) {
@@ -122,7 +122,9 @@ void MainMenu::LoadGame() {
 void MainMenu::PlayDaily() {
   const std::int32_t today = DayClock::localDayNumber();
   GameManager::Instance->PlayDaily(today);
-  RecordsFile(runtime().folders().persistentData, runtime().log()).update([today](PlayRecords& records) { records.daily.notePlayed(today); });
+  RecordsFile(runtime().folders().persistentData, runtime().log()).update([today](PlayRecords& records) {
+    records.daily.notePlayed(today);
+  });
   LoadGame();
 }
 

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/SpriteNode.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/SpriteNode.h"
 #include "screens/SlowTurn.h"
 
 namespace tessarine {
@@ -29,9 +29,7 @@ void StarburstEffect::onFrame() {
 }
 
 // With the player's "Reduce motion" the rays hold still, however long the title is pressed.
-void StarburstEffect::turn() {
-  turnSlowly(object().transform(), runtime().frameTime(), rotationSpeed);
-}
+void StarburstEffect::turn() { turnSlowly(object().transform(), runtime().frameTime(), rotationSpeed); }
 
 // While pressed, or slowing down from a press, its speed changes every frame.
 FrameDemand StarburstEffect::frameDemand() const {

@@ -45,9 +45,9 @@ void AnalyticsManager::onDestroy() { leaveTheInstance(Instance, *this); }
 void AnalyticsManager::OnShareButton(bool succeed) {
   const GameManager* game = gameManagerFor(runtime(), "NativeShareButton");
   if (!game) return;
-  runtime().analytics().send("NativeShareButton", {{"succeed", succeed},
-                                                   {"difficulty", std::string(difficultyName(game->gameDifficulty))},
-                                                   {"level", game->GetGameLevel()}});
+  runtime().analytics().send(
+      "NativeShareButton",
+      {{"succeed", succeed}, {"difficulty", std::string(difficultyName(game->gameDifficulty))}, {"level", game->GetGameLevel()}});
 }
 
 void AnalyticsManager::OnFacebookLikeButton() {
@@ -67,9 +67,7 @@ void AnalyticsManager::OnRateRequest(bool rated) {
   runtime().analytics().send("RateRequest", {{"rated", rated}, {"store", std::string(Constants::ShareApplication)}});
 }
 
-void AnalyticsManager::OnTutorialFinish(std::int32_t page) {
-  runtime().analytics().send("Tutorial", {{"page", page}});
-}
+void AnalyticsManager::OnTutorialFinish(std::int32_t page) { runtime().analytics().send("Tutorial", {{"page", page}}); }
 
 void AnalyticsManager::OnTutorialReRead() {
   const GameManager* game = gameManagerFor(runtime(), "TutorialReRead");
@@ -82,10 +80,8 @@ void AnalyticsManager::OnLevelComplete() {
   if (!game) return;
   const std::string difficulty(difficultyName(game->gameDifficulty));
   AnalyticsSink& analytics = runtime().analytics();
-  analytics.send("levelCompleteCombined", {{"difficulty", difficulty},
-                                           {"level", game->GetGameLevel()},
-                                           {"moves", game->moves},
-                                           {"time", currentRecordTime(*game)}});
+  analytics.send("levelCompleteCombined",
+                 {{"difficulty", difficulty}, {"level", game->GetGameLevel()}, {"moves", game->moves}, {"time", currentRecordTime(*game)}});
   analytics.send("levelComplete" + difficulty,
                  {{"level", game->GetGameLevel()}, {"moves", game->moves}, {"time", currentRecordTime(*game)}});
   if (!AudioManager::Instance) {

@@ -4,8 +4,7 @@
 
 namespace tessarine {
 
-DesktopDeviceFacilities::DesktopDeviceFacilities(std::string wirelessAddressPath)
-    : wirelessAddressPath_(std::move(wirelessAddressPath)) {}
+DesktopDeviceFacilities::DesktopDeviceFacilities(std::string wirelessAddressPath) : wirelessAddressPath_(std::move(wirelessAddressPath)) {}
 
 TelephonyAnswer DesktopDeviceFacilities::telephonyDeviceId() { return {.failed = true, .identifier = std::nullopt}; }
 

@@ -263,8 +263,8 @@ void GameManager::takeNewerProgress(const std::function<bool(GameDifficulty)>& n
 // Levels come from save files, so the sum is taken wide and kept within 32 bits rather than overflow.
 std::int32_t GameManager::GetEngagementScore() const {
   const std::int64_t score = std::int64_t{GetEasyLevel()} + 2 * std::int64_t{GetMediumLevel()} + 3 * std::int64_t{GetHardLevel()} - 6;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(score, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // Differences of day numbers are taken and compared in 32-bit floats, as the preferences keep them.

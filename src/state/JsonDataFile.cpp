@@ -6,7 +6,8 @@
 
 namespace tessarine {
 
-JsonDataFile::JsonDataFile(std::string folder, std::string name, Log& log) : folder_(std::move(folder)), name_(std::move(name)), log_(log) {}
+JsonDataFile::JsonDataFile(std::string folder, std::string name, Log& log)
+    : folder_(std::move(folder)), name_(std::move(name)), log_(log) {}
 
 std::string JsonDataFile::path() const { return files::join(folder_, name_); }
 

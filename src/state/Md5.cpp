@@ -11,8 +11,7 @@ std::string getMd5Hash(std::string_view input) {
 
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int digestLength = 0;
-  if (EVP_Digest(input.data(), input.size(), digest.data(), &digestLength, EVP_md5(), nullptr) != 1 ||
-      digestLength != 16) {
+  if (EVP_Digest(input.data(), input.size(), digest.data(), &digestLength, EVP_md5(), nullptr) != 1 || digestLength != 16) {
     return {};
   }
 

@@ -13,12 +13,14 @@ namespace tessarine {
 namespace {
 
 bool isCount(const nlohmann::json& value) {
-  return value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+  return value.is_number_integer() && value.get<std::int64_t>() >= 0 &&
+         value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
 }
 
 // One board's entry, or nothing when it is not {"level": n, "locked": [[column, row], ...]}.
 std::optional<std::vector<TileIndex>> lockedPieces(const nlohmann::json& entry) {
-  if (!entry.is_object() || !entry.contains("level") || !isCount(entry["level"]) || !entry.contains("locked") || !entry["locked"].is_array()) {
+  if (!entry.is_object() || !entry.contains("level") || !isCount(entry["level"]) || !entry.contains("locked") ||
+      !entry["locked"].is_array()) {
     return std::nullopt;
   }
   std::vector<TileIndex> pieces;

@@ -83,20 +83,19 @@ namespace {
 using Json = nlohmann::json;
 
 Json levelJson(const LevelRecord& record) {
-  Json text = {{"solved", record.solved},   {"solvedAtPar", record.solvedAtPar},       {"bestTime", nullptr},
-               {"fewestMoves", nullptr},    {"parRun", record.parRun},                 {"longestParRun", record.longestParRun}};
+  Json text = {{"solved", record.solved}, {"solvedAtPar", record.solvedAtPar}, {"bestTime", nullptr},
+               {"fewestMoves", nullptr},  {"parRun", record.parRun},           {"longestParRun", record.longestParRun}};
   if (record.bestTime) text["bestTime"] = *record.bestTime;
   if (record.fewestMoves) text["fewestMoves"] = *record.fewestMoves;
   return text;
 }
 
-Json dayJson(const std::optional<std::int32_t>& day) {
-  return day ? Json(CalendarDate::fromDayNumber(*day).text()) : Json(nullptr);
-}
+Json dayJson(const std::optional<std::int32_t>& day) { return day ? Json(CalendarDate::fromDayNumber(*day).text()) : Json(nullptr); }
 
 Json dailyJson(const DailyRecord& record) {
-  return {{"daysPlayed", record.daysPlayed}, {"daysSolved", record.daysSolved},       {"daysAtPar", record.daysAtPar},
-          {"streak", record.streak},         {"longestStreak", record.longestStreak}, {"lastPlayed", dayJson(record.lastPlayed)},
+  return {{"daysPlayed", record.daysPlayed},         {"daysSolved", record.daysSolved},
+          {"daysAtPar", record.daysAtPar},           {"streak", record.streak},
+          {"longestStreak", record.longestStreak},   {"lastPlayed", dayJson(record.lastPlayed)},
           {"lastSolved", dayJson(record.lastSolved)}};
 }
 

@@ -43,12 +43,24 @@ void PlayerSettings::change(const std::function<void(SettingsChoices&)>& edit) {
   if (file_) file_->store(choices);
 }
 
-void PlayerSettings::setAnimateTurns(bool on) { change([on](SettingsChoices& c) { c.animateTurns = on; }); }
-void PlayerSettings::setReduceMotion(bool on) { change([on](SettingsChoices& c) { c.reduceMotion = on; }); }
-void PlayerSettings::setColours(ColourLook look) { change([look](SettingsChoices& c) { c.colours = look; }); }
-void PlayerSettings::setLeftHanded(bool on) { change([on](SettingsChoices& c) { c.leftHanded = on; }); }
-void PlayerSettings::setSwapTurns(bool on) { change([on](SettingsChoices& c) { c.swapTurns = on; }); }
-void PlayerSettings::setVibration(bool on) { change([on](SettingsChoices& c) { c.vibration = on; }); }
+void PlayerSettings::setAnimateTurns(bool on) {
+  change([on](SettingsChoices& c) { c.animateTurns = on; });
+}
+void PlayerSettings::setReduceMotion(bool on) {
+  change([on](SettingsChoices& c) { c.reduceMotion = on; });
+}
+void PlayerSettings::setColours(ColourLook look) {
+  change([look](SettingsChoices& c) { c.colours = look; });
+}
+void PlayerSettings::setLeftHanded(bool on) {
+  change([on](SettingsChoices& c) { c.leftHanded = on; });
+}
+void PlayerSettings::setSwapTurns(bool on) {
+  change([on](SettingsChoices& c) { c.swapTurns = on; });
+}
+void PlayerSettings::setVibration(bool on) {
+  change([on](SettingsChoices& c) { c.vibration = on; });
+}
 
 void PlayerSettings::pulseForTurn() {
   if (Instance) Instance->pulse(kTurnPulseMilliseconds);

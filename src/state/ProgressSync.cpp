@@ -45,8 +45,8 @@ void ProgressSync::save(SaveFiles& saves, const std::string& name, const Record&
                        levelText(record->level) + " here");
       return;
     }
-    saves.log().info("Replaced the save file '" + name + "' that another game saved at " + levelText(theirs->level) +
-                     " with this game's " + levelText(record->level));
+    saves.log().info("Replaced the save file '" + name + "' that another game saved at " + levelText(theirs->level) + " with this game's " +
+                     levelText(record->level));
   }
   overwrite(saves, name, record, fits);
 }

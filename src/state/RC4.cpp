@@ -83,8 +83,7 @@ std::vector<std::uint8_t> passPhraseKeyBytes(std::string_view pwd) {
   return key;
 }
 
-std::optional<std::vector<std::uint8_t>> RC4WithKeyBytes(std::span<const std::uint8_t> key,
-                                                         std::span<const std::uint8_t> data) {
+std::optional<std::vector<std::uint8_t>> RC4WithKeyBytes(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data) {
   if (key.empty()) return std::nullopt;
 
   std::array<std::uint8_t, 256> state{};

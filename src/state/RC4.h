@@ -21,8 +21,7 @@ namespace tessarine {
 std::optional<std::vector<std::uint8_t>> RC4(std::string_view pwd, std::span<const std::uint8_t> data);
 
 // The same cipher under raw key bytes; bytes past the 256th take no part. No key bytes: absent.
-std::optional<std::vector<std::uint8_t>> RC4WithKeyBytes(std::span<const std::uint8_t> key,
-                                                         std::span<const std::uint8_t> data);
+std::optional<std::vector<std::uint8_t>> RC4WithKeyBytes(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data);
 
 // The key bytes of a pass phrase as described above, one per UTF-16 code unit, before cycling.
 std::vector<std::uint8_t> passPhraseKeyBytes(std::string_view pwd);

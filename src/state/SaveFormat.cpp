@@ -168,8 +168,8 @@ struct StreamIds {
 
 bool readHeader(ByteReader& in, StreamIds& ids) {
   std::int32_t headerId = 0;  // unused by readers
-  return in.expectByte(kSerializedStreamHeader) && in.int32(ids.root) && in.int32(headerId) &&
-         in.expectInt32(kStreamMajorVersion) && in.expectInt32(kStreamMinorVersion);
+  return in.expectByte(kSerializedStreamHeader) && in.int32(ids.root) && in.int32(headerId) && in.expectInt32(kStreamMajorVersion) &&
+         in.expectInt32(kStreamMinorVersion);
 }
 
 bool readLibrary(ByteReader& in, StreamIds& ids) {
@@ -189,8 +189,7 @@ bool readClassLayout(ByteReader& in, StreamIds& ids) {
     if (!in.expectByte(member.kind)) return false;
   }
   for (const Member& member : kMembers) {
-    const bool detailMatches =
-        member.kind == kKindPrimitive ? in.expectByte(member.primitiveType) : in.expectString(member.className);
+    const bool detailMatches = member.kind == kKindPrimitive ? in.expectByte(member.primitiveType) : in.expectString(member.className);
     if (!detailMatches) return false;
   }
   return in.expectInt32(ids.library);
@@ -214,9 +213,8 @@ bool readMemberValues(ByteReader& in, StreamIds& ids, GameData& data) {
 bool readGrid(ByteReader& in, std::int32_t expectedId, GameData& data) {
   std::int32_t columns = 0;
   std::int32_t rows = 0;
-  if (!in.expectByte(kBinaryArray) || !in.expectInt32(expectedId) || !in.expectByte(kArrayRectangular) ||
-      !in.expectInt32(kGridRank) || !in.int32(columns) || !in.int32(rows) || !in.expectByte(kKindPrimitive) ||
-      !in.expectByte(kPrimitiveInt32)) {
+  if (!in.expectByte(kBinaryArray) || !in.expectInt32(expectedId) || !in.expectByte(kArrayRectangular) || !in.expectInt32(kGridRank) ||
+      !in.int32(columns) || !in.int32(rows) || !in.expectByte(kKindPrimitive) || !in.expectByte(kPrimitiveInt32)) {
     return false;
   }
   if (columns < 0 || rows < 0) return false;
@@ -303,8 +301,7 @@ std::optional<GameData> deserializeGameData(std::span<const std::uint8_t> bytes)
   ByteReader in(bytes);
   StreamIds ids;
   GameData data;
-  if (!readHeader(in, ids) || !readLibrary(in, ids) || !readClassLayout(in, ids) ||
-      !readMemberValues(in, ids, data)) {
+  if (!readHeader(in, ids) || !readLibrary(in, ids) || !readClassLayout(in, ids) || !readMemberValues(in, ids, data)) {
     return std::nullopt;
   }
   if (ids.gridReference && !readGrid(in, *ids.gridReference, data)) return std::nullopt;

@@ -10,8 +10,7 @@
 
 namespace tessarine {
 
-SaveMigration::SaveMigration(PreferenceStore& preferences, SaveFiles& saves, AnalyticsSink& analytics, Log& log,
-                             DeviceServices& device)
+SaveMigration::SaveMigration(PreferenceStore& preferences, SaveFiles& saves, AnalyticsSink& analytics, Log& log, DeviceServices& device)
     : preferences_(preferences), saves_(saves), analytics_(analytics), log_(log), device_(device) {}
 
 void SaveMigration::run() {

@@ -50,9 +50,7 @@ std::optional<std::vector<std::uint8_t>> Utilities::RC4(std::string_view pwd, st
   return ::tessarine::RC4(pwd, data);
 }
 
-std::int64_t Utilities::CopyTo(std::istream& source, std::ostream& destination) {
-  return ::tessarine::CopyTo(source, destination);
-}
+std::int64_t Utilities::CopyTo(std::istream& source, std::ostream& destination) { return ::tessarine::CopyTo(source, destination); }
 
 std::string Utilities::GetInternalPath() { return deviceServices().internalFilesPath(); }
 

@@ -31,8 +31,8 @@ TEST(GameCommandLine, NoOptionsPlaysInThePhoneSizedWindowWithoutABanner) {
 }
 
 TEST(GameCommandLine, ReadsEveryOptionAndItsValue) {
-  const CommandLineResult result = parseGameCommandLine({"--difficulty", "HARD", "--input-script", "play.txt", "--bench-frames", "5",
-                                                         "--window", "1280x720", "--show-banner-placeholder"});
+  const CommandLineResult result = parseGameCommandLine(
+      {"--difficulty", "HARD", "--input-script", "play.txt", "--bench-frames", "5", "--window", "1280x720", "--show-banner-placeholder"});
   ASSERT_TRUE(result.options) << result.error;
   EXPECT_EQ(result.options->difficulty, GameDifficulty::Hard);
   EXPECT_EQ(result.options->inputScript, "play.txt");
@@ -111,8 +111,8 @@ TEST(GameCommandLine, AMistypedCommandLineIsRefusedWithALineNamingTheMistake) {
 
 TEST(GameCommandLine, AnOptionMissingItsValueSaysSoAndNeverTakesTheNextOption) {
   for (const std::string option : {"--difficulty", "--input-script", "--bench-frames", "--window"}) {
-    for (const Words& words : {Words{option}, Words{option, "--show-banner-placeholder"}, Words{option, "--window", "600x900"},
-                               Words{option, "-h"}}) {
+    for (const Words& words :
+         {Words{option}, Words{option, "--show-banner-placeholder"}, Words{option, "--window", "600x900"}, Words{option, "-h"}}) {
       const CommandLineResult result = parseGameCommandLine(words);
       EXPECT_FALSE(result.options) << shown(words);
       EXPECT_EQ(result.error, option + " needs a value") << shown(words);

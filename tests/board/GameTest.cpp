@@ -30,9 +30,9 @@ TEST(LevelConstruction, TheBoardHasExactlyTheShapesAndStartingRotationsOfTheLeve
     std::int32_t level;
   };
   const Golden goldens[] = {
-      {GameDifficulty::Easy, 1},   {GameDifficulty::Easy, 2},     {GameDifficulty::Easy, 1000},
-      {GameDifficulty::Medium, 1}, {GameDifficulty::Medium, 77},  {GameDifficulty::Medium, INT32_MAX},
-      {GameDifficulty::Hard, 1},   {GameDifficulty::Hard, 5000},  {GameDifficulty::Hard, -3},
+      {GameDifficulty::Easy, 1},   {GameDifficulty::Easy, 2},    {GameDifficulty::Easy, 1000},
+      {GameDifficulty::Medium, 1}, {GameDifficulty::Medium, 77}, {GameDifficulty::Medium, INT32_MAX},
+      {GameDifficulty::Hard, 1},   {GameDifficulty::Hard, 5000}, {GameDifficulty::Hard, -3},
   };
   for (const Golden& golden : goldens) {
     BoardStage stage;
@@ -163,8 +163,8 @@ TEST(Flow, EdgeCasesOfTheSolvedTest) {
   struct Case {
     const char* name;
     Finder finder;
-    bool anyWet;        // at least one tile holds water
-    bool allWet;        // every tile holds water
+    bool anyWet;  // at least one tile holds water
+    bool allWet;  // every tile holds water
     bool bottomPipeWet;
     bool solved;
   };
@@ -209,7 +209,8 @@ TEST(Flow, EdgeCasesOfTheSolvedTest) {
        [](const LevelPlan& plan) -> std::optional<Found> {
          // A solved board whose piece in column 0 is open to the west, towards the border.
          for (std::int32_t j = 0; j < plan.rows(); ++j) {
-           if (isOpenWest(plan.tile(0, j).type, plan.tile(0, j).solutionRotation)) return Found{0, {0, j}, plan.tile(0, j).solutionRotation};
+           if (isOpenWest(plan.tile(0, j).type, plan.tile(0, j).solutionRotation))
+             return Found{0, {0, j}, plan.tile(0, j).solutionRotation};
          }
          return std::nullopt;
        },

@@ -48,7 +48,7 @@ TEST(Lifecycle, TheFirstGameOfADifficultyBuildsLevelOneInPlace) {
 TEST(Lifecycle, AfterAResetTheEmptyRecordGivesLevelOneWithTheMoveCounterAtZero) {
   BoardStage stage;
   stage.manager().easyGameData = std::make_shared<const GameData>();  // level 0, no grid
-  stage.manager().moves = 31;  // taps of a level played before the reset
+  stage.manager().moves = 31;                                         // taps of a level played before the reset
   Game* game = stage.play(GameDifficulty::Easy);
   EXPECT_EQ(game->level, 1);
   EXPECT_EQ(stage.manager().moves, 0);

@@ -98,12 +98,14 @@ TEST(OtherTurn, IsRefusedWhileSolvedDuringASlideAndWhileTheGameIsDisabled) {
     std::function<void(BoardStage&, Game&)> arrange;
   };
   const Refusal refusals[] = {
-      {"solved", [](BoardStage& stage, Game& game) {
+      {"solved",
+       [](BoardStage& stage, Game& game) {
          turnToSolution(game);
          stage.frame();
          ASSERT_EQ(stage.manager().gameState, GameState::Solved);
        }},
-      {"sliding", [](BoardStage& stage, Game& game) {
+      {"sliding",
+       [](BoardStage& stage, Game& game) {
          game.transitionSpeed = 0.0F;  // the slide lasts as long as the test
          stage.manager().SetTransitionState(TransitionState::TransitionOut);
        }},

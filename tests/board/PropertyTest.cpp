@@ -62,7 +62,9 @@ TEST_P(SolutionsSolve, TheFirstLevelsOfTheDifficulty) {
 
 INSTANTIATE_TEST_SUITE_P(EveryDifficulty, SolutionsSolve,
                          ::testing::Values(GameDifficulty::Easy, GameDifficulty::Medium, GameDifficulty::Hard),
-                         [](const ::testing::TestParamInfo<GameDifficulty>& difficulty) { return std::string(difficultyName(difficulty.param)); });
+                         [](const ::testing::TestParamInfo<GameDifficulty>& difficulty) {
+                           return std::string(difficultyName(difficulty.param));
+                         });
 
 }  // namespace
 }  // namespace tessarine

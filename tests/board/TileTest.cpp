@@ -324,7 +324,8 @@ TEST(WinAnimation, ATileBrightensToItsPeakAndBackAndItsShownPlugsFollowWhileHidd
   stage.frame();
   Tile* plugged = nullptr;
   for (Tile* tile : tilesOf(game)) {
-    if (tile->eastPlug->activeSelf() || tile->westPlug->activeSelf() || tile->northPlug->activeSelf() || tile->southPlug->activeSelf()) plugged = tile;
+    if (tile->eastPlug->activeSelf() || tile->westPlug->activeSelf() || tile->northPlug->activeSelf() || tile->southPlug->activeSelf())
+      plugged = tile;
   }
   ASSERT_NE(plugged, nullptr);
   float brightest = 0.0F;

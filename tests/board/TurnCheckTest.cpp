@@ -41,8 +41,7 @@ TEST(TurnCheck, TheGamesReasonsComeFirstThenThePiecesLock) {
       {{"locked", GameState::Unsolved, TransitionState::NotSet, false, true}, TurnRefusal::Locked, TurnRefusal::Locked},
       {{"held and locked", GameState::Unsolved, TransitionState::NotSet, true, true}, TurnRefusal::Locked, TurnRefusal::Held},
       {{"solved and locked", GameState::Solved, TransitionState::NotSet, false, true}, TurnRefusal::Solved, TurnRefusal::Solved},
-      {{"sliding and locked", GameState::Unsolved, TransitionState::TransitionIn, false, true}, TurnRefusal::Sliding,
-       TurnRefusal::Sliding},
+      {{"sliding and locked", GameState::Unsolved, TransitionState::TransitionIn, false, true}, TurnRefusal::Sliding, TurnRefusal::Sliding},
   };
   GameManager state;
   for (const Case& c : cases) {

@@ -76,12 +76,9 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"tap 1 2\n", "line 1: a time in seconds comes first"},
-      {"0.5 tap 1\n", "line 1: tap needs x and y"},
-      {"\n0.5 jump\n", "line 2: unknown event 'jump'"},
-      {"-1 back\n", "line 1: a time in seconds comes first"},
-      {"1 back now\n", "line 1: unexpected 'now'"},
-      {"1 screenshot\n", "line 1: screenshot needs a file"},
+      {"tap 1 2\n", "line 1: a time in seconds comes first"}, {"0.5 tap 1\n", "line 1: tap needs x and y"},
+      {"\n0.5 jump\n", "line 2: unknown event 'jump'"},       {"-1 back\n", "line 1: a time in seconds comes first"},
+      {"1 back now\n", "line 1: unexpected 'now'"},           {"1 screenshot\n", "line 1: screenshot needs a file"},
       {"1x back\n", "line 1: a time in seconds comes first"},
   };
   for (const Case& c : cases) {

@@ -12,7 +12,9 @@
 namespace tessarine {
 namespace {
 
-constexpr std::uint32_t argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+constexpr std::uint32_t argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
 std::uint32_t alphaOf(std::uint32_t pixel) { return pixel >> 24; }
 std::uint32_t redOf(std::uint32_t pixel) { return (pixel >> 16) & 0xFF; }
 std::uint32_t greenOf(std::uint32_t pixel) { return (pixel >> 8) & 0xFF; }
@@ -25,7 +27,8 @@ PremultipliedPicture pictureOf(const std::vector<std::uint32_t>& straightPixels,
 
 // A block of window pixels to draw into.
 struct Window {
-  Window(int left, int top, int width, int height) : pixels(static_cast<std::size_t>(width * height), 0xDEADBEEFU), block{pixels.data(), width, left, top, width, height} {}
+  Window(int left, int top, int width, int height)
+      : pixels(static_cast<std::size_t>(width * height), 0xDEADBEEFU), block{pixels.data(), width, left, top, width, height} {}
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>((y - block.top) * block.width + (x - block.left))]; }
   std::vector<std::uint32_t> pixels;
   PixelBlock block;
@@ -53,8 +56,9 @@ TEST_P(AQuarterTurn, MovesEveryPixelWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockwiseOnScreen, AQuarterTurn,
-                         ::testing::Values(QuarterTurn{0.0, {kA, kB, kC, kD}}, QuarterTurn{90.0, {kC, kA, kD, kB}}, QuarterTurn{180.0, {kD, kC, kB, kA}},
-                                           QuarterTurn{270.0, {kB, kD, kA, kC}}, QuarterTurn{-90.0, {kB, kD, kA, kC}}));
+                         ::testing::Values(QuarterTurn{0.0, {kA, kB, kC, kD}}, QuarterTurn{90.0, {kC, kA, kD, kB}},
+                                           QuarterTurn{180.0, {kD, kC, kB, kA}}, QuarterTurn{270.0, {kB, kD, kA, kC}},
+                                           QuarterTurn{-90.0, {kB, kD, kA, kC}}));
 
 // The game's backgrounds: a small raster shown far larger and turned. Inside it the colour is the
 // picture's own; beyond it (and the half of one of its pixels, 5 window pixels here, over which its
@@ -144,14 +148,16 @@ TEST(DrawTransformed, ComposesFromTheTopDown) {
   EXPECT_EQ(window.pixels[0], argb(128, 128, 0, 0));
   EXPECT_EQ(window.pixels[1], argb(255, 9, 9, 9));
   fillUnder(argb(255, 0, 0, 200), window.block);
-  EXPECT_EQ(window.pixels, (std::vector<std::uint32_t>{argb(255, 128, 0, 100), argb(255, 9, 9, 9), argb(255, 64, 0, 150), argb(255, 0, 0, 200)}));
+  EXPECT_EQ(window.pixels,
+            (std::vector<std::uint32_t>{argb(255, 128, 0, 100), argb(255, 9, 9, 9), argb(255, 64, 0, 150), argb(255, 0, 0, 200)}));
 }
 
 // A small picture far from the block, or one with no size, draws nothing and overflows nothing.
 TEST(DrawTransformed, DrawsNothingWhereThePictureIsNot) {
   const PremultipliedPicture picture = pictureOf(std::vector<std::uint32_t>(4, kA), 2);
   for (const PicturePlacement& placement :
-       {PicturePlacement{-3.0e6F, 4.0e6F, 2.0F, 2.0F, 45.0}, PicturePlacement{4.0F, 4.0F, 0.0F, 2.0F, 0.0}, PicturePlacement{4.0F, 4.0F, 0.01F, 0.01F, 10.0}}) {
+       {PicturePlacement{-3.0e6F, 4.0e6F, 2.0F, 2.0F, 45.0}, PicturePlacement{4.0F, 4.0F, 0.0F, 2.0F, 0.0},
+        PicturePlacement{4.0F, 4.0F, 0.01F, 0.01F, 10.0}}) {
     Window window(0, 0, 8, 8);
     EXPECT_FALSE(drawTransformed(picture, placement, {}, window.block));
     EXPECT_EQ(window.pixels, std::vector<std::uint32_t>(64, 0U));

@@ -99,7 +99,8 @@ class SdlDisplayTest : public ::testing::Test {
     int largest = 0;
     for (int y = 0; y < kSide; ++y) {
       const auto* row = static_cast<const Uint8*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
-      for (int x = 0; x < kSide * 3; ++x) largest = std::max(largest, std::abs(row[x] - byPicture->pixels[static_cast<std::size_t>(y * kSide * 3 + x)]));
+      for (int x = 0; x < kSide * 3; ++x)
+        largest = std::max(largest, std::abs(row[x] - byPicture->pixels[static_cast<std::size_t>(y * kSide * 3 + x)]));
     }
     SDL_FreeSurface(shown);
     return largest;
@@ -141,7 +142,8 @@ TEST_P(ATurnedPicture, ShowsItsQuartersWhereTheTurnTakesThem) {
     float x, y;  // its middle, in the picture's own frame (y up), as a share of the side
     Rgb colour;
   };
-  const Quarter quarterMiddles[] = {{-0.25F, 0.25F, {255, 0, 0}}, {0.25F, 0.25F, {0, 255, 0}}, {-0.25F, -0.25F, {0, 0, 255}}, {0.25F, -0.25F, {255, 255, 255}}};
+  const Quarter quarterMiddles[] = {
+      {-0.25F, 0.25F, {255, 0, 0}}, {0.25F, 0.25F, {0, 255, 0}}, {-0.25F, -0.25F, {0, 0, 255}}, {0.25F, -0.25F, {255, 255, 255}}};
   const double radians = turn.counterClockwiseDegrees * std::numbers::pi / 180.0;
   for (const Quarter& quarter : quarterMiddles) {
     const double x = (quarter.x * std::cos(radians) - quarter.y * std::sin(radians)) * turn.side;
@@ -155,7 +157,8 @@ TEST_P(ATurnedPicture, ShowsItsQuartersWhereTheTurnTakesThem) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, ATurnedPicture,
                          ::testing::Values(Turn{"a quarter turn at its own size", 40.0F, 90.0F}, Turn{"three quarters", 40.0F, 270.0F},
-                                           Turn{"30 degrees clockwise, twice its size", 80.0F, -30.0F}, Turn{"a turning tile", 40.0F, 17.0F}));
+                                           Turn{"30 degrees clockwise, twice its size", 80.0F, -30.0F},
+                                           Turn{"a turning tile", 40.0F, 17.0F}));
 
 // The layer of still pictures is drawn once with SDL's blending and laid over later frames: the
 // software renderer's layer must lay over what a picture-by-picture drawing would, soft edges too.

@@ -76,25 +76,25 @@ TEST_P(AChange, ShowsOnlyWhenAPointMovesAPixelOrAColourStepChanges) {
 // of 0.1 degrees moves it 0.96 pixels, one of 0.11 degrees 1.06 pixels.
 INSTANTIATE_TEST_SUITE_P(
     Changes, AChange,
-    ::testing::Values(Change{"background turned 0.1 degrees", [](DrawList& f, std::string&) { f.sprites[0].rotation = 0.1F; }, false},
-                      Change{"background turned 0.11 degrees", [](DrawList& f, std::string&) { f.sprites[0].rotation = 0.11F; }, true},
-                      Change{"background turned a whole turn", [](DrawList& f, std::string&) { f.sprites[0].rotation = 360.0F; }, false},
-                      Change{"background turned back past zero", [](DrawList& f, std::string&) { f.sprites[0].rotation = -0.2F; }, true},
-                      Change{"tile moved half a pixel", [](DrawList& f, std::string&) { f.sprites[1].position.x += 0.5F * kPixel; }, false},
-                      Change{"tile moved a pixel", [](DrawList& f, std::string&) { f.sprites[1].position.y += 1.0F * kPixel; }, true},
-                      Change{"tile a quarter turn", [](DrawList& f, std::string&) { f.sprites[1].rotation = 90.0F; }, true},
-                      Change{"tile turned 1 degree: its corner moves 0.8 pixels", [](DrawList& f, std::string&) { f.sprites[1].rotation = 1.0F; },
-                             false},
-                      Change{"tile grown by a pixel", [](DrawList& f, std::string&) { f.sprites[1].size.x += 1.0F * kPixel; }, true},
-                      Change{"tile faded a step", [](DrawList& f, std::string&) { f.sprites[1].tint.a = 254.0F / 255.0F; }, true},
-                      Change{"tile faded less than a step", [](DrawList& f, std::string&) { f.sprites[1].tint.a = 0.999F; }, false},
-                      Change{"tile given another picture", [](DrawList& f, std::string&) { f.sprites[1].sprite = f.sprites[0].sprite; }, true},
-                      Change{"a sprite fewer", [](DrawList& f, std::string&) { f.sprites.pop_back(); }, true},
-                      Change{"label's words", [](DrawList&, std::string& w) { w = "level 2"; }, true},
-                      Change{"label moved a third of a pixel", [](DrawList& f, std::string&) { f.ui[0].rect.left += 0.33F; }, false},
-                      Change{"label moved a pixel", [](DrawList& f, std::string&) { f.ui[0].rect.left += 1.0F; }, true},
-                      Change{"window resized", [](DrawList& f, std::string&) { f.width = 541; }, true},
-                      Change{"camera moved a pixel", [](DrawList& f, std::string&) { f.camera.center.y += 1.0F * kPixel; }, true}));
+    ::testing::Values(
+        Change{"background turned 0.1 degrees", [](DrawList& f, std::string&) { f.sprites[0].rotation = 0.1F; }, false},
+        Change{"background turned 0.11 degrees", [](DrawList& f, std::string&) { f.sprites[0].rotation = 0.11F; }, true},
+        Change{"background turned a whole turn", [](DrawList& f, std::string&) { f.sprites[0].rotation = 360.0F; }, false},
+        Change{"background turned back past zero", [](DrawList& f, std::string&) { f.sprites[0].rotation = -0.2F; }, true},
+        Change{"tile moved half a pixel", [](DrawList& f, std::string&) { f.sprites[1].position.x += 0.5F * kPixel; }, false},
+        Change{"tile moved a pixel", [](DrawList& f, std::string&) { f.sprites[1].position.y += 1.0F * kPixel; }, true},
+        Change{"tile a quarter turn", [](DrawList& f, std::string&) { f.sprites[1].rotation = 90.0F; }, true},
+        Change{"tile turned 1 degree: its corner moves 0.8 pixels", [](DrawList& f, std::string&) { f.sprites[1].rotation = 1.0F; }, false},
+        Change{"tile grown by a pixel", [](DrawList& f, std::string&) { f.sprites[1].size.x += 1.0F * kPixel; }, true},
+        Change{"tile faded a step", [](DrawList& f, std::string&) { f.sprites[1].tint.a = 254.0F / 255.0F; }, true},
+        Change{"tile faded less than a step", [](DrawList& f, std::string&) { f.sprites[1].tint.a = 0.999F; }, false},
+        Change{"tile given another picture", [](DrawList& f, std::string&) { f.sprites[1].sprite = f.sprites[0].sprite; }, true},
+        Change{"a sprite fewer", [](DrawList& f, std::string&) { f.sprites.pop_back(); }, true},
+        Change{"label's words", [](DrawList&, std::string& w) { w = "level 2"; }, true},
+        Change{"label moved a third of a pixel", [](DrawList& f, std::string&) { f.ui[0].rect.left += 0.33F; }, false},
+        Change{"label moved a pixel", [](DrawList& f, std::string&) { f.ui[0].rect.left += 1.0F; }, true},
+        Change{"window resized", [](DrawList& f, std::string&) { f.width = 541; }, true},
+        Change{"camera moved a pixel", [](DrawList& f, std::string&) { f.camera.center.y += 1.0F * kPixel; }, true}));
 
 TEST_F(ShownFrameTest, SlowMotionAddsUpUntilItShows) {
   shown.remember(placed());

@@ -107,8 +107,8 @@ bool keptByTheDesktop(const std::string& folder, const std::string& path) {
 std::vector<std::string> filesUnder(const std::string& folder) {
   std::vector<std::string> found;
   std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, error); !error && it != std::filesystem::recursive_directory_iterator();
-       it.increment(error)) {
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_regular_file(error) && !keptByTheDesktop(folder, it->path().string())) found.push_back(it->path().string());
   }
   return found;
@@ -132,17 +132,16 @@ TEST_P(ViewPlacement, IsTheHostWindowLessItsMargins) {
   EXPECT_EQ(placed.height, c.expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Margins, ViewPlacement,
-    ::testing::Values(
-        // the menu's margins: the full width, from the top down to the about window
-        Placement{{100, 50, 540, 960, 1.0, true}, 0, 0, 0, 345, {100, 50, 540, 615, 1.0, true}},
-        Placement{{0, 0, 540, 960, 1.0, true}, 10, 20, 30, 40, {10, 20, 500, 900, 1.0, true}},
-        // a high-density screen: two pixels to a unit
-        Placement{{100, 50, 540, 960, 2.0, true}, 0, 0, 0, 690, {100, 50, 540, 615, 2.0, true}},
-        // margins that leave no room, or reach outside the window, are held to it
-        Placement{{0, 0, 540, 960, 1.0, true}, 0, 600, 0, 600, {0, 600, 540, 0, 1.0, true}},
-        Placement{{5, 5, 540, 960, 1.0, true}, -20, -20, 2000, 0, {5, 5, 0, 960, 1.0, true}}));
+INSTANTIATE_TEST_SUITE_P(Margins, ViewPlacement,
+                         ::testing::Values(
+                             // the menu's margins: the full width, from the top down to the about window
+                             Placement{{100, 50, 540, 960, 1.0, true}, 0, 0, 0, 345, {100, 50, 540, 615, 1.0, true}},
+                             Placement{{0, 0, 540, 960, 1.0, true}, 10, 20, 30, 40, {10, 20, 500, 900, 1.0, true}},
+                             // a high-density screen: two pixels to a unit
+                             Placement{{100, 50, 540, 960, 2.0, true}, 0, 0, 0, 690, {100, 50, 540, 615, 2.0, true}},
+                             // margins that leave no room, or reach outside the window, are held to it
+                             Placement{{0, 0, 540, 960, 1.0, true}, 0, 600, 0, 600, {0, 600, 540, 0, 1.0, true}},
+                             Placement{{5, 5, 540, 960, 1.0, true}, -20, -20, 2000, 0, {5, 5, 0, 960, 1.0, true}}));
 
 class WebKitView : public ::testing::Test {
  protected:
@@ -247,8 +246,8 @@ TEST(WebKitViewStorage, PagesKeepTheirStorageInTheFolderGivenAndNowhereElse) {
   testsupport::TempDir cache;
   const std::string storage = WebKitWebViewFactory::storageFolderWithin(cache.path());
   EXPECT_EQ(storage, cache.path() + "/webview");
-  std::unique_ptr<WebKitWebViewFactory> factory =
-      WebKitWebViewFactory::tryCreate([] { return HostWindowArea{0, 0, 540, 960, 1.0, true}; }, {}, storage);
+  std::unique_ptr<WebKitWebViewFactory> factory = WebKitWebViewFactory::tryCreate([] { return HostWindowArea{0, 0, 540, 960, 1.0, true}; },
+                                                                                  {}, storage);
   if (!factory) GTEST_SKIP() << "GTK cannot open the display";
   bool loaded = false;
   WebViewCallbacks callbacks;

@@ -114,17 +114,38 @@ TEST_P(AMarkedChange, MarksItsSlotAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, AMarkedChange,
-    ::testing::Values(Change{"tile moved", [](Board& b, Runtime&) { b.tile->transform().translate({0.01F, 0, 0}); }, kMoved, 0, 0},
-                      Change{"tile scaled", [](Board& b, Runtime&) { b.tile->transform().setLocalScale({2, 2, 1}); }, kMoved, 0, 0},
+    ::testing::Values(Change{"tile moved",
+                             [](Board& b, Runtime&) {
+                               b.tile->transform().translate({0.01F, 0, 0});
+                             },
+                             kMoved, 0, 0},
+                      Change{"tile scaled",
+                             [](Board& b, Runtime&) {
+                               b.tile->transform().setLocalScale({2, 2, 1});
+                             },
+                             kMoved, 0, 0},
                       Change{"tile turned", [](Board& b, Runtime&) { b.tile->transform().rotate(1.0F); }, kTurned, 0, 0},
-                      Change{"tile tinted", [](Board& b, Runtime&) { b.tileNode->tint = {1, 1, 1, 0.5F}; }, kTinted, 0, 0},
-                      Change{"tile's picture swapped", [](Board& b, Runtime& rt) { b.tileNode->sprite = rt.sprite("tiles/ew"); }, kSwapped, 0, 0},
+                      Change{"tile tinted",
+                             [](Board& b, Runtime&) {
+                               b.tileNode->tint = {1, 1, 1, 0.5F};
+                             },
+                             kTinted, 0, 0},
+                      Change{"tile's picture swapped", [](Board& b, Runtime& rt) { b.tileNode->sprite = rt.sprite("tiles/ew"); }, kSwapped,
+                             0, 0},
                       Change{"tile's order changed in its place", [](Board& b, Runtime&) { b.tileNode->order = 0; }, kReassigned, 0, 0},
-                      Change{"panel's colour", [](Board& b, Runtime&) { b.panel->color = {0.2F, 0.2F, 0.2F, 1}; }, 0, kTinted, 0},
+                      Change{"panel's colour",
+                             [](Board& b, Runtime&) {
+                               b.panel->color = {0.2F, 0.2F, 0.2F, 1};
+                             },
+                             0, kTinted, 0},
                       Change{"panel given a picture", [](Board& b, Runtime& rt) { b.panel->sprite = rt.sprite("panel"); }, 0, kSwapped, 0},
                       Change{"label's words", [](Board& b, Runtime&) { b.label->text = "level 8"; }, 0, 0, kReworded},
                       Change{"label made bold", [](Board& b, Runtime&) { b.label->bold = true; }, 0, 0, kRestyled},
-                      Change{"label's colour", [](Board& b, Runtime&) { b.label->color = {1, 0, 0, 1}; }, 0, 0, kTinted}));
+                      Change{"label's colour",
+                             [](Board& b, Runtime&) {
+                               b.label->color = {1, 0, 0, 1};
+                             },
+                             0, 0, kTinted}));
 
 TEST_F(DrawMarks, ACameraThatMovesMovesEverySpriteButNotTheInterface) {
   board.camera->transform().translate({0, 0.5F, 0});
@@ -198,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                             }},
                       Whole{"the screen resized", [](RuntimeFixture& f) { f.runner().platform().display.resize(600, 960); }},
                       Whole{"the background colour",
-                            [](RuntimeFixture& f) { f.runtime().find("camera")->get<OrthographicCamera>()->background = {0.1F, 0.1F, 0.1F, 1}; }},
+                            [](RuntimeFixture& f) {
+                              f.runtime().find("camera")->get<OrthographicCamera>()->background = {0.1F, 0.1F, 0.1F, 1};
+                            }},
                       Whole{"frames the backend did not look at", [](RuntimeFixture& f) {
                               f.runner().platform().display.setRecording(false);
                               f.runner().frame();

@@ -138,8 +138,8 @@ TEST(FileSystem, RemovesTheTemporaryFilesOfWritersThatAreGone) {
   testsupport::TempDir dir;
   const std::string own = std::to_string(::getpid());
   const std::set<std::string> stale = {"easy.dat.tmp-999999999-0", "preferences.json.tmp-999999998-12"};
-  const std::set<std::string> kept = {"easy.dat", "hard.dat.tmp-" + own + "-3", "medium.dat.tmp-1-0", "notes.tmp-abc", "easy.dat.tmp-999999999",
-                                      ".tmp-999999999-0"};
+  const std::set<std::string> kept = {"easy.dat",      "hard.dat.tmp-" + own + "-3", "medium.dat.tmp-1-0",
+                                      "notes.tmp-abc", "easy.dat.tmp-999999999",     ".tmp-999999999-0"};
   for (const std::set<std::string>* names : {&stale, &kept}) {
     for (const std::string& name : *names) ASSERT_TRUE(files::writeAtomically(dir.file(name), std::string_view("x")));
   }

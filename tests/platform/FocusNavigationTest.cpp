@@ -9,8 +9,8 @@ namespace {
 
 // A column of three wide buttons over a row of two small ones (y grows upwards).
 PixelRect box(float x, float y, float w, float h) { return {x - w / 2, y - h / 2, x + w / 2, y + h / 2}; }
-const std::vector<PixelRect> kButtons = {box(270, 700, 380, 90), box(270, 590, 380, 90), box(270, 480, 380, 90),
-                                         box(150, 300, 90, 90),  box(390, 300, 90, 90)};
+const std::vector<PixelRect> kButtons = {box(270, 700, 380, 90), box(270, 590, 380, 90), box(270, 480, 380, 90), box(150, 300, 90, 90),
+                                         box(390, 300, 90, 90)};
 
 TEST(FocusNavigation, TabWalksTheOrderRoundAndShiftTabBack) {
   EXPECT_EQ(focusAfter(kButtons, 0, FocusStep::Next), 1U);
@@ -25,9 +25,8 @@ TEST(FocusNavigation, AnArrowGoesToTheNearestButtonOnItsSideInLineFirstAndStaysA
     std::size_t to;
   };
   const Case cases[] = {
-      {0, FocusStep::Down, 1}, {1, FocusStep::Down, 2}, {2, FocusStep::Up, 1},  {2, FocusStep::Down, 3},
-      {3, FocusStep::Right, 4}, {4, FocusStep::Left, 3}, {4, FocusStep::Up, 2}, {0, FocusStep::Up, 0},
-      {3, FocusStep::Left, 3},  {1, FocusStep::Right, 1},
+      {0, FocusStep::Down, 1}, {1, FocusStep::Down, 2}, {2, FocusStep::Up, 1}, {2, FocusStep::Down, 3}, {3, FocusStep::Right, 4},
+      {4, FocusStep::Left, 3}, {4, FocusStep::Up, 2},   {0, FocusStep::Up, 0}, {3, FocusStep::Left, 3}, {1, FocusStep::Right, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(focusAfter(kButtons, c.from, c.step), c.to) << c.from << " " << static_cast<int>(c.step);
 }

@@ -24,7 +24,8 @@ TEST(Folders, DefaultsFollowTheXdgConventions) {
   EXPECT_EQ(folders.temporaryCache, "/home/ada/.cache/tessarine");
   EXPECT_EQ(folders.assets, "/opt/tessarine/bin/assets");
 
-  const Folders xdg = Folders::resolve({}, environmentOf({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CACHE_HOME", "/c"}}), "/x/tessarine");
+  const Folders xdg = Folders::resolve({}, environmentOf({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CACHE_HOME", "/c"}}),
+                                       "/x/tessarine");
   EXPECT_EQ(xdg.persistentData, "/d/tessarine");
   EXPECT_EQ(xdg.temporaryCache, "/c/tessarine");
 }
@@ -34,7 +35,8 @@ TEST(Folders, CommandLineWinsOverTheEnvironment) {
   const Folders::Overrides overrides = Folders::takeOverrides(arguments);
   EXPECT_EQ(arguments, (std::vector<std::string>{"--difficulty", "easy"}));
   const Folders folders = Folders::resolve(
-      overrides, environmentOf({{"HOME", "/h"}, {"TESSARINE_DATA_DIR", "/env/data"}, {"TESSARINE_CACHE_DIR", "/env/cache"}}), "/x/tessarine");
+      overrides, environmentOf({{"HOME", "/h"}, {"TESSARINE_DATA_DIR", "/env/data"}, {"TESSARINE_CACHE_DIR", "/env/cache"}}),
+      "/x/tessarine");
   EXPECT_EQ(folders.persistentData, "/tmp/a");
   EXPECT_EQ(folders.temporaryCache, "/env/cache");
   EXPECT_EQ(folders.assets, "/tmp/assets");
@@ -69,15 +71,16 @@ TEST(Folders, AnOptionWithoutItsValueSaysSo) {
 TEST(Folders, RelativeFoldersBecomeAbsoluteAtStart) {
   const std::string here = std::filesystem::current_path().string();
   std::vector<std::string> arguments = {"--data-dir", "saves", "--assets-dir", "../assets/"};
-  const Folders folders = Folders::resolve(Folders::takeOverrides(arguments), environmentOf({{"HOME", "/h"}, {"TESSARINE_CACHE_DIR", "cache/./shots"}}),
-                                           "/x/tessarine");
+  const Folders folders = Folders::resolve(Folders::takeOverrides(arguments),
+                                           environmentOf({{"HOME", "/h"}, {"TESSARINE_CACHE_DIR", "cache/./shots"}}), "/x/tessarine");
   EXPECT_EQ(folders.persistentData, here + "/saves");
   EXPECT_EQ(folders.temporaryCache, here + "/cache/shots");
   EXPECT_EQ(folders.assets, std::filesystem::path(here).parent_path().string() + "/assets");
 }
 
 TEST(Folders, RelativeXdgFoldersAreIgnored) {
-  const Folders folders = Folders::resolve({}, environmentOf({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "./cache"}}), "/x/tessarine");
+  const Folders folders = Folders::resolve(
+      {}, environmentOf({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "./cache"}}), "/x/tessarine");
   EXPECT_EQ(folders.persistentData, "/home/ada/.local/share/tessarine");
   EXPECT_EQ(folders.temporaryCache, "/home/ada/.cache/tessarine");
   EXPECT_TRUE(folders.warning.empty());

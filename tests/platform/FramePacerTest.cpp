@@ -92,7 +92,8 @@ TEST_F(FramePacerTest, AComponentDueAtATimeIsDrawnThenAndTheFewFramesAfter) {
   runner().runPaced(1.0);
   const std::uint64_t presentedBefore = fixture.runner().platform().display.framesPresented();
   runner().runPaced(1.0);
-  EXPECT_EQ(fixture.runner().platform().display.framesPresented() - presentedBefore, static_cast<std::uint64_t>(FramePacer::kFramesAfterChange + 1));
+  EXPECT_EQ(fixture.runner().platform().display.framesPresented() - presentedBefore,
+            static_cast<std::uint64_t>(FramePacer::kFramesAfterChange + 1));
   // The frame drawn first is the one in which the due time came.
   EXPECT_EQ(counter.steps, 120);
 }
@@ -170,7 +171,8 @@ TEST_F(FramePacerTest, ADisplayThatTurnsSteadyPicturesItselfLetsTheLoopSleepThro
   runner().platform().display.setTurnsSteadyPicturesItself(true);
   EXPECT_LE(runner().runPaced(10.0), FramePacer::kFramesAfterChange + 1);
   // Turned all the same, step by step.
-  EXPECT_NEAR(picture.transform().rotation(), static_cast<float>(runtime().frameCount()) * FramePacer::kStep * turner.degreesPerSecond, 0.05F);
+  EXPECT_NEAR(picture.transform().rotation(), static_cast<float>(runtime().frameCount()) * FramePacer::kStep * turner.degreesPerSecond,
+              0.05F);
 }
 
 TEST_F(FramePacerTest, AStallLongerThanTheLongestCatchUpIsLeftOut) {

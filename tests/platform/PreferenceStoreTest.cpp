@@ -55,7 +55,8 @@ TEST_F(Preferences, AnUnreadableFileIsMovedAsideAndTheLossIsLogged) {
   };
   const Case cases[] = {
       {"text that is not JSON", [](const std::string& file) { ASSERT_TRUE(files::writeAtomically(file, std::string_view("{ not json"))); }},
-      {"JSON that is not an object", [](const std::string& file) { ASSERT_TRUE(files::writeAtomically(file, std::string_view("[1, 2]"))); }},
+      {"JSON that is not an object",
+       [](const std::string& file) { ASSERT_TRUE(files::writeAtomically(file, std::string_view("[1, 2]"))); }},
       {"a folder", [](const std::string& file) { std::filesystem::create_directory(file); }},
       {"more than 1 MiB",
        [](const std::string& file) { ASSERT_TRUE(files::writeAtomically(file, std::string(files::kSmallFileLimit + 1, ' ') + "{}")); }},
@@ -125,9 +126,15 @@ TEST_F(Preferences, NumbersOutOfTheirTypesRangeAreDroppedWithALogLine) {
     bool kept;
   };
   const Case cases[] = {
-      {R"({"int":18446744073709551615})", false}, {R"({"int":2147483648})", false}, {R"({"int":-2147483649})", false},
-      {R"({"int":2147483647})", true},            {R"({"int":-2147483648})", true}, {R"({"float":1e39})", false},
-      {R"({"float":-1e39})", false},              {R"({"float":3.0e38})", true},    {R"({"float":"1"})", false},
+      {R"({"int":18446744073709551615})", false},
+      {R"({"int":2147483648})", false},
+      {R"({"int":-2147483649})", false},
+      {R"({"int":2147483647})", true},
+      {R"({"int":-2147483648})", true},
+      {R"({"float":1e39})", false},
+      {R"({"float":-1e39})", false},
+      {R"({"float":3.0e38})", true},
+      {R"({"float":"1"})", false},
   };
   for (const Case& c : cases) {
     testsupport::TempDir fresh;
@@ -140,7 +147,8 @@ TEST_F(Preferences, NumbersOutOfTheirTypesRangeAreDroppedWithALogLine) {
       EXPECT_EQ(store.getInt("tutorial"), 1) << c.entry;
       EXPECT_EQ(log.contains("Preference 'value' dropped: "), !c.kept) << c.entry;
       if (store.hasKey("value")) {
-        EXPECT_TRUE(store.getInt("value") == 2147483647 || store.getInt("value") == -2147483648 || store.getFloat("value") == 3.0e38F) << c.entry;
+        EXPECT_TRUE(store.getInt("value") == 2147483647 || store.getInt("value") == -2147483648 || store.getFloat("value") == 3.0e38F)
+            << c.entry;
       }
       store.setInt("mute", 1);
     }

@@ -1,6 +1,6 @@
 // The lifecycle contract of docs/runtime.md: hooks and their order, templates, destruction and scene changes.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "RuntimeFixture.h"
 #include "platform/runtime/Template.h"
@@ -66,8 +66,8 @@ TEST_F(RuntimeLifecycle, CloneReturnsWithCreationHooksRunAndStartsBeforeItsFirst
   });
   runner().start("S");
   runner().frame();
-  EXPECT_THAT(journal.take(), ElementsAre("spawner:create", "spawner:enable", "spawner:start", "spawner:frame", "clone:create",
-                                          "clone:enable", "cloned"));
+  EXPECT_THAT(journal.take(),
+              ElementsAre("spawner:create", "spawner:enable", "spawner:start", "spawner:frame", "clone:create", "clone:enable", "cloned"));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->transform().position(), (Vec3{1, 2, 0}));
   EXPECT_FLOAT_EQ(made->transform().rotation(), 90.0F);
@@ -85,7 +85,8 @@ TEST_F(RuntimeLifecycle, CloneDuringAFirstFrameHookStartsAndStepsInTheSameFrame)
   runner().start("S");
   journal.take();
   runner().frame();
-  EXPECT_THAT(journal.take(), ElementsAre("bootstrap:start", "board:create", "board:enable", "board:start", "bootstrap:frame", "board:frame"));
+  EXPECT_THAT(journal.take(),
+              ElementsAre("bootstrap:start", "board:create", "board:enable", "board:start", "bootstrap:frame", "board:frame"));
 }
 
 TEST_F(RuntimeLifecycle, NestedTemplatesRunEveryCreationHookBeforeTheCloneReturns) {

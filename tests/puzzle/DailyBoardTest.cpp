@@ -24,8 +24,8 @@ struct DateCase {
 // Day numbers as `date -u -d DATE +%s` / 86400 gives them; seeds by the formula of DailyBoard.h
 // worked out in Python.
 const DateCase kDates[] = {
-    {"1970-01-01", 0, 2069798194},     {"2026-12-25", 20812, 77985442},  {"2026-12-26", 20813, 1182888893},
-    {"2027-01-01", 20819, 318178576},  {"2028-02-29", 21243, 823437539}, {"9999-12-31", 2932896, 63292149},
+    {"1970-01-01", 0, 2069798194},    {"2026-12-25", 20812, 77985442},  {"2026-12-26", 20813, 1182888893},
+    {"2027-01-01", 20819, 318178576}, {"2028-02-29", 21243, 823437539}, {"9999-12-31", 2932896, 63292149},
 };
 
 TEST(DailyBoard, EveryDateHasItsDayNumberItsTextAndItsFixedSeed) {
@@ -95,7 +95,8 @@ TEST(DailyCommand, PrintsTheDaysBoardAsTheLevelCommandPrintsItsMediumLevel) {
 }
 
 TEST(DailyCommand, RefusesAnythingButOneDate) {
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{}, {"2026-12-25", "x"}, {"2026-02-30"}, {"tomorrow"}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{}, {"2026-12-25", "x"}, {"2026-02-30"}, {"tomorrow"}}) {
     const CommandRun refused = run(tool::runDailyCommand, arguments);
     EXPECT_EQ(refused.code, 2);
     EXPECT_EQ(refused.out, "");

@@ -195,8 +195,11 @@ TEST(FewestTurnSolver, MatchesTheExhaustiveSearchOnSmallBoardsMadeForTheTest) {
       for (TileOrientation& tile : board.cells()) {
         // Mostly corners and Ts, whose four orientations all differ; now and then a piece of no shape.
         const int roll = shape(random);
-        tile.type = roll < 35 ? TileType::Corner : roll < 70 ? TileType::T : roll < 88 ? TileType::Straight
-                  : roll < 98 ? TileType::Cross : TileType::Error;
+        tile.type = roll < 35   ? TileType::Corner
+                    : roll < 70 ? TileType::T
+                    : roll < 88 ? TileType::Straight
+                    : roll < 98 ? TileType::Cross
+                                : TileType::Error;
         tile.rotation = rotation(random);
       }
       const std::optional<std::int32_t> fewest = ExhaustiveSearch(board).fewestTurns();

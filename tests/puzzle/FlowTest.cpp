@@ -50,11 +50,7 @@ TEST(Flow, WaterFollowsFacingOpenSidesFromTheEntry) {
       {"a closed neighbour stops the water", {{"S0", "S1", "S0"}}, "..w", false, false},
       // Entry column 1: the water reaches the bottom pipe but misses column 0.
       {"the bottom pipe can be wet while a tile is dry", {{"S1", "S1", "S1"}, {"S0", "S0", "S0"}}, "...|www", true, false},
-      {"a branch through a side column completes the board",
-       {{"C3", "S0", "C0"}, {"T2", "S0", "T3"}},
-       "www|www",
-       true,
-       true},
+      {"a branch through a side column completes the board", {{"C3", "S0", "C0"}, {"T2", "S0", "T3"}}, "www|www", true, true},
       {"an open side facing a closed one does not connect", {{"C0", "S0", "C0"}, {"T2", "S0", "T3"}}, ".ww|..w", false, false},
       {"error pieces take no water", {{"E0", "E1", "S0"}}, "..w", false, false},
   };

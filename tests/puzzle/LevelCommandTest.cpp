@@ -84,8 +84,7 @@ TEST(LevelCommand, OneTileIsDescribedInFull) {
 }
 
 TEST(LevelCommand, AcceptsEveryLevelTheGameBuildsUpToTheLargest32BitOneInAnyLetterCase) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"Medium", "77"}, {"HARD", "1"}, {"easy", "2147483647"}}) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{"Medium", "77"}, {"HARD", "1"}, {"easy", "2147483647"}}) {
     const CommandRun run = runLevel(arguments);
     EXPECT_EQ(run.code, 0) << arguments[0] << " " << arguments[1] << ": " << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["level"], std::stoll(arguments[1]));

@@ -187,8 +187,10 @@ TEST(Maze, ExtraOpeningsAreOneSidedAndMayFaceTheBorder) {
       ASSERT_EQ(cell.passages(), expected[i]) << "seed " << seed;
       for (Direction side : {Direction::North, Direction::East, Direction::South, Direction::West}) {
         if (!cell.hasPassage(side)) continue;
-        if (cell.neighbour(side) == nullptr) sawBorderOpening = true;
-        else if (!cell.neighbour(side)->hasPassage(opposite(side))) sawOneSidedOpening = true;
+        if (cell.neighbour(side) == nullptr)
+          sawBorderOpening = true;
+        else if (!cell.neighbour(side)->hasPassage(opposite(side)))
+          sawOneSidedOpening = true;
       }
     }
   }
@@ -237,8 +239,8 @@ TEST(Maze, LinksStayInsideTheMazeAfterItIsMoved) {
 }
 
 TEST(Maze, InvalidSizesGiveNoMazeAndDrawNothing) {
-  for (const Size size : {Size{0, 5}, Size{3, 0}, Size{-1, 5}, Size{3, -2}, Size{Maze::kMaxSide + 1, 3},
-                          Size{3, Maze::kMaxSide + 1}, Size{INT32_MIN, INT32_MAX}}) {
+  for (const Size size : {Size{0, 5}, Size{3, 0}, Size{-1, 5}, Size{3, -2}, Size{Maze::kMaxSide + 1, 3}, Size{3, Maze::kMaxSide + 1},
+                          Size{INT32_MIN, INT32_MAX}}) {
     SeededRandom random;
     random.seed(9);
     SeededRandom untouched = random;

@@ -90,10 +90,9 @@ TEST(Par, APieceNeedsAtMostHalfItsSymmetry) {
     std::int32_t turns;
   };
   const Case cases[] = {
-      {TileType::Corner, 0, 1, 1}, {TileType::Corner, 0, 2, 2}, {TileType::Corner, 0, 3, 1},
-      {TileType::Corner, 5, 4, 1}, {TileType::T, 2, 1, 1},      {TileType::T, 7, 1, 2},
-      {TileType::Straight, 0, 3, 1}, {TileType::Straight, 1, 3, 0}, {TileType::Straight, 6, 4, 0},
-      {TileType::Cross, 0, 3, 0},  {TileType::Cross, 9, 2, 0},  {TileType::Error, 1, 2, 0},
+      {TileType::Corner, 0, 1, 1},   {TileType::Corner, 0, 2, 2}, {TileType::Corner, 0, 3, 1},   {TileType::Corner, 5, 4, 1},
+      {TileType::T, 2, 1, 1},        {TileType::T, 7, 1, 2},      {TileType::Straight, 0, 3, 1}, {TileType::Straight, 1, 3, 0},
+      {TileType::Straight, 6, 4, 0}, {TileType::Cross, 0, 3, 0},  {TileType::Cross, 9, 2, 0},    {TileType::Error, 1, 2, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fewestTurns(c.type, c.from, c.to), c.turns) << tileTypeName(c.type) << " " << c.from << " -> " << c.to;

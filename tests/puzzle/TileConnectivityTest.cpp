@@ -99,14 +99,22 @@ TEST(TileConnectivity, PictureRulesCoverEveryCombinationInOrder) {
     TileKey odd;
   };
   const std::array<Case, 16> cases = {{
-      {"", TileKey::EW, TileKey::EW},         {"N", TileKey::NS, TileKey::NS},
-      {"E", TileKey::EW, TileKey::EW},        {"S", TileKey::NS, TileKey::NS},
-      {"W", TileKey::EW, TileKey::EW},        {"NE", TileKey::NE, TileKey::NE},
-      {"NS", TileKey::NS, TileKey::NS},       {"NW", TileKey::NW, TileKey::NW},
-      {"ES", TileKey::SE, TileKey::SE},       {"EW", TileKey::EW, TileKey::EW},
-      {"SW", TileKey::SW, TileKey::SW},       {"NES", TileKey::NES, TileKey::NES},
-      {"NEW", TileKey::WNE, TileKey::WNE},    {"NSW", TileKey::NSW, TileKey::NSW},
-      {"ESW", TileKey::ESW, TileKey::ESW},    {"NESW", TileKey::NESW, TileKey::SWNE},
+      {"", TileKey::EW, TileKey::EW},
+      {"N", TileKey::NS, TileKey::NS},
+      {"E", TileKey::EW, TileKey::EW},
+      {"S", TileKey::NS, TileKey::NS},
+      {"W", TileKey::EW, TileKey::EW},
+      {"NE", TileKey::NE, TileKey::NE},
+      {"NS", TileKey::NS, TileKey::NS},
+      {"NW", TileKey::NW, TileKey::NW},
+      {"ES", TileKey::SE, TileKey::SE},
+      {"EW", TileKey::EW, TileKey::EW},
+      {"SW", TileKey::SW, TileKey::SW},
+      {"NES", TileKey::NES, TileKey::NES},
+      {"NEW", TileKey::WNE, TileKey::WNE},
+      {"NSW", TileKey::NSW, TileKey::NSW},
+      {"ESW", TileKey::ESW, TileKey::ESW},
+      {"NESW", TileKey::NESW, TileKey::SWNE},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.open);
@@ -116,8 +124,8 @@ TEST(TileConnectivity, PictureRulesCoverEveryCombinationInOrder) {
 }
 
 TEST(TileConnectivity, KeyNamesMatchTheirValues) {
-  const std::array<const char*, 13> names = {"SE", "SW", "EW", "NESW", "SWNE", "NE", "NW",
-                                             "NS", "ESW", "NES", "WNE", "NSW", "TILE_KEY_SIZE"};
+  const std::array<const char*, 13> names = {"SE", "SW",  "EW",  "NESW", "SWNE", "NE",           "NW",
+                                             "NS", "ESW", "NES", "WNE",  "NSW",  "TILE_KEY_SIZE"};
   for (std::size_t value = 0; value < names.size(); ++value) {
     EXPECT_EQ(tileKeyName(static_cast<TileKey>(value)), names[value]);
   }
@@ -131,11 +139,21 @@ TEST(MazeCellType, ShapeFollowsThePassages) {
     TileType type;
   };
   const std::array<Case, 16> cases = {{
-      {"", TileType::Error},      {"N", TileType::Straight},   {"E", TileType::Straight},
-      {"S", TileType::Straight},  {"W", TileType::Straight},   {"NS", TileType::Straight},
-      {"EW", TileType::Straight}, {"NE", TileType::Corner},    {"ES", TileType::Corner},
-      {"SW", TileType::Corner},   {"NW", TileType::Corner},    {"NES", TileType::T},
-      {"NEW", TileType::T},       {"NSW", TileType::T},        {"ESW", TileType::T},
+      {"", TileType::Error},
+      {"N", TileType::Straight},
+      {"E", TileType::Straight},
+      {"S", TileType::Straight},
+      {"W", TileType::Straight},
+      {"NS", TileType::Straight},
+      {"EW", TileType::Straight},
+      {"NE", TileType::Corner},
+      {"ES", TileType::Corner},
+      {"SW", TileType::Corner},
+      {"NW", TileType::Corner},
+      {"NES", TileType::T},
+      {"NEW", TileType::T},
+      {"NSW", TileType::T},
+      {"ESW", TileType::T},
       {"NESW", TileType::Cross},
   }};
   for (const Case& c : cases) {

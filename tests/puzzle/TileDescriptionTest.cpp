@@ -31,8 +31,10 @@ TEST(TileDescription, APieceSaysItsShapeItsOpenSidesItsWaterAndItsLock) {
 TEST(TileDescription, RowsCountFromTheTopAndTheMainPipesAreNamedWhereTheyJoin) {
   const TileFacts straight{TileType::Straight, 0, true, false};
   // An Easy board: 3 columns, 5 rows; the entry is [1, 4], the exit [1, 0].
-  EXPECT_EQ(describeTile(straight, {1, 4}, 3, 5), "Row 1, column 2: straight, open north and south, full of water, under the top main pipe");
-  EXPECT_EQ(describeTile(straight, {1, 0}, 3, 5), "Row 5, column 2: straight, open north and south, full of water, above the bottom main pipe");
+  EXPECT_EQ(describeTile(straight, {1, 4}, 3, 5),
+            "Row 1, column 2: straight, open north and south, full of water, under the top main pipe");
+  EXPECT_EQ(describeTile(straight, {1, 0}, 3, 5),
+            "Row 5, column 2: straight, open north and south, full of water, above the bottom main pipe");
   EXPECT_EQ(describeTile(straight, {0, 2}, 3, 5), "Row 3, column 1: straight, open north and south, full of water");
   EXPECT_EQ(describeTile(straight, {2, 4}, 3, 5), "Row 1, column 3: straight, open north and south, full of water");
 }

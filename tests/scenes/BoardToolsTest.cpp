@@ -222,21 +222,33 @@ const LockWay kLockWays[] = {
        t.tap(i, j);
        t.press("Lock Button");
      }},
-    {"a middle click", [](BoardTools& t, std::int32_t i, std::int32_t j) {
+    {"a middle click",
+     [](BoardTools& t, std::int32_t i, std::int32_t j) {
        t.run().middleClickObject(*t.board()->tiles.at(i, j));
        t.run().frame();
      }},
-    {"Shift and a click", [](BoardTools& t, std::int32_t i, std::int32_t j) {
+    {"Shift and a click",
+     [](BoardTools& t, std::int32_t i, std::int32_t j) {
        t.run().shiftClickObject(*t.board()->tiles.at(i, j));
        t.run().frame();
      }},
-    {"L on the cursor", [](BoardTools& t, std::int32_t i, std::int32_t j) {
+    {"L on the cursor",
+     [](BoardTools& t, std::int32_t i, std::int32_t j) {
        Game& game = *t.board();
        t.run().key(Key::Up);  // shows the cursor on the entry tile
        t.run().frame();
-       while (game.cursorTile().column > i) { t.run().key(Key::Left); t.run().frame(); }
-       while (game.cursorTile().column < i) { t.run().key(Key::Right); t.run().frame(); }
-       while (game.cursorTile().row > j) { t.run().key(Key::Down); t.run().frame(); }
+       while (game.cursorTile().column > i) {
+         t.run().key(Key::Left);
+         t.run().frame();
+       }
+       while (game.cursorTile().column < i) {
+         t.run().key(Key::Right);
+         t.run().frame();
+       }
+       while (game.cursorTile().row > j) {
+         t.run().key(Key::Down);
+         t.run().frame();
+       }
        t.run().key(Key::L);
        t.run().frame();
      }},
@@ -287,13 +299,20 @@ TEST_F(BoardTools, ALockedPieceRefusesEveryInput) {
       {"tap", [&] { run().tapObject(*game.tiles.at(1, 1)); }},
       {"right click", [&] { run().rightClickObject(*game.tiles.at(1, 1)); }},
       {"long press", [&] { run().longPressObject(*game.tiles.at(1, 1)); }},
-      {"Space", [&] {
+      {"Space",
+       [&] {
          run().key(Key::Up);
          run().frame();
-         while (game.cursorTile().row > 1) { run().key(Key::Down); run().frame(); }
+         while (game.cursorTile().row > 1) {
+           run().key(Key::Down);
+           run().frame();
+         }
          run().key(Key::Space);
        }},
-      {"Shift+Space", [&] { run().key(Key::Space, {true, false}); }},
+      {"Shift+Space",
+       [&] {
+         run().key(Key::Space, {true, false});
+       }},
       {"Undo button", [&] { run().tapUi("Undo Button"); }},
       {"U", [&] { run().key(Key::U); }},
   };
@@ -393,7 +412,7 @@ TEST_F(BoardTools, AResetOfProgressTakesTheLocksWithTheBoard) {
   board()->ToggleLock({1, 2});
   press("Menu Button");
   runner->frames(2);
-  manager().ResetProgress();  // as the menu's confirmed reset does
+  manager().ResetProgress();                                            // as the menu's confirmed reset does
   runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 1);  // the tutorial seen again
   runner->frame();
   enter("Easy");

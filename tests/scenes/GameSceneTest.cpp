@@ -23,9 +23,7 @@ namespace {
 
 class GameScene : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runner = testsupport::startOnTheMenu(dir);
-  }
+  void SetUp() override { runner = testsupport::startOnTheMenu(dir); }
 
   GameManager& manager() { return *GameManager::Instance; }
   Game* board() {

@@ -76,30 +76,36 @@ TEST(InterfaceContrast, EveryLabelReadsOnWhatLiesUnderIt) {
   const Page pages[] = {
       {"the main menu", [](HeadlessRunner&) {}},
       {"the More menu", [](HeadlessRunner& r) { press(r, "MoreButton"); }},
-      {"the About window", [](HeadlessRunner& r) {
+      {"the About window",
+       [](HeadlessRunner& r) {
          press(r, "MoreButton");
          press(r, "AboutButton");
        }},
-      {"the tutorial", [](HeadlessRunner& r) {
+      {"the tutorial",
+       [](HeadlessRunner& r) {
          press(r, "MoreButton");
          press(r, "TutorialButton");
        }},
       {"the settings page", [](HeadlessRunner& r) { press(r, "SettingsButton"); }},
       {"the records page", [](HeadlessRunner& r) { press(r, "RecordsButton"); }},
-      {"the clear-records question", [](HeadlessRunner& r) {
+      {"the clear-records question",
+       [](HeadlessRunner& r) {
          press(r, "RecordsButton");
          press(r, "ClearRecordsButton");
        }},
-      {"the quit question", [](HeadlessRunner& r) {
+      {"the quit question",
+       [](HeadlessRunner& r) {
          r.back();
          r.frames(3);
        }},
       {"the game screen", [](HeadlessRunner& r) { press(r, "EasyButton"); }},
-      {"the restart question", [](HeadlessRunner& r) {
+      {"the restart question",
+       [](HeadlessRunner& r) {
          press(r, "EasyButton");
          press(r, "Restart Button");
        }},
-      {"a solved level", [](HeadlessRunner& r) {
+      {"a solved level",
+       [](HeadlessRunner& r) {
          press(r, "EasyButton");
          Game& game = *r.runtime().find("Board")->get<Game>();
          testsupport::tapTheSolution(r, game);

@@ -54,9 +54,7 @@ Turns turnsClockwise(const LevelPlan& plan, std::int32_t column, std::int32_t ro
 
 class KeyboardPlay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runner = testsupport::startOnTheMenu(dir);
-  }
+  void SetUp() override { runner = testsupport::startOnTheMenu(dir); }
 
   void key(Key pressed, KeyModifiers modifiers = {}) {
     runner->key(pressed, modifiers);
@@ -104,7 +102,8 @@ class KeyboardPlay : public ::testing::Test {
         const Turns turns = rule(plan, i, j);
         if (turns.count == 0) continue;
         moveCursorTo(game, {i, j});
-        for (std::int32_t t = 0; t < turns.count; ++t) key(turns.otherWay ? Key::Return : Key::Space, turns.otherWay ? kShift : KeyModifiers{});
+        for (std::int32_t t = 0; t < turns.count; ++t)
+          key(turns.otherWay ? Key::Return : Key::Space, turns.otherWay ? kShift : KeyModifiers{});
         made += turns.count;
       }
     }

@@ -93,7 +93,8 @@ TEST_F(ScreenReader, TheMenusButtonsComeInTheOrderTheKeyboardFocusWalks) {
     walked.push_back(focused->object().name());
   }
   EXPECT_EQ(told, walked);
-  EXPECT_EQ(names(Role::Button), (std::vector<std::string>{"Easy", "Medium", "Hard", "Daily", "Records", "More", "Turn Sound Off", "Settings"}));
+  EXPECT_EQ(names(Role::Button),
+            (std::vector<std::string>{"Easy", "Medium", "Hard", "Daily", "Records", "More", "Turn Sound Off", "Settings"}));
   EXPECT_TRUE(contains(names(Role::Text), "Tessarine"));
 }
 

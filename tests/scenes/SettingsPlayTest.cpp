@@ -47,7 +47,9 @@ class SettingsPlay : public ::testing::Test {
     runner.reset();
     const std::string data = dir.subdirectory("data");
     if (settingsFile) std::filesystem::remove(data + "/settings.json");
-    if (settingsFile && *settingsFile) { ASSERT_TRUE(files::writeAtomically(data + "/settings.json", settingsFile)); }
+    if (settingsFile && *settingsFile) {
+      ASSERT_TRUE(files::writeAtomically(data + "/settings.json", settingsFile));
+    }
     HeadlessOptions options;
     options.folders = dir.gameFolders();
     options.registerScenes = [](SceneCatalog& catalog) {
@@ -119,7 +121,9 @@ TEST_F(SettingsPlay, TheGearOpensThePageWithItsDefaultsAndBackClosesIt) {
     EXPECT_EQ(shown("LeftHanded"), "Off");
     EXPECT_EQ(shown("SwapTurns"), "Off");
     EXPECT_EQ(find("VibrationSetting") != nullptr, device.vibrationRow);
-    if (device.vibrationRow) { EXPECT_EQ(shown("Vibration"), "On"); }
+    if (device.vibrationRow) {
+      EXPECT_EQ(shown("Vibration"), "On");
+    }
     // Looking costs nothing on disk.
     EXPECT_FALSE(files::exists(dir.file("data/settings.json")));
 
@@ -146,9 +150,12 @@ TEST_F(SettingsPlay, EachRowChangesItsSettingAtOnceAndTheFileKeepsIt) {
     const char* inFile;
   };
   const Case presses[] = {
-      {"AnimateTurns", "On", "\"animate turns\": true"}, {"ReduceMotion", "On", "\"reduce motion\": true"},
-      {"Colours", "Colour-blind", "\"colours\": \"colour-blind safe\""}, {"Colours", "High contrast", "\"colours\": \"high contrast\""},
-      {"LeftHanded", "On", "\"left-handed\": true"},    {"SwapTurns", "On", "\"swap turns\": true"},
+      {"AnimateTurns", "On", "\"animate turns\": true"},
+      {"ReduceMotion", "On", "\"reduce motion\": true"},
+      {"Colours", "Colour-blind", "\"colours\": \"colour-blind safe\""},
+      {"Colours", "High contrast", "\"colours\": \"high contrast\""},
+      {"LeftHanded", "On", "\"left-handed\": true"},
+      {"SwapTurns", "On", "\"swap turns\": true"},
       {"Vibration", "Off", "\"vibration\": false"},
   };
   for (const Case& row : presses) {
@@ -195,7 +202,7 @@ TEST_F(SettingsPlay, EveryRowAndTheGearAreReachedByKeyboard) {
     reached.insert(runtime().focusedButton()->object().name());
   }
   const std::set<std::string> rows = {"AnimateTurnsSetting", "ReduceMotionSetting", "ColoursSetting", "LeftHandedSetting",
-                                      "SwapTurnsSetting", "VibrationSetting", "SettingsBack"};
+                                      "SwapTurnsSetting",    "VibrationSetting",    "SettingsBack"};
   EXPECT_EQ(reached, rows) << "only the page's own buttons, every one of them";
   while (runtime().focusedButton()->object().name() != "ColoursSetting") {
     runner->key(Key::Tab);
@@ -373,9 +380,13 @@ TEST_F(SettingsPlay, ColourLooksTintWetPiecesAndMarkThem) {
         const Tile& piece = *game.tile(i, j);
         const bool isWet = !piece.alreadyEmpty;
         wet += isWet ? 1 : 0;
-        if (isWet) { EXPECT_EQ(piece.spriteNode()->tint, look.water); }
+        if (isWet) {
+          EXPECT_EQ(piece.spriteNode()->tint, look.water);
+        }
         ASSERT_EQ(piece.wetMark() != nullptr, look.marks);
-        if (look.marks) { EXPECT_EQ(piece.wetMark()->activeSelf(), isWet) << i << ", " << j; }
+        if (look.marks) {
+          EXPECT_EQ(piece.wetMark()->activeSelf(), isWet) << i << ", " << j;
+        }
       }
     }
     EXPECT_GT(wet, 0);

@@ -43,7 +43,7 @@ TEST_F(Decorations, WithoutAPressTheStarburstTurnsAtExactlyTwoDegreesPerSecond) 
 TEST_F(Decorations, AHoldOnTheTitleSpeedsUpTheNextFramesTurnAndSlidingOffStopsTheRise) {
   startMenu();
   runner->pointerDown(titleCentre());
-  EXPECT_FLOAT_EQ(nextTurn(), 2.0F * kFrame);                     // the press frame turns at the old speed
+  EXPECT_FLOAT_EQ(nextTurn(), 2.0F * kFrame);                    // the press frame turns at the old speed
   EXPECT_FLOAT_EQ(nextTurn(), (2.0F + 2.0F * kFrame) * kFrame);  // the next one at the raised speed
   for (int i = 0; i < 58; ++i) runner->frame(kFrame);
   EXPECT_NEAR(effect().rotationSpeed, 4.0F, 1e-3F);  // one second held: 2 degrees per second faster
@@ -74,7 +74,8 @@ TEST_F(Decorations, TheAboutWindowStopsTheStarburstAndTheBackgroundKeepsTurning)
 bool coversEveryCorner(const RecordedSprite& picture, float halfHeight, float aspect) {
   const float halfWidth = halfHeight * aspect;
   const float angle = -picture.rotation * 3.14159265F / 180.0F;
-  for (const Vec2 corner : {Vec2{halfWidth, halfHeight}, Vec2{-halfWidth, halfHeight}, Vec2{halfWidth, -halfHeight}, Vec2{-halfWidth, -halfHeight}}) {
+  for (const Vec2 corner :
+       {Vec2{halfWidth, halfHeight}, Vec2{-halfWidth, halfHeight}, Vec2{halfWidth, -halfHeight}, Vec2{-halfWidth, -halfHeight}}) {
     // The corner in the picture's own turned frame.
     const float x = corner.x * std::cos(angle) - corner.y * std::sin(angle) - picture.position.x;
     const float y = corner.x * std::sin(angle) + corner.y * std::cos(angle) - picture.position.y;
@@ -98,7 +99,8 @@ TEST_F(Decorations, TheBackgroundCoversTheWholeWindowAfterItTurnsLandscapeOrWide
       runner->frame(1.0F);
       const RecordedSprite* picture = runner->lastFrame().sprite("Background");
       ASSERT_NE(picture, nullptr);
-      ASSERT_TRUE(coversEveryCorner(*picture, halfHeight, aspect)) << size.width << "x" << size.height << " at " << picture->rotation << " degrees";
+      ASSERT_TRUE(coversEveryCorner(*picture, halfHeight, aspect))
+          << size.width << "x" << size.height << " at " << picture->rotation << " degrees";
     }
   }
 }

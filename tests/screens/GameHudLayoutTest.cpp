@@ -131,8 +131,8 @@ TEST_P(Layout, TheHeaderLinesAndTheShareBrandingDoNotCollide) {
   if (!GetParam().banner) GTEST_SKIP() << "without a banner band the branding stands under the header (TheTitleRowTakesTheTop)";
   showEverything();
   const PixelRect header = rectOf("Header");
-  const std::vector<PixelRect> parts = {rectOf("Title", UiDraw::Kind::Text), rectOf("Level Line", UiDraw::Kind::Text),
-                                        rectOf("Share Logo"), rectOf("Share Text", UiDraw::Kind::Text)};
+  const std::vector<PixelRect> parts = {rectOf("Title", UiDraw::Kind::Text), rectOf("Level Line", UiDraw::Kind::Text), rectOf("Share Logo"),
+                                        rectOf("Share Text", UiDraw::Kind::Text)};
   for (std::size_t i = 0; i < parts.size(); ++i) {
     EXPECT_TRUE(inside(parts[i], header)) << i;
     for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(overlap(parts[i], parts[j])) << i << " / " << j;
@@ -189,7 +189,8 @@ TEST_P(Layout, WithoutABannerTheTitleRowTakesTheTop) {
     EXPECT_TRUE(inside(part, screen()));
     EXPECT_LE(part.top, header.bottom) << "under the header";
     EXPECT_LT(part.right, middle - 20.0F * scale()) << "clear of the main pipe in the middle";
-    for (int mazeSize : {3, 5, 7}) EXPECT_FALSE(overlap(part, boardGrid(mazeSize, GetParam().width, GetParam().height, GetParam().banner))) << "maze " << mazeSize;
+    for (int mazeSize : {3, 5, 7})
+      EXPECT_FALSE(overlap(part, boardGrid(mazeSize, GetParam().width, GetParam().height, GetParam().banner))) << "maze " << mazeSize;
   }
   EXPECT_FALSE(overlap(branding[0], branding[1]));
 }
@@ -229,7 +230,8 @@ TEST_P(Layout, TheToolRowStaysClearOfTheBoardWhereverTheScreenLeavesRoom) {
   if (shown.banner && referenceHeight < 1000.0F) GTEST_SKIP() << "no band beside the board on this screen";
   showEverything();
   const PixelRect row = rectOf("Tool Row");
-  for (int mazeSize : {3, 5, 7}) EXPECT_FALSE(overlap(row, boardGrid(mazeSize, shown.width, shown.height, shown.banner))) << "maze " << mazeSize;
+  for (int mazeSize : {3, 5, 7})
+    EXPECT_FALSE(overlap(row, boardGrid(mazeSize, shown.width, shown.height, shown.banner))) << "maze " << mazeSize;
   EXPECT_FALSE(overlap(row, rectOf("Header")));
   EXPECT_FALSE(overlap(row, rectOf("Bottom Bar")));
   const std::vector<std::string> names = {"Undo Button", "Redo Button", "Restart Button", "Unlock All Button", "Lock Button"};
@@ -250,8 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                                            Screen{768, 1024}, Screen{1280, 720}, Screen{2532, 1170}),
                          screenName);
 INSTANTIATE_TEST_SUITE_P(ScreensWithoutBanner, Layout,
-                         ::testing::Values(Screen{540, 960, false}, Screen{390, 844, false}, Screen{540, 1170, false}, Screen{768, 1024, false},
-                                           Screen{1280, 720, false}, Screen{1920, 1080, false}, Screen{2532, 1170, false}),
+                         ::testing::Values(Screen{540, 960, false}, Screen{390, 844, false}, Screen{540, 1170, false},
+                                           Screen{768, 1024, false}, Screen{1280, 720, false}, Screen{1920, 1080, false},
+                                           Screen{2532, 1170, false}),
                          screenName);
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST_F(LevelServices, ACompletedLevelSendsItsThreeEventsOnceTheBoardHasSlidOut) 
   const auto events = eventsAfter(before);
   ASSERT_EQ(events.size(), 3U);
   EXPECT_EQ(events[0].name, "levelCompleteCombined");
-  EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"difficulty", std::string("Easy")}, {"level", std::int32_t{1}},
-                                                       {"moves", taps}, {"time", time}}));
+  EXPECT_EQ(events[0].parameters,
+            (AnalyticsParameters{{"difficulty", std::string("Easy")}, {"level", std::int32_t{1}}, {"moves", taps}, {"time", time}}));
   EXPECT_EQ(events[1].name, "levelCompleteEasy");
   EXPECT_EQ(events[1].parameters, (AnalyticsParameters{{"level", std::int32_t{1}}, {"moves", taps}, {"time", time}}));
   EXPECT_EQ(events[2].name, "Audio");

@@ -228,13 +228,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"AboutWindow"},
                     {"ResetProgressWindow", "MenuPanel", "ConfirmQuitWindow"},
                     true},
-        BackKeyCase{"AboutWindowCloses", {"MoreButton", "AboutButton"}, {"MenuPanel", "MoreMenuButtons", "Title", "Starburst"},
-                    {"AboutWindow", "MainMenuButtons", "ConfirmQuitWindow"}, false},
-        BackKeyCase{"MoreButtonsReturnToTheMainButtons", {"MoreButton"}, {"MainMenuButtons"}, {"MoreMenuButtons", "ConfirmQuitWindow"}, false},
+        BackKeyCase{"AboutWindowCloses",
+                    {"MoreButton", "AboutButton"},
+                    {"MenuPanel", "MoreMenuButtons", "Title", "Starburst"},
+                    {"AboutWindow", "MainMenuButtons", "ConfirmQuitWindow"},
+                    false},
+        BackKeyCase{
+            "MoreButtonsReturnToTheMainButtons", {"MoreButton"}, {"MainMenuButtons"}, {"MoreMenuButtons", "ConfirmQuitWindow"}, false},
         BackKeyCase{"MainButtonsOpenTheQuitDialog", {}, {"ConfirmQuitWindow", "MainMenuButtons"}, {}, false},
         BackKeyCase{"ASecondBackClosesTheQuitDialog", {"back"}, {"MainMenuButtons"}, {"ConfirmQuitWindow"}, false},
-        BackKeyCase{"TheTutorialKeepsTheKeyToItself", {"EasyButton", "TutorialNext0"}, {"Tutorial", "TutorialPage0"},
-                    {"ConfirmQuitWindow", "MenuPanel"}, false}),
+        BackKeyCase{"TheTutorialKeepsTheKeyToItself",
+                    {"EasyButton", "TutorialNext0"},
+                    {"Tutorial", "TutorialPage0"},
+                    {"ConfirmQuitWindow", "MenuPanel"},
+                    false}),
     [](const ::testing::TestParamInfo<BackKeyCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MainMenuTest, TheAboutWindowShowsItsPagesAboveItselfAndTheResetDialogHidesThem) {

@@ -129,8 +129,8 @@ TEST_P(MenuLayout, TheTutorialCardNeverLiesOverTheTitle) {
   for (const auto& [part, kind] : {std::pair{"TitleLogo", UiDraw::Kind::Image}, std::pair{"TitleText", UiDraw::Kind::Text}}) {
     const RecordedUi* shown = runner->lastFrame().uiElement(part, kind);
     if (!shown) continue;
-    const bool apart = shown->rect.right <= card->rect.left || card->rect.right <= shown->rect.left || shown->rect.top <= card->rect.bottom ||
-                       card->rect.top <= shown->rect.bottom;
+    const bool apart = shown->rect.right <= card->rect.left || card->rect.right <= shown->rect.left ||
+                       shown->rect.top <= card->rect.bottom || card->rect.top <= shown->rect.bottom;
     EXPECT_TRUE(apart) << part << " under the tutorial's card";
   }
   back();
@@ -140,8 +140,8 @@ TEST_P(MenuLayout, TheTutorialCardNeverLiesOverTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
                          ::testing::Values(ScreenCase{540, 960}, ScreenCase{1080, 1920}, ScreenCase{720, 1280}, ScreenCase{480, 800},
-                                           ScreenCase{1080, 2400}, ScreenCase{1280, 800}, ScreenCase{1024, 1024},
-                                           ScreenCase{1170, 2532}, ScreenCase{360, 640}, ScreenCase{820, 1180}),
+                                           ScreenCase{1080, 2400}, ScreenCase{1280, 800}, ScreenCase{1024, 1024}, ScreenCase{1170, 2532},
+                                           ScreenCase{360, 640}, ScreenCase{820, 1180}),
                          [](const ::testing::TestParamInfo<ScreenCase>& screen) {
                            return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
                          });

@@ -75,7 +75,9 @@ class MenuStage : public ::testing::Test {
     runner->back();
     runner->frame();
   }
-  UiButton& button(const std::vector<SceneObject*>& buttons, int index) { return *buttons.at(static_cast<std::size_t>(index))->get<UiButton>(); }
+  UiButton& button(const std::vector<SceneObject*>& buttons, int index) {
+    return *buttons.at(static_cast<std::size_t>(index))->get<UiButton>();
+  }
   std::string skipLabel(int page) { return tutorial().skipButtons.at(static_cast<std::size_t>(page))->findInChildren<UiText>()->text; }
 
   std::vector<std::string> eventNames() const {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/GameScreenStage.h"
 #include "platform/storage/FileSystem.h"
+#include "support/GameScreenStage.h"
 
 namespace tessarine {
 namespace {
@@ -52,7 +52,8 @@ TEST_P(ShareFailure, TheBoardWaitsUnderAnOpaqueDialogAndTheNextBoardCanBePlayedA
   ASSERT_NE(card, nullptr);
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(card->color.a, 1.0F);
-  EXPECT_TRUE(card->rect.contains({message->rect.left, message->rect.bottom}) && card->rect.contains({message->rect.right, message->rect.top}));
+  EXPECT_TRUE(card->rect.contains({message->rect.left, message->rect.bottom}) &&
+              card->rect.contains({message->rect.right, message->rect.top}));
 
   if (GetParam() == WayOut::BackKey) {
     runner->back();
@@ -71,8 +72,9 @@ TEST_P(ShareFailure, TheBoardWaitsUnderAnOpaqueDialogAndTheNextBoardCanBePlayedA
   EXPECT_EQ(GameManager::Instance->gameState, GameState::Solved) << "the next board follows the player's taps";
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysOut, ShareFailure, ::testing::Values(WayOut::BackKey, WayOut::SceneChange),
-                         [](const auto& testCase) { return testCase.param == WayOut::BackKey ? std::string("BackKey") : std::string("SceneChange"); });
+INSTANTIATE_TEST_SUITE_P(WaysOut, ShareFailure, ::testing::Values(WayOut::BackKey, WayOut::SceneChange), [](const auto& testCase) {
+  return testCase.param == WayOut::BackKey ? std::string("BackKey") : std::string("SceneChange");
+});
 
 }  // namespace
 }  // namespace tessarine

@@ -245,7 +245,8 @@ TEST_F(InformationPages, AFetchThatFailsSkipsItsPageAndTheOthersAreStillFetched)
   runner->frames(2);
   EXPECT_EQ(runner->log().count("Couldn't copy: "), 1U);
   EXPECT_TRUE(runner->log().contains("Couldn't copy: credits.html"));
-  EXPECT_TRUE(runner->log().contains("Cannot fetch 'https://site.example/assets/html/credits.html': offline, and the site's copy is not kept"));
+  EXPECT_TRUE(
+      runner->log().contains("Cannot fetch 'https://site.example/assets/html/credits.html': offline, and the site's copy is not kept"));
   EXPECT_EQ(copiedFiles(), (std::vector<std::string>{"about.html", "style.css", "brackwyn.png", "logo.png"}));
 }
 
@@ -272,8 +273,8 @@ TEST_P(MissingPackagedPage, IsReportedAndTheOthersAreStillCopied) {
 INSTANTIATE_TEST_SUITE_P(EachFile, MissingPackagedPage,
                          ::testing::Values(MissingPage{"about.html", false}, MissingPage{"credits.html", false},
                                            MissingPage{"style.css", false}, MissingPage{"brackwyn.png", false},
-                                           MissingPage{"logo.png", false}, MissingPage{"about.html", true},
-                                           MissingPage{"style.css", true}, MissingPage{"logo.png", true}));
+                                           MissingPage{"logo.png", false}, MissingPage{"about.html", true}, MissingPage{"style.css", true},
+                                           MissingPage{"logo.png", true}));
 
 TEST_F(InformationPages, EveryStartOfTheMenuCopiesThePagesAfresh) {
   files::createDirectories(data + "/html");

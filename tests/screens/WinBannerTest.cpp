@@ -22,9 +22,21 @@ TEST(WinMessage, MilestonesAndTheirMessages) {
     std::optional<std::size_t> index;
   };
   const Case cases[] = {
-      {10, 0},           {20, 1},           {50, 2},           {100, 3},          {300, 3},
-      {900, 3},          {1100, 3},         {1000, 4},         {3000, 4},         {0, 4},
-      {9, std::nullopt}, {11, std::nullopt}, {30, std::nullopt}, {150, std::nullopt}, {1, std::nullopt},
+      {10, 0},
+      {20, 1},
+      {50, 2},
+      {100, 3},
+      {300, 3},
+      {900, 3},
+      {1100, 3},
+      {1000, 4},
+      {3000, 4},
+      {0, 4},
+      {9, std::nullopt},
+      {11, std::nullopt},
+      {30, std::nullopt},
+      {150, std::nullopt},
+      {1, std::nullopt},
       {-1, std::nullopt},
   };
   for (const Case& each : cases) EXPECT_EQ(winMessageIndex(each.level), each.index) << "level " << each.level;
@@ -80,7 +92,7 @@ TEST_F(Banner, MilestoneLevelsShowTheirMessageAndNumber) {
     std::int32_t level;
     const char* message;
   };
-  const Case cases[] = {{10, "Good Job"},  {20, "Well Done"},    {50, "Congrats"},     {100, "Amazing!"},
+  const Case cases[] = {{10, "Good Job"},  {20, "Well Done"},     {50, "Congrats"},      {100, "Amazing!"},
                         {300, "Amazing!"}, {1000, "Piping Hot!"}, {3000, "Piping Hot!"}, {0, "Piping Hot!"}};
   for (const Case& each : cases) {
     enterGame(GameDifficulty::Easy);

@@ -127,8 +127,7 @@ TEST_F(Analytics, AShareReportsItsOutcomeWithTheDifficultyAndLevelOrMinusOneWith
     analytics().OnShareButton(c.succeed);
 
     const std::vector<Event> expected = {
-        {"NativeShareButton",
-         {{"succeed", c.succeed}, {"difficulty", std::string(difficultyName(c.difficulty))}, {"level", c.level}}}};
+        {"NativeShareButton", {{"succeed", c.succeed}, {"difficulty", std::string(difficultyName(c.difficulty))}, {"level", c.level}}}};
     EXPECT_EQ(sent(), expected) << difficultyName(c.difficulty);
   }
 }

@@ -146,14 +146,13 @@ TEST(JsonLinesAnalytics, AFullQueueDropsAndCountsNewEventsInsteadOfGrowing) {
   bool first = true;
   constexpr std::size_t kCapacity = 4;
   // The first write waits until the test lets it go: the disk is stuck.
-  JsonLinesAnalyticsSink sink(dir.path(), kCapacity,
-                              [&](const std::string& path, const std::string& text, std::string* error) {
-                                if (std::exchange(first, false)) {
-                                  writing.set_value();
-                                  released.wait();
-                                }
-                                return JsonLinesAnalyticsSink::appendToFile(path, text, error);
-                              });
+  JsonLinesAnalyticsSink sink(dir.path(), kCapacity, [&](const std::string& path, const std::string& text, std::string* error) {
+    if (std::exchange(first, false)) {
+      writing.set_value();
+      released.wait();
+    }
+    return JsonLinesAnalyticsSink::appendToFile(path, text, error);
+  });
   Log log;
   sink.attach(log);
   sink.send("event", {{"n", 0}});

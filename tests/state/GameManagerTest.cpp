@@ -282,7 +282,8 @@ TEST_F(GameManagerTest, APauseWritesTheFilesAndTheResumeWritesNothing) {
   runner->resume();
   runner->frame();
   EXPECT_EQ(fileBytes("easy.dat"), easyAtPause);
-  EXPECT_EQ(fileBytes("medium.dat"), Bytes(std::string_view("changed behind its back").begin(), std::string_view("changed behind its back").end()));
+  EXPECT_EQ(fileBytes("medium.dat"),
+            Bytes(std::string_view("changed behind its back").begin(), std::string_view("changed behind its back").end()));
 
   runner->quit();
   EXPECT_EQ(fileRecord("easy.dat"), *boardAt(5));
@@ -354,9 +355,9 @@ TEST_F(GameManagerTest, ChoosingADifficultyOrComingBackTakesWhatAnotherGameSaved
   EXPECT_EQ(*manager().easyGameData, *boardAt(8));
   EXPECT_TRUE(runner->log().contains("Took the progress another game saved in 'easy.dat': level 8"));
 
-  writeRecord("easy.dat", *boardAt(9));          // the board of this game plays Easy: not taken
-  writeRecord("medium.dat", *boardAt(7, 5));     // further than this game's Medium: taken
-  writeRecord("hard.dat", *boardAt(3, 7));       // never played here: taken
+  writeRecord("easy.dat", *boardAt(9));       // the board of this game plays Easy: not taken
+  writeRecord("medium.dat", *boardAt(7, 5));  // further than this game's Medium: taken
+  writeRecord("hard.dat", *boardAt(3, 7));    // never played here: taken
   runner->pause();
   runner->resume();
   EXPECT_EQ(*manager().easyGameData, *boardAt(8));
@@ -449,7 +450,7 @@ TEST_F(GameManagerTest, ASecondGameManagerFromAReloadedSceneChangesNothing) {
   runner->runtime().setFullScreen(true);
   runner->runtime().setTargetFrameRate(30);
   preferences().setString(PreferenceKeys::Version, "1.0.6");  // would start a copy if the migration ran
-  writeRecord("easy.dat", *boardAt(1));                     // would replace the slot if it loaded
+  writeRecord("easy.dat", *boardAt(1));                       // would replace the slot if it loaded
 
   runner->runtime().loadScene("Menu");
   runner->frames(2);

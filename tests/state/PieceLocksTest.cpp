@@ -37,11 +37,11 @@ TEST(PieceLocks, WhatIsStoredIsReadBackForItsBoardAndLevelOnly) {
 
 TEST(PieceLocks, ADamagedFileIsKeptAsideAndReplacedByAnEmptyOne) {
   const char* damaged[] = {
-      "{\"easy\": {\"level\": 3, \"locked\": [[0, 1]",           // cut short
-      "[1, 2, 3]",                                              // not an object
-      "{\"easy\": {\"level\": 3, \"locked\": [[0]]}}",          // a piece without its row
-      "{\"easy\": {\"level\": -3, \"locked\": []}}",            // no level
-      "{\"easy\": {\"level\": 3, \"locked\": [[0, -1]]}}",      // a negative place
+      "{\"easy\": {\"level\": 3, \"locked\": [[0, 1]",      // cut short
+      "[1, 2, 3]",                                          // not an object
+      "{\"easy\": {\"level\": 3, \"locked\": [[0]]}}",      // a piece without its row
+      "{\"easy\": {\"level\": -3, \"locked\": []}}",        // no level
+      "{\"easy\": {\"level\": 3, \"locked\": [[0, -1]]}}",  // a negative place
   };
   for (const char* text : damaged) {
     TempDir dir;

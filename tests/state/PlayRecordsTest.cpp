@@ -47,7 +47,8 @@ TEST(LevelRecord, SolvesCountTheirBestsAndTheRunAtPar) {
       {"below par (only a damaged record) is not at par", {{7, 40.0F, 9}}, recordOf(1, 0, 40.0F, 7, 0, 0)},
       {"an unknown par is never at par", {{0, 1.0F, -1}}, recordOf(1, 0, 1.0F, 0, 0, 0)},
       {"bests come from different levels", {{20, 10.0F, 20}, {5, 30.0F, 4}}, recordOf(2, 1, 10.0F, 5, 0, 1)},
-      {"a level above par ends the run, the longest stays", {{9, 5.0F, 9}, {8, 5.0F, 8}, {10, 5.0F, 8}, {4, 5.0F, 4}},
+      {"a level above par ends the run, the longest stays",
+       {{9, 5.0F, 9}, {8, 5.0F, 8}, {10, 5.0F, 8}, {4, 5.0F, 4}},
        recordOf(4, 3, 5.0F, 4, 1, 2)},
   };
   for (const SolvesCase& test : cases) {
@@ -178,15 +179,21 @@ TEST_F(DataFiles, TheDailyBoardsProgressReadsBackAsWritten) {
 }
 
 TEST_F(DataFiles, ADailyFileThatHoldsNoPlayableBoardOfItsDateIsKeptAside) {
-  const nlohmann::json good = nlohmann::json::parse(R"({"date": "2026-12-25", "level": 77985442, "moves": 3, "time": 1.5, "rotations": null})");
+  const nlohmann::json good = nlohmann::json::parse(
+      R"({"date": "2026-12-25", "level": 77985442, "moves": 3, "time": 1.5, "rotations": null})");
   auto with = [&good](const char* key, const nlohmann::json& value) {
     nlohmann::json changed = good;
     changed[key] = value;
     return changed.dump();
   };
   const std::string damaged[] = {
-      "{", with("level", 77985443), with("date", "2026-12-32"), with("moves", -1), with("time", "soon"),
-      with("rotations", nlohmann::json::parse("[[0, 1], [2]]")), with("rotations", nlohmann::json::parse("[[0, 1], [2, 3]]")),
+      "{",
+      with("level", 77985443),
+      with("date", "2026-12-32"),
+      with("moves", -1),
+      with("time", "soon"),
+      with("rotations", nlohmann::json::parse("[[0, 1], [2]]")),
+      with("rotations", nlohmann::json::parse("[[0, 1], [2, 3]]")),
   };
   for (const std::string& text : damaged) {
     SCOPED_TRACE(text);

@@ -13,7 +13,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes fromHex(std::string_view hex) {
   Bytes bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return bytes;
 }
 
@@ -93,13 +94,19 @@ TEST(RC4, KeysNonAsciiPassPhrasesByTheLowBytesOfTheirUtf16CodeUnits) {
     Bytes keyBytes;
   };
   const Phrase phrases[] = {
-      {"caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},         // U+00E9
-      {"\xE2\x82\xAC" "5", {0xAC, '5'}},              // U+20AC, one code unit
-      {"a\xF0\x9F\x98\x80", {'a', 0x3D, 0x00}},       // U+1F600, the surrogate pair D83D DE00
-      {"\xFF" "a", {0xFD, 'a'}},                      // not UTF-8: U+FFFD
-      {"\xE2\x82" "a", {0xFD, 'a'}},                  // a sequence cut short: one U+FFFD
-      {"\xC0\xAF", {0xFD, 0xFD}},                     // an overlong form
-      {"\xED\xA0\x80", {0xFD, 0xFD, 0xFD}},           // an encoded surrogate
+      {"caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},  // U+00E9
+      {"\xE2\x82\xAC"
+       "5",
+       {0xAC, '5'}},                             // U+20AC, one code unit
+      {"a\xF0\x9F\x98\x80", {'a', 0x3D, 0x00}},  // U+1F600, the surrogate pair D83D DE00
+      {"\xFF"
+       "a",
+       {0xFD, 'a'}},  // not UTF-8: U+FFFD
+      {"\xE2\x82"
+       "a",
+       {0xFD, 'a'}},                         // a sequence cut short: one U+FFFD
+      {"\xC0\xAF", {0xFD, 0xFD}},            // an overlong form
+      {"\xED\xA0\x80", {0xFD, 0xFD, 0xFD}},  // an encoded surrogate
   };
   const Bytes data = bytesOf("some bytes to encrypt");
   for (const Phrase& phrase : phrases) {

@@ -80,7 +80,7 @@ TEST_F(SaveCommandTest, AnotherPassPhraseOpensOnlyItsOwnFiles) {
 
 TEST_F(SaveCommandTest, NeverPrintsTheSaveKey) {
   for (const ToolRun& run : {runSave({"write", file}, kEasyJson), runSave({"show", file}), runSave({"show", dir.file("missing")}),
-                         runSave({"write", file}, "{"), runSave({"show"})}) {
+                             runSave({"write", file}, "{"), runSave({"show"})}) {
     EXPECT_EQ(run.out.find(Constants::key), std::string::npos);
     EXPECT_EQ(run.err.find(Constants::key), std::string::npos);
   }
@@ -118,9 +118,13 @@ TEST_F(SaveCommandTest, WhatCannotBeASaveFileIsRefusedWithTheReason) {
 }
 
 TEST_F(SaveCommandTest, BadArgumentsAreUsageErrors) {
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {}, {"show"}, {"list", file}, {"show", file, "--key"}, {"show", file, "--pass", "x"}, {"show", file, "--key", ""},
-           {"show", file, "--key", "x", "extra"}}) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{},
+                                                                                         {"show"},
+                                                                                         {"list", file},
+                                                                                         {"show", file, "--key"},
+                                                                                         {"show", file, "--pass", "x"},
+                                                                                         {"show", file, "--key", ""},
+                                                                                         {"show", file, "--key", "x", "extra"}}) {
     EXPECT_EQ(runSave(arguments).exitCode, 2) << (arguments.empty() ? "" : arguments[0]);
   }
 }

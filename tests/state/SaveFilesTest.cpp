@@ -240,7 +240,8 @@ TEST_F(SaveFilesTest, AFailedWriteKeepsThePreviousFile) {
   const Bytes previous = fileBytes("easy.dat");
   GameData after = before;
   after.level = 43;
-  for (files::WriteStage stage : {files::WriteStage::Create, files::WriteStage::Write, files::WriteStage::Flush, files::WriteStage::Rename}) {
+  for (files::WriteStage stage :
+       {files::WriteStage::Create, files::WriteStage::Write, files::WriteStage::Flush, files::WriteStage::Rename}) {
     log.clear();
     files::testing::failWritesAt(stage);
     EXPECT_FALSE(saves.SaveData(&after, "easy.dat"));

@@ -23,42 +23,57 @@ Bytes operator+(Bytes left, const Bytes& right) {
 }
 
 // The stream of an empty record, written out field by field from the record layout.
-const Bytes kEmptyRecordBytes = Bytes{
-    0x00,                    // SerializedStreamHeader
-    0x01, 0x00, 0x00, 0x00,  //   root id 1
-    0xFF, 0xFF, 0xFF, 0xFF,  //   header id -1
-    0x01, 0x00, 0x00, 0x00,  //   major version 1
-    0x00, 0x00, 0x00, 0x00,  //   minor version 0
-    0x0C,                    // BinaryLibrary
-    0x02, 0x00, 0x00, 0x00,  //   library id 2
-    0x40,                    //   name: 64 bytes
-} + chars("Tessarine, Version=1.1.0.0, Culture=neutral, PublicKeyToken=null") + Bytes{
-    0x05,                    // ClassWithMembersAndTypes
-    0x01, 0x00, 0x00, 0x00,  //   object id 1
-    0x08,                    //   class name: 8 bytes
-} + chars("GameData") + Bytes{
-    0x04, 0x00, 0x00, 0x00,  //   4 members
-    0x05,                    //   "level"
-} + chars("level") + Bytes{
-    0x09,                    //   "rotations"
-} + chars("rotations") + Bytes{
-    0x05,                    //   "moves"
-} + chars("moves") + Bytes{
-    0x04,                    //   "time"
-} + chars("time") + Bytes{
-    0x00, 0x03, 0x00, 0x00,  //   kinds: primitive, system class, primitive, primitive
-    0x08,                    //   level: Int32
-    0x0F,                    //   rotations: class name of 15 bytes
-} + chars("System.Int32[,]") + Bytes{
-    0x08,                    //   moves: Int32
-    0x0B,                    //   time: Single
-    0x02, 0x00, 0x00, 0x00,  //   library id 2
-    0x00, 0x00, 0x00, 0x00,  //   level 0
-    0x0A,                    //   rotations: ObjectNull
-    0x00, 0x00, 0x00, 0x00,  //   moves 0
-    0x00, 0x00, 0x00, 0x00,  //   time 0.0
-    0x0B,                    // MessageEnd
-};
+const Bytes kEmptyRecordBytes =
+    Bytes{
+        0x00,                    // SerializedStreamHeader
+        0x01, 0x00, 0x00, 0x00,  //   root id 1
+        0xFF, 0xFF, 0xFF, 0xFF,  //   header id -1
+        0x01, 0x00, 0x00, 0x00,  //   major version 1
+        0x00, 0x00, 0x00, 0x00,  //   minor version 0
+        0x0C,                    // BinaryLibrary
+        0x02, 0x00, 0x00, 0x00,  //   library id 2
+        0x40,                    //   name: 64 bytes
+    } +
+    chars("Tessarine, Version=1.1.0.0, Culture=neutral, PublicKeyToken=null") +
+    Bytes{
+        0x05,                    // ClassWithMembersAndTypes
+        0x01, 0x00, 0x00, 0x00,  //   object id 1
+        0x08,                    //   class name: 8 bytes
+    } +
+    chars("GameData") +
+    Bytes{
+        0x04, 0x00, 0x00, 0x00,  //   4 members
+        0x05,                    //   "level"
+    } +
+    chars("level") +
+    Bytes{
+        0x09,  //   "rotations"
+    } +
+    chars("rotations") +
+    Bytes{
+        0x05,  //   "moves"
+    } +
+    chars("moves") +
+    Bytes{
+        0x04,  //   "time"
+    } +
+    chars("time") +
+    Bytes{
+        0x00, 0x03, 0x00, 0x00,  //   kinds: primitive, system class, primitive, primitive
+        0x08,                    //   level: Int32
+        0x0F,                    //   rotations: class name of 15 bytes
+    } +
+    chars("System.Int32[,]") +
+    Bytes{
+        0x08,                    //   moves: Int32
+        0x0B,                    //   time: Single
+        0x02, 0x00, 0x00, 0x00,  //   library id 2
+        0x00, 0x00, 0x00, 0x00,  //   level 0
+        0x0A,                    //   rotations: ObjectNull
+        0x00, 0x00, 0x00, 0x00,  //   moves 0
+        0x00, 0x00, 0x00, 0x00,  //   time 0.0
+        0x0B,                    // MessageEnd
+    };
 
 // An Easy board (3 columns, 5 rows) whose values show the byte order and the element order: level
 // 0x01020304, [column, row] = column * 10 + row except [2, 4] = -1, 12 moves, 12.5 seconds.
@@ -87,20 +102,20 @@ Bytes smallRecordBytes() {
   const std::size_t layoutSize = kEmptyRecordBytes.size() - 14;
   Bytes bytes(kEmptyRecordBytes.begin(), kEmptyRecordBytes.begin() + static_cast<std::ptrdiff_t>(layoutSize));
   bytes = bytes + Bytes{
-      0x04, 0x03, 0x02, 0x01,  // level 0x01020304
-      0x09,                    // rotations: MemberReference
-      0x03, 0x00, 0x00, 0x00,  //   to object 3
-      0x0C, 0x00, 0x00, 0x00,  // moves 12
-      0x00, 0x00, 0x48, 0x41,  // time 12.5 (0x41480000)
-      0x07,                    // BinaryArray
-      0x03, 0x00, 0x00, 0x00,  //   object id 3
-      0x02,                    //   rectangular
-      0x02, 0x00, 0x00, 0x00,  //   rank 2
-      0x03, 0x00, 0x00, 0x00,  //   first length: 3 columns
-      0x05, 0x00, 0x00, 0x00,  //   second length: 5 rows
-      0x00,                    //   elements are primitives
-      0x08,                    //   of type Int32
-  };
+                      0x04, 0x03, 0x02, 0x01,  // level 0x01020304
+                      0x09,                    // rotations: MemberReference
+                      0x03, 0x00, 0x00, 0x00,  //   to object 3
+                      0x0C, 0x00, 0x00, 0x00,  // moves 12
+                      0x00, 0x00, 0x48, 0x41,  // time 12.5 (0x41480000)
+                      0x07,                    // BinaryArray
+                      0x03, 0x00, 0x00, 0x00,  //   object id 3
+                      0x02,                    //   rectangular
+                      0x02, 0x00, 0x00, 0x00,  //   rank 2
+                      0x03, 0x00, 0x00, 0x00,  //   first length: 3 columns
+                      0x05, 0x00, 0x00, 0x00,  //   second length: 5 rows
+                      0x00,                    //   elements are primitives
+                      0x08,                    //   of type Int32
+                  };
   // Elements with the second index (the row) fastest: [0,0] [0,1] ... [0,4] [1,0] ... [2,4].
   for (std::int32_t column = 0; column < 3; ++column) {
     for (std::int32_t row = 0; row < 5; ++row) {
@@ -112,9 +127,7 @@ Bytes smallRecordBytes() {
 
 TEST(SaveFormat, LibraryNameIsOurs) { EXPECT_EQ(kSaveLibraryName, "Tessarine, Version=1.1.0.0, Culture=neutral, PublicKeyToken=null"); }
 
-TEST(SaveFormat, EmptyRecordIsWrittenWithObjectNullAndNoArray) {
-  EXPECT_EQ(serializeGameData(GameData{}), kEmptyRecordBytes);
-}
+TEST(SaveFormat, EmptyRecordIsWrittenWithObjectNullAndNoArray) { EXPECT_EQ(serializeGameData(GameData{}), kEmptyRecordBytes); }
 
 TEST(SaveFormat, EasyBoardIsWrittenByteForByte) {
   const Bytes expected = smallRecordBytes();
@@ -216,7 +229,7 @@ struct Stream {
       if (prefix) {
         out = out + *prefix;
       } else {
-        for (std::size_t length = text.size(); ; length >>= 7) {
+        for (std::size_t length = text.size();; length >>= 7) {
           if (length < 0x80) {
             byte(static_cast<std::uint8_t>(length));
             break;
@@ -227,23 +240,42 @@ struct Stream {
       out = out + chars(text);
     };
 
-    byte(headerType); int32(rootId); int32(headerId); int32(majorVersion); int32(minorVersion);
-    byte(libraryType); int32(libraryId); string(libraryName, libraryNamePrefix);
-    byte(classType); int32(classId); string(className, classNamePrefix); int32(memberCount);
+    byte(headerType);
+    int32(rootId);
+    int32(headerId);
+    int32(majorVersion);
+    int32(minorVersion);
+    byte(libraryType);
+    int32(libraryId);
+    string(libraryName, libraryNamePrefix);
+    byte(classType);
+    int32(classId);
+    string(className, classNamePrefix);
+    int32(memberCount);
     for (const std::string& name : memberNames) string(name);
     for (std::uint8_t kind : memberKinds) byte(kind);
-    byte(levelType); string(rotationsClass); byte(movesType); byte(timeType); int32(classLibraryId);
-    int32(level); byte(rotationsRecord);
+    byte(levelType);
+    string(rotationsClass);
+    byte(movesType);
+    byte(timeType);
+    int32(classLibraryId);
+    int32(level);
+    byte(rotationsRecord);
     if (rotationsRecord == 9) int32(rotationsReference);
-    int32(moves); int32(std::bit_cast<std::int32_t>(time));
+    int32(moves);
+    int32(std::bit_cast<std::int32_t>(time));
     if (hasArray) {
-      byte(arrayType); int32(arrayId); byte(arrayKind); int32(rank);
+      byte(arrayType);
+      int32(arrayId);
+      byte(arrayKind);
+      int32(rank);
       std::size_t cells = 1;
       for (std::int32_t length : lengths) {
         int32(length);
         cells *= static_cast<std::size_t>(std::max(length, 0));
       }
-      byte(elementKind); byte(elementType);
+      byte(elementKind);
+      byte(elementType);
       for (std::size_t i = 0; i < elementCount.value_or(cells); ++i) {
         int32(i < elements.size() ? elements[i] : static_cast<std::int32_t>(i));
       }
@@ -280,15 +312,25 @@ TEST(SaveFormat, AcceptsWhatAConformingEncoderMayWrite) {
       {"another library name", [](Stream& s) { s.libraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"; }},
       {"a library name longer than 127 bytes", [](Stream& s) { s.libraryName = std::string(300, 'x'); }},
       {"an empty library name", [](Stream& s) { s.libraryName.clear(); }},
-      {"a length prefix in a longer form than needed", [](Stream& s) { s.classNamePrefix = Bytes{0x88, 0x80, 0x00}; }},
+      {"a length prefix in a longer form than needed",
+       [](Stream& s) {
+         s.classNamePrefix = Bytes{0x88, 0x80, 0x00};
+       }},
       {"header id 0", [](Stream& s) { s.headerId = 0; }},
-      {"other consistent ids", [](Stream& s) {
+      {"other consistent ids",
+       [](Stream& s) {
          s.rootId = s.classId = 7;
          s.libraryId = s.classLibraryId = 40;
          s.rotationsReference = s.arrayId = 1000;
        }},
-      {"an empty grid", [](Stream& s) { s.lengths = {0, 0}; }},
-      {"a grid without rows", [](Stream& s) { s.lengths = {3, 0}; }},
+      {"an empty grid",
+       [](Stream& s) {
+         s.lengths = {0, 0};
+       }},
+      {"a grid without rows",
+       [](Stream& s) {
+         s.lengths = {3, 0};
+       }},
       {"no grid", [](Stream& s) { s = withoutGrid(); }},
   };
   for (const StreamCase& testCase : cases) {
@@ -316,8 +358,14 @@ TEST(SaveFormat, RejectsEveryOtherStream) {
       // the library
       {"no library record", [](Stream& s) { s.libraryType = 5; }},
       {"a library length prefix of six bytes", [](Stream& s) { s.libraryNamePrefix = Bytes{0x80, 0x80, 0x80, 0x80, 0x80, 0x00}; }},
-      {"a library length past the largest int32", [](Stream& s) { s.libraryNamePrefix = Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x0F}; }},
-      {"a library length of 2^31-1", [](Stream& s) { s.libraryNamePrefix = Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x07}; }},
+      {"a library length past the largest int32",
+       [](Stream& s) {
+         s.libraryNamePrefix = Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x0F};
+       }},
+      {"a library length of 2^31-1",
+       [](Stream& s) {
+         s.libraryNamePrefix = Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x07};
+       }},
       // the class layout
       {"a system class record", [](Stream& s) { s.classType = 4; }},
       {"another class name", [](Stream& s) { s.className = "GameDatum"; }},
@@ -351,12 +399,36 @@ TEST(SaveFormat, RejectsEveryOtherStream) {
       {"a single-dimension array", [](Stream& s) { s.arrayKind = 0; }},
       {"a jagged array", [](Stream& s) { s.arrayKind = 1; }},
       {"an array with lower bounds", [](Stream& s) { s.arrayKind = 5; }},
-      {"rank 1", [](Stream& s) { s.rank = 1; s.lengths = {15}; }},
-      {"rank 3", [](Stream& s) { s.rank = 3; s.lengths = {3, 5, 1}; }},
-      {"a negative first length", [](Stream& s) { s.lengths = {-1, 5}; s.elementCount = 0; }},
-      {"a negative second length", [](Stream& s) { s.lengths = {3, -5}; s.elementCount = 0; }},
-      {"enormous lengths", [&](Stream& s) { s.lengths = {kMax, kMax}; s.elementCount = 15; }},
-      {"a length larger than the file", [&](Stream& s) { s.lengths = {kMax, 1}; s.elementCount = 15; }},
+      {"rank 1",
+       [](Stream& s) {
+         s.rank = 1;
+         s.lengths = {15};
+       }},
+      {"rank 3",
+       [](Stream& s) {
+         s.rank = 3;
+         s.lengths = {3, 5, 1};
+       }},
+      {"a negative first length",
+       [](Stream& s) {
+         s.lengths = {-1, 5};
+         s.elementCount = 0;
+       }},
+      {"a negative second length",
+       [](Stream& s) {
+         s.lengths = {3, -5};
+         s.elementCount = 0;
+       }},
+      {"enormous lengths",
+       [&](Stream& s) {
+         s.lengths = {kMax, kMax};
+         s.elementCount = 15;
+       }},
+      {"a length larger than the file",
+       [&](Stream& s) {
+         s.lengths = {kMax, 1};
+         s.elementCount = 15;
+       }},
       {"one element missing", [](Stream& s) { s.elementCount = 14; }},
       {"one element too many", [](Stream& s) { s.elementCount = 16; }},
       {"elements of a class", [](Stream& s) { s.elementKind = 3; }},

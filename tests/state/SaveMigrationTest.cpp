@@ -54,7 +54,8 @@ class SaveMigrationTest : public ::testing::Test {
   }
   std::string version() const { return preferences.getString(PreferenceKeys::Version); }
   bool logMentions(const std::string& secret) const {
-    return std::any_of(log.lines().begin(), log.lines().end(), [&](const LogLine& line) { return line.text.find(secret) != std::string::npos; });
+    return std::any_of(log.lines().begin(), log.lines().end(),
+                       [&](const LogLine& line) { return line.text.find(secret) != std::string::npos; });
   }
 
   testsupport::TempDir dir;

@@ -115,7 +115,8 @@ TEST_F(SettingsOnDisk, AFailedWriteKeepsThePreviousFileAndSaysSo) {
   first.leftHanded = true;
   ASSERT_TRUE(file.store(first));
   const std::string before = fileText();
-  for (files::WriteStage stage : {files::WriteStage::Create, files::WriteStage::Write, files::WriteStage::Flush, files::WriteStage::Rename}) {
+  for (files::WriteStage stage :
+       {files::WriteStage::Create, files::WriteStage::Write, files::WriteStage::Flush, files::WriteStage::Rename}) {
     log.clear();
     files::testing::failWritesAt(stage);
     SettingsChoices second = first;

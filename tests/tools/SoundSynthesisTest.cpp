@@ -17,22 +17,20 @@ using Bytes = std::vector<std::uint8_t>;
 
 TEST(WavWriter, WritesTheHeaderAndTheSamplesLittleEndian) {
   const std::vector<std::int16_t> samples{0, 1, -2, 32767, -32768};
-  const Bytes expected{
-      'R', 'I', 'F', 'F', 46, 0, 0, 0, 'W', 'A', 'V', 'E',           // 36 + 10 data bytes follow
-      'f', 'm', 't', ' ', 16, 0, 0, 0,                               // a 16-byte format chunk
-      1, 0, 1, 0,                                                    // PCM, mono
-      0x44, 0xAC, 0, 0,                                              // 44100 samples per second
-      0x88, 0x58, 0x01, 0,                                           // 88200 bytes per second
-      2, 0, 16, 0,                                                   // 2 bytes per frame, 16 bits
-      'd', 'a', 't', 'a', 10, 0, 0, 0,
-      0x00, 0x00, 0x01, 0x00, 0xFE, 0xFF, 0xFF, 0x7F, 0x00, 0x80};
+  const Bytes expected{'R',  'I',  'F',  'F', 46, 0, 0, 0, 'W',  'A',  'V',  'E',  // 36 + 10 data bytes follow
+                       'f',  'm',  't',  ' ', 16, 0, 0, 0,                         // a 16-byte format chunk
+                       1,    0,    1,    0,                                        // PCM, mono
+                       0x44, 0xAC, 0,    0,                                        // 44100 samples per second
+                       0x88, 0x58, 0x01, 0,                                        // 88200 bytes per second
+                       2,    0,    16,   0,                                        // 2 bytes per frame, 16 bits
+                       'd',  'a',  't',  'a', 10, 0, 0, 0, 0x00, 0x00, 0x01, 0x00, 0xFE, 0xFF, 0xFF, 0x7F, 0x00, 0x80};
   EXPECT_EQ(encodeWav(samples), expected);
 }
 
 TEST(WavWriter, AnEmptySoundIsAHeaderWithAnEmptyDataChunk) {
   const Bytes wav = encodeWav({});
   ASSERT_EQ(wav.size(), static_cast<std::size_t>(kWavHeaderSize));
-  EXPECT_EQ(wav[4], 36);                        // RIFF size: the header after its first 8 bytes
+  EXPECT_EQ(wav[4], 36);  // RIFF size: the header after its first 8 bytes
   EXPECT_EQ(Bytes(wav.begin() + 36, wav.end()), (Bytes{'d', 'a', 't', 'a', 0, 0, 0, 0}));
 }
 
@@ -54,9 +52,7 @@ TEST(ToPcm16, ScalesTheLoudestSampleToThePeakWhicheverItsSign) {
   EXPECT_EQ(pcm, (std::vector<std::int16_t>{0, 2048, -16384, 8192}));
 }
 
-TEST(ToPcm16, LeavesSilenceSilent) {
-  EXPECT_EQ(toPcm16(std::vector<double>(4, 0.0)), std::vector<std::int16_t>(4, 0));
-}
+TEST(ToPcm16, LeavesSilenceSilent) { EXPECT_EQ(toPcm16(std::vector<double>(4, 0.0)), std::vector<std::int16_t>(4, 0)); }
 
 struct SoundLimits {
   std::string_view fileName;
@@ -70,8 +66,7 @@ class GameSounds : public ::testing::TestWithParam<SoundLimits> {
  protected:
   const GameSound& sound() const {
     const auto all = gameSounds();
-    const auto found = std::find_if(all.begin(), all.end(),
-                                     [&](const GameSound& s) { return s.fileName == GetParam().fileName; });
+    const auto found = std::find_if(all.begin(), all.end(), [&](const GameSound& s) { return s.fileName == GetParam().fileName; });
     if (found == all.end()) ADD_FAILURE() << "no sound named " << GetParam().fileName;
     return found == all.end() ? all.front() : *found;
   }
@@ -92,13 +87,10 @@ TEST_P(GameSounds, HasItsLengthAPeakOfMinusThreeDecibelsAndSilentEnds) {
   EXPECT_EQ(samples.back(), 0);   // nor as it stops
 }
 
-TEST_P(GameSounds, ComesOutTheSameEveryTime) {
-  EXPECT_EQ(sound().render(), sound().render());
-}
+TEST_P(GameSounds, ComesOutTheSameEveryTime) { EXPECT_EQ(sound().render(), sound().render()); }
 
 INSTANTIATE_TEST_SUITE_P(Effects, GameSounds,
-                         ::testing::Values(SoundLimits{"button-click.wav", 0.03, 0.12},
-                                           SoundLimits{"click.wav", 0.03, 0.119},
+                         ::testing::Values(SoundLimits{"button-click.wav", 0.03, 0.12}, SoundLimits{"click.wav", 0.03, 0.119},
                                            SoundLimits{"win.wav", 1.0, 1.4}),
                          [](const auto& testInfo) {
                            const std::string_view file = testInfo.param.fileName;

@@ -26,23 +26,56 @@ struct SpriteSize {
 
 // The pictures by sprite name ("tiles/ne" is assets/sprites/tiles/ne.svg) and their size in SVG units.
 constexpr SpriteSize kSprites[] = {
-    {"tiles/se", 256, 256}, {"tiles/sw", 256, 256}, {"tiles/ew", 256, 256}, {"tiles/nesw", 256, 256},
-    {"tiles/swne", 256, 256}, {"tiles/ne", 256, 256}, {"tiles/nw", 256, 256}, {"tiles/ns", 256, 256},
-    {"tiles/esw", 256, 256}, {"tiles/nes", 256, 256}, {"tiles/wne", 256, 256}, {"tiles/nsw", 256, 256},
-    {"plugs/north", 256, 256}, {"plugs/east", 256, 256}, {"plugs/south", 256, 256}, {"plugs/west", 256, 256},
+    {"tiles/se", 256, 256},
+    {"tiles/sw", 256, 256},
+    {"tiles/ew", 256, 256},
+    {"tiles/nesw", 256, 256},
+    {"tiles/swne", 256, 256},
+    {"tiles/ne", 256, 256},
+    {"tiles/nw", 256, 256},
+    {"tiles/ns", 256, 256},
+    {"tiles/esw", 256, 256},
+    {"tiles/nes", 256, 256},
+    {"tiles/wne", 256, 256},
+    {"tiles/nsw", 256, 256},
+    {"plugs/north", 256, 256},
+    {"plugs/east", 256, 256},
+    {"plugs/south", 256, 256},
+    {"plugs/west", 256, 256},
     {"pipes/main", 256, 256},
-    {"background/game", 1024, 1024}, {"background/menu", 1024, 1024}, {"effects/starburst", 1024, 1024},
-    {"ui/button", 512, 160}, {"ui/button-small", 160, 160}, {"ui/panel", 800, 600}, {"ui/banner", 1024, 360},
+    {"background/game", 1024, 1024},
+    {"background/menu", 1024, 1024},
+    {"effects/starburst", 1024, 1024},
+    {"ui/button", 512, 160},
+    {"ui/button-small", 160, 160},
+    {"ui/panel", 800, 600},
+    {"ui/banner", 1024, 360},
     {"ui/cursor", 256, 256},
-    {"icons/menu", 160, 160}, {"icons/next", 160, 160}, {"icons/sound-on", 160, 160},
-    {"icons/sound-off", 160, 160}, {"icons/share", 160, 160}, {"icons/back", 160, 160},
-    {"icons/close", 160, 160}, {"icons/more", 160, 160}, {"icons/facebook-like", 160, 160},
-    {"icons/twitter-follow", 160, 160}, {"icons/undo", 160, 160}, {"icons/redo", 160, 160},
-    {"icons/restart", 160, 160}, {"icons/lock", 160, 160}, {"icons/unlock-all", 160, 160},
+    {"icons/menu", 160, 160},
+    {"icons/next", 160, 160},
+    {"icons/sound-on", 160, 160},
+    {"icons/sound-off", 160, 160},
+    {"icons/share", 160, 160},
+    {"icons/back", 160, 160},
+    {"icons/close", 160, 160},
+    {"icons/more", 160, 160},
+    {"icons/facebook-like", 160, 160},
+    {"icons/twitter-follow", 160, 160},
+    {"icons/undo", 160, 160},
+    {"icons/redo", 160, 160},
+    {"icons/restart", 160, 160},
+    {"icons/lock", 160, 160},
+    {"icons/unlock-all", 160, 160},
     {"marks/lock", 160, 160},
-    {"branding/logo", 512, 512}, {"branding/maker", 256, 256},
-    {"tutorial/tap-1", 512, 512}, {"tutorial/tap-2", 512, 512}, {"tutorial/flow-1", 512, 512},
-    {"tutorial/flow-2", 512, 512}, {"tutorial/flow-3", 512, 512}, {"tutorial/goal", 512, 512}, {"tutorial/fill", 512, 512},
+    {"branding/logo", 512, 512},
+    {"branding/maker", 256, 256},
+    {"tutorial/tap-1", 512, 512},
+    {"tutorial/tap-2", 512, 512},
+    {"tutorial/flow-1", 512, 512},
+    {"tutorial/flow-2", 512, 512},
+    {"tutorial/flow-3", 512, 512},
+    {"tutorial/goal", 512, 512},
+    {"tutorial/fill", 512, 512},
     {"tutorial/levels", 512, 512},
 };
 
@@ -219,9 +252,8 @@ std::vector<std::string> problemsOf(std::string_view svgText, int width, int hei
     }
   }
 
-  static const std::set<std::string> forbiddenElements{"text", "tspan", "textPath", "filter", "mask",
-                                                       "clipPath", "style", "pattern", "use", "symbol",
-                                                       "image", "foreignObject"};
+  static const std::set<std::string> forbiddenElements{"text",  "tspan",   "textPath", "filter", "mask",  "clipPath",
+                                                       "style", "pattern", "use",      "symbol", "image", "foreignObject"};
   static const std::set<std::string> forbiddenAttributes{"filter", "mask", "clip-path"};
   std::map<std::string, std::string> elementById;
   for (const Element& e : *elements) {
@@ -288,20 +320,19 @@ TEST_P(SpriteCheck, RefusesABrokenPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteCheck,
-    ::testing::Values(
-        BrokenPicture{"unclosed", SVG16 "<g><rect width=\"1\" height=\"1\"/></svg>", "closed by"},
-        BrokenPicture{"unquoted", "<svg width=16 height=\"16\" viewBox=\"0 0 16 16\"/>", "unquoted"},
-        BrokenPicture{"duplicate", SVG16 "<rect x=\"1\" x=\"2\"/></svg>", "duplicate"},
-        BrokenPicture{"two roots", SVG16 "</svg><svg/>", "after the root"},
-        BrokenPicture{"text", SVG16 "<text x=\"1\">Hi</text></svg>", "<text>"},
-        BrokenPicture{"style", SVG16 "<style>rect{fill:red}</style></svg>", "<style>"},
-        BrokenPicture{"cdata", SVG16 "<style><![CDATA[x]]></style></svg>", "CDATA"},
-        BrokenPicture{"filter attribute", SVG16 "<rect filter=\"url(#f)\"/></svg>", "attribute filter"},
-        BrokenPicture{"missing gradient", SVG16 "<rect fill=\"url(#g)\"/></svg>", "does not exist"},
-        BrokenPicture{"no viewBox", "<svg width=\"16\" height=\"16\"/>", "viewBox"},
-        BrokenPicture{"size off the viewBox", "<svg width=\"32\" height=\"32\" viewBox=\"0 0 16 16\"/>", "differ"},
-        BrokenPicture{"wrong size", "<svg width=\"8\" height=\"8\" viewBox=\"0 0 8 8\"/>", "expected 16 x 16"},
-        BrokenPicture{"not svg", "<html width=\"16\" height=\"16\" viewBox=\"0 0 16 16\"/>", "not <svg>"}),
+    ::testing::Values(BrokenPicture{"unclosed", SVG16 "<g><rect width=\"1\" height=\"1\"/></svg>", "closed by"},
+                      BrokenPicture{"unquoted", "<svg width=16 height=\"16\" viewBox=\"0 0 16 16\"/>", "unquoted"},
+                      BrokenPicture{"duplicate", SVG16 "<rect x=\"1\" x=\"2\"/></svg>", "duplicate"},
+                      BrokenPicture{"two roots", SVG16 "</svg><svg/>", "after the root"},
+                      BrokenPicture{"text", SVG16 "<text x=\"1\">Hi</text></svg>", "<text>"},
+                      BrokenPicture{"style", SVG16 "<style>rect{fill:red}</style></svg>", "<style>"},
+                      BrokenPicture{"cdata", SVG16 "<style><![CDATA[x]]></style></svg>", "CDATA"},
+                      BrokenPicture{"filter attribute", SVG16 "<rect filter=\"url(#f)\"/></svg>", "attribute filter"},
+                      BrokenPicture{"missing gradient", SVG16 "<rect fill=\"url(#g)\"/></svg>", "does not exist"},
+                      BrokenPicture{"no viewBox", "<svg width=\"16\" height=\"16\"/>", "viewBox"},
+                      BrokenPicture{"size off the viewBox", "<svg width=\"32\" height=\"32\" viewBox=\"0 0 16 16\"/>", "differ"},
+                      BrokenPicture{"wrong size", "<svg width=\"8\" height=\"8\" viewBox=\"0 0 8 8\"/>", "expected 16 x 16"},
+                      BrokenPicture{"not svg", "<html width=\"16\" height=\"16\" viewBox=\"0 0 16 16\"/>", "not <svg>"}),
     [](const auto& testInfo) {
       std::string name(testInfo.param.what);
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -309,10 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SpriteCheck, AcceptsAGradientPictureWithADeclarationAndComments) {
-  const std::string_view svg =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a comment -->\n" SVG16
-      "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fff\"/></linearGradient></defs>"
-      "<rect width=\"16\" height=\"16\" fill=\"url(#g)\"/><!-- &amp; --></svg>\n";
+  const std::string_view svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a comment -->\n" SVG16
+                               "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fff\"/></linearGradient></defs>"
+                               "<rect width=\"16\" height=\"16\" fill=\"url(#g)\"/><!-- &amp; --></svg>\n";
   EXPECT_TRUE(problemsOf(svg, 16, 16).empty()) << joined(problemsOf(svg, 16, 16));
 }
 

@@ -117,8 +117,7 @@ void bell(Signal& signal, double start, double frequency, double amplitude, doub
   struct Overtone {
     double ratio, level, decayScale;
   };
-  constexpr std::array<Overtone, 5> overtones{{
-      {1.0, 1.0, 1.0}, {1.004, 0.45, 1.0}, {2.0, 0.3, 0.6}, {3.0, 0.1, 0.4}, {4.2, 0.05, 0.25}}};
+  constexpr std::array<Overtone, 5> overtones{{{1.0, 1.0, 1.0}, {1.004, 0.45, 1.0}, {2.0, 0.3, 0.6}, {3.0, 0.1, 0.4}, {4.2, 0.05, 0.25}}};
   for (const Overtone& o : overtones) {
     const double f = frequency * o.ratio;
     add(signal, Partial{start, f, f, 1.0, amplitude * o.level, 0.004, decay * o.decayScale});
@@ -146,9 +145,9 @@ std::vector<std::int16_t> toPcm16(std::span<const double> signal, double peak) {
 
 std::vector<std::int16_t> renderButtonClick() {
   Signal s = silence(0.07);
-  add(s, Partial{0.0, 1500.0, 950.0, 0.008, 0.6, 0.001, 0.011});   // the round "tock"
-  add(s, Partial{0.0, 2900.0, 1900.0, 0.006, 0.12, 0.0006, 0.005}); // a little brightness on top
-  add(s, Partial{0.0, 340.0, 230.0, 0.02, 0.45, 0.0015, 0.016});    // soft body underneath
+  add(s, Partial{0.0, 1500.0, 950.0, 0.008, 0.6, 0.001, 0.011});     // the round "tock"
+  add(s, Partial{0.0, 2900.0, 1900.0, 0.006, 0.12, 0.0006, 0.005});  // a little brightness on top
+  add(s, Partial{0.0, 340.0, 230.0, 0.02, 0.45, 0.0015, 0.016});     // soft body underneath
   add(s, NoiseBurst{0.0, 0.22, 0.0003, 0.0025, 0.0, 3500.0, 0x0B0770Du});
   fadeOut(s, 0.01);
   return toPcm16(s);

@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    std::printf("%s: %zu samples, %.3f s\n", path.c_str(), samples.size(),
-                static_cast<double>(samples.size()) / sounds::kSampleRate);
+    std::printf("%s: %zu samples, %.3f s\n", path.c_str(), samples.size(), static_cast<double>(samples.size()) / sounds::kSampleRate);
   }
   return failures == 0 ? 0 : 1;
 }

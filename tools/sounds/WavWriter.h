@@ -16,7 +16,6 @@ constexpr int kWavHeaderSize = 44;
 std::vector<std::uint8_t> encodeWav(std::span<const std::int16_t> samples, int sampleRate = kSampleRate);
 
 // Writes the file crash-safely (a torn file is never left behind); on failure `error` says why.
-bool writeWav(const std::string& path, std::span<const std::int16_t> samples, std::string* error,
-              int sampleRate = kSampleRate);
+bool writeWav(const std::string& path, std::span<const std::int16_t> samples, std::string* error, int sampleRate = kSampleRate);
 
 }  // namespace tessarine::sounds

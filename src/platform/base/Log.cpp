@@ -12,9 +12,8 @@ void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 bool Log::contains(std::string_view fragment) const { return count(fragment) > 0; }
 
 std::size_t Log::count(std::string_view fragment) const {
-  return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) {
-    return line.text.find(fragment) != std::string::npos;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.text.find(fragment) != std::string::npos; }));
 }
 
 void Log::write(LogLevel level, std::string_view text) {

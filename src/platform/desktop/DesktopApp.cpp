@@ -5,8 +5,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -63,8 +63,7 @@ SDL_Renderer* createRenderer(SDL_Window& window, RendererKind kind) {
       // renderer's pixels through an OpenGL texture, loading the very driver this choice avoids.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       return SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
-    case RendererKind::Gpu:
-      break;
+    case RendererKind::Gpu: break;
   }
   if (SDL_Renderer* renderer = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED)) return renderer;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -176,12 +175,17 @@ class EventPump {
   // The keys the game listens to; the arrows and Return also from the keypad.
   static Key keyOf(SDL_Keycode code) {
     switch (code) {
-      case SDLK_LEFT: case SDLK_KP_4: return Key::Left;
-      case SDLK_RIGHT: case SDLK_KP_6: return Key::Right;
-      case SDLK_UP: case SDLK_KP_8: return Key::Up;
-      case SDLK_DOWN: case SDLK_KP_2: return Key::Down;
+      case SDLK_LEFT:
+      case SDLK_KP_4: return Key::Left;
+      case SDLK_RIGHT:
+      case SDLK_KP_6: return Key::Right;
+      case SDLK_UP:
+      case SDLK_KP_8: return Key::Up;
+      case SDLK_DOWN:
+      case SDLK_KP_2: return Key::Down;
       case SDLK_SPACE: return Key::Space;
-      case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return Key::Return;
       case SDLK_TAB: return Key::Tab;
       case SDLK_z: return Key::Z;
       case SDLK_y: return Key::Y;
@@ -222,7 +226,8 @@ class EventPump {
       case SDL_MOUSEBUTTONDOWN: mouseButton(InputKind::PointerDown, event.button); break;
       case SDL_MOUSEBUTTONUP: mouseButton(InputKind::PointerUp, event.button); break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) pointer(InputKind::PointerMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+          pointer(InputKind::PointerMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         break;
       case SDL_FINGERDOWN: finger(InputKind::PointerDown, event.tfinger); break;
       case SDL_FINGERUP: finger(InputKind::PointerUp, event.tfinger); break;
@@ -346,8 +351,8 @@ int DesktopApp::run() {
     webKit = loadWebKitPages(*sdl.window, *pagesLog, WebKitWebViewFactory::storageFolderWithin(options_.folders.temporaryCache));
     QuitRequests::takeXErrorsBack();
     if (webKit) {
-      pagesLog->info("The web view started in " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - loading).count()) +
-                     " ms");
+      pagesLog->info("The web view started in " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - loading).count()) + " ms");
     }
     return webKit ? static_cast<WebViewFactory&>(*webKit) : browserWebViews;
   });

@@ -46,7 +46,12 @@ bool FrameCanvas::lock() {
 }
 
 PixelBlock FrameCanvas::blockOf(Area area) {
-  return {pixels_ + static_cast<std::ptrdiff_t>(area.top) * pitchPixels_ + area.left, pitchPixels_, area.left, area.top, area.width, area.height};
+  return {pixels_ + static_cast<std::ptrdiff_t>(area.top) * pitchPixels_ + area.left,
+          pitchPixels_,
+          area.left,
+          area.top,
+          area.width,
+          area.height};
 }
 
 bool FrameCanvas::holds(Area area) const {
@@ -80,7 +85,8 @@ bool FrameCanvas::startBeneath(const std::vector<std::uint32_t>& above) {
   flush();
   if (!lock()) return false;
   for (int row = 0; row < height_; ++row) {
-    std::copy_n(above.begin() + static_cast<std::ptrdiff_t>(row) * width_, width_, pixels_ + static_cast<std::ptrdiff_t>(row) * pitchPixels_);
+    std::copy_n(above.begin() + static_cast<std::ptrdiff_t>(row) * width_, width_,
+                pixels_ + static_cast<std::ptrdiff_t>(row) * pitchPixels_);
   }
   block_ = {0, 0, width_, height_};
   waiting_ = true;

@@ -13,8 +13,8 @@ namespace tessarine {
 
 // Where the processor composes the pictures of a frame with SDL's software renderer: a texture as large
 // as the frame, holding premultiplied pixels while the processor writes them, of which one block at a
-// time waits to be copied into the frame as one picture. Pictures are laid over what the block holds, or, while composing from the top down beneath
-// the still layer, slipped beneath it, where it is not yet opaque.
+// time waits to be copied into the frame as one picture. Pictures are laid over what the block holds, or, while composing from the top down
+// beneath the still layer, slipped beneath it, where it is not yet opaque.
 class FrameCanvas {
  public:
   struct Area {

@@ -12,21 +12,27 @@ namespace tessarine {
 namespace {
 
 const std::map<std::string, ScriptEvent::Kind>& kinds() {
-  static const std::map<std::string, ScriptEvent::Kind> table = {
-      {"tap", ScriptEvent::Kind::Tap},       {"press", ScriptEvent::Kind::Press},   {"release", ScriptEvent::Kind::Release},
-      {"back", ScriptEvent::Kind::Back},     {"pause", ScriptEvent::Kind::Pause},   {"resume", ScriptEvent::Kind::Resume},
-      {"screenshot", ScriptEvent::Kind::Screenshot}, {"quit", ScriptEvent::Kind::Quit},
-      {"rightclick", ScriptEvent::Kind::RightClick}, {"key", ScriptEvent::Kind::KeyDown},
-      {"middleclick", ScriptEvent::Kind::MiddleClick}, {"shiftclick", ScriptEvent::Kind::ShiftClick}};
+  static const std::map<std::string, ScriptEvent::Kind> table = {{"tap", ScriptEvent::Kind::Tap},
+                                                                 {"press", ScriptEvent::Kind::Press},
+                                                                 {"release", ScriptEvent::Kind::Release},
+                                                                 {"back", ScriptEvent::Kind::Back},
+                                                                 {"pause", ScriptEvent::Kind::Pause},
+                                                                 {"resume", ScriptEvent::Kind::Resume},
+                                                                 {"screenshot", ScriptEvent::Kind::Screenshot},
+                                                                 {"quit", ScriptEvent::Kind::Quit},
+                                                                 {"rightclick", ScriptEvent::Kind::RightClick},
+                                                                 {"key", ScriptEvent::Kind::KeyDown},
+                                                                 {"middleclick", ScriptEvent::Kind::MiddleClick},
+                                                                 {"shiftclick", ScriptEvent::Kind::ShiftClick}};
   return table;
 }
 
 // "ctrl+shift+z": the modifiers, then the key's name.
 bool parseKey(std::string text, ScriptEvent& event) {
-  static const std::map<std::string, Key> keys = {
-      {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},     {"down", Key::Down}, {"space", Key::Space},
-      {"return", Key::Return}, {"tab", Key::Tab}, {"z", Key::Z},       {"y", Key::Y},       {"u", Key::U},
-      {"r", Key::R},       {"n", Key::N},          {"l", Key::L}};
+  static const std::map<std::string, Key> keys = {{"left", Key::Left},   {"right", Key::Right},   {"up", Key::Up},   {"down", Key::Down},
+                                                  {"space", Key::Space}, {"return", Key::Return}, {"tab", Key::Tab}, {"z", Key::Z},
+                                                  {"y", Key::Y},         {"u", Key::U},           {"r", Key::R},     {"n", Key::N},
+                                                  {"l", Key::L}};
   for (;;) {
     if (text.rfind("ctrl+", 0) == 0) {
       event.modifiers.control = true;
@@ -66,7 +72,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     };
     ScriptEvent event;
     std::istringstream timeWords(word);
-    if (!(timeWords >> event.time) || !timeWords.eof() || !std::isfinite(event.time) || event.time < 0) return fail("a time in seconds comes first");
+    if (!(timeWords >> event.time) || !timeWords.eof() || !std::isfinite(event.time) || event.time < 0)
+      return fail("a time in seconds comes first");
     std::string name;
     if (!(words >> name) || !kinds().contains(name)) return fail("unknown event '" + name + "'");
     event.kind = kinds().at(name);
@@ -76,7 +83,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     if (words >> word) return fail("unexpected '" + word + "'");
     script.events_.push_back(event);
   }
-  std::stable_sort(script.events_.begin(), script.events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
   return script;
 }
 

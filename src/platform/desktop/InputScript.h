@@ -33,8 +33,8 @@ struct ScriptEvent {
   enum class Kind { Tap, Press, Release, Back, Pause, Resume, Screenshot, Quit, RightClick, KeyDown, MiddleClick, ShiftClick };
   double time = 0.0;
   Kind kind = Kind::Tap;
-  Vec2 point;        // window pixels from the top-left corner
-  std::string path;  // screenshots
+  Vec2 point;           // window pixels from the top-left corner
+  std::string path;     // screenshots
   Key key = Key::None;  // keys
   KeyModifiers modifiers{};
 };

@@ -61,10 +61,14 @@ std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weigh
 struct TintFactors {
   explicit TintFactors(Tint8 tint)
       : red(factor(tint.r, tint.a)), green(factor(tint.g, tint.a)), blue(factor(tint.b, tint.a)), alpha(factor(255, tint.a)) {}
-  static std::uint32_t factor(std::uint32_t colour, std::uint32_t alphaTint) { return (colour * alphaTint * 256U + 255U * 255U / 2U) / (255U * 255U); }
+  static std::uint32_t factor(std::uint32_t colour, std::uint32_t alphaTint) {
+    return (colour * alphaTint * 256U + 255U * 255U / 2U) / (255U * 255U);
+  }
 
   std::uint32_t apply(std::uint32_t premultipliedArgb) const {
-    const auto scaled = [premultipliedArgb](int shift, std::uint32_t by) { return ((((premultipliedArgb >> shift) & 0xFF) * by + 128U) >> 8) << shift; };
+    const auto scaled = [premultipliedArgb](int shift, std::uint32_t by) {
+      return ((((premultipliedArgb >> shift) & 0xFF) * by + 128U) >> 8) << shift;
+    };
     return scaled(24, alpha) | scaled(16, red) | scaled(8, green) | scaled(0, blue);
   }
 
@@ -136,7 +140,8 @@ class Sampler {
     const __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
     const Weights& weights = weightsTable();
     const __m128i& down = weights.down[(y >> 8) & 0xFF];
-    const __m128i columns = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_sub_epi16(weights.whole, down)), _mm_mullo_epi16(lower, down)), 8);
+    const __m128i columns = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(upper, _mm_sub_epi16(weights.whole, down)), _mm_mullo_epi16(lower, down)), 8);
     const __m128i weighed = _mm_mullo_epi16(columns, weights.across[(x >> 8) & 0xFF]);
     const __m128i blended = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(blended, blended)));
@@ -146,7 +151,8 @@ class Sampler {
   }
 
  private:
-  static std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft, std::uint32_t bottomRight, Fixed x, Fixed y) {
+  static std::uint32_t blend(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft, std::uint32_t bottomRight, Fixed x,
+                             Fixed y) {
     const auto across = static_cast<std::uint32_t>((x >> 8) & 0xFF);
     const auto down = static_cast<std::uint32_t>((y >> 8) & 0xFF);
     return mix(mix(topLeft, topRight, across), mix(bottomLeft, bottomRight, across), down);
@@ -198,7 +204,8 @@ PremultipliedPicture premultiply(const std::uint32_t* argb, int width, int heigh
   picture.height = std::max(0, height);
   picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
   for (int y = 0; y < picture.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(argb) + static_cast<std::ptrdiff_t>(y) * pitchBytes);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(argb) +
+                                                             static_cast<std::ptrdiff_t>(y) * pitchBytes);
     std::uint32_t* out = picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.width;
     for (int x = 0; x < picture.width; ++x) out[x] = premultiplied(row[x]);
   }
@@ -233,7 +240,8 @@ bool walk(const PremultipliedPicture& picture, const PicturePlacement& placement
   const bool drawable = picture.width > 0 && picture.height > 0 && placement.width > 0.0F && placement.height > 0.0F && tint.a > 0;
   if (!drawable) {
     if (compose == Compose::Replace) {
-      for (int y = 0; y < block.height; ++y) std::fill_n(block.pixels + static_cast<std::ptrdiff_t>(y) * block.pitchPixels, block.width, 0U);
+      for (int y = 0; y < block.height; ++y)
+        std::fill_n(block.pixels + static_cast<std::ptrdiff_t>(y) * block.pitchPixels, block.width, 0U);
     }
     return false;
   }
@@ -275,7 +283,8 @@ bool walk(const PremultipliedPicture& picture, const PicturePlacement& placement
   const Fixed before = -(Fixed{1} << kFractionBits);
   for (int y = 0; y < block.height; ++y, rowX += stepDownX, rowY += stepDownY) {
     std::uint32_t* out = block.pixels + static_cast<std::ptrdiff_t>(y) * block.pitchPixels;
-    const Span reached = overlap(spanWithin(rowX, stepAcrossX, before, reachX, block.width), spanWithin(rowY, stepAcrossY, before, reachY, block.width));
+    const Span reached = overlap(spanWithin(rowX, stepAcrossX, before, reachX, block.width),
+                                 spanWithin(rowY, stepAcrossY, before, reachY, block.width));
     Span within = overlap(spanWithin(rowX, stepAcrossX, 0, reachX - (Fixed{1} << kFractionBits), block.width),
                           spanWithin(rowY, stepAcrossY, 0, reachY - (Fixed{1} << kFractionBits), block.width));
     if (within.first == within.last) within = {reached.last, reached.last};
@@ -284,7 +293,9 @@ bool walk(const PremultipliedPicture& picture, const PicturePlacement& placement
       std::fill(out + reached.last, out + block.width, 0U);
     }
     if (reached.first > 0 || reached.last < block.width) opaque = 0;
-    const auto edge = [&](int column) { put(out + column, [&] { return sampler.at(rowX + stepAcrossX * column, rowY + stepAcrossY * column); }); };
+    const auto edge = [&](int column) {
+      put(out + column, [&] { return sampler.at(rowX + stepAcrossX * column, rowY + stepAcrossY * column); });
+    };
     for (int column = reached.first; column < within.first; ++column) edge(column);
     Fixed x = rowX + stepAcrossX * within.first;
     Fixed sy = rowY + stepAcrossY * within.first;

@@ -20,8 +20,8 @@ bool ProcessorCompositor::prepare(int width, int height) {
   return active_;
 }
 
-bool ProcessorCompositor::take(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees,
-                               bool oneForOne) {
+bool ProcessorCompositor::take(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h,
+                               double clockwiseDegrees, bool oneForOne) {
   if (!active_ || (!canvas_.waiting() && oneForOne && clockwiseDegrees == 0.0)) return false;
   if (!picture.pixels.pixels.empty()) {
     draw(picture, tint, centerX, centerY, w, h, clockwiseDegrees, oneForOne);
@@ -32,8 +32,8 @@ bool ProcessorCompositor::take(const SpriteTexture& picture, Color tint, float c
 
 // The picture is drawn by the processor into the canvas, which goes into the frame with the pictures
 // composed with it.
-void ProcessorCompositor::draw(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees,
-                               bool oneForOne) {
+void ProcessorCompositor::draw(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h,
+                               double clockwiseDegrees, bool oneForOne) {
   PicturePlacement placement{centerX, centerY, w, h, clockwiseDegrees};
   PixelArea area = reachOf(centerX, centerY, w, h);
   if (oneForOne) {
@@ -48,7 +48,8 @@ void ProcessorCompositor::draw(const SpriteTexture& picture, Color tint, float c
     area = {static_cast<int>(std::lround(placement.centerX - static_cast<float>(across) * 0.5F)),
             static_cast<int>(std::lround(placement.centerY - static_cast<float>(down) * 0.5F)), across, down};
   }
-  canvas_.draw(picture.pixels, placement, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)}, {area.left, area.top, area.width, area.height});
+  canvas_.draw(picture.pixels, placement, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)},
+               {area.left, area.top, area.width, area.height});
 }
 
 bool ProcessorCompositor::startBeneath(const std::vector<std::uint32_t>& above) { return active_ && canvas_.startBeneath(above); }

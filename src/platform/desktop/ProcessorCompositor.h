@@ -29,7 +29,8 @@ class ProcessorCompositor {
   // beneath the still layer, left out a picture it cannot read (rather than SDL drawing it over what
   // should cover it). An unturned picture at its own size is SDL's cheapest copy and is left to SDL,
   // unless pictures are waiting to be copied: then it joins them, and the frame still takes one copy.
-  bool take(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees, bool oneForOne);
+  bool take(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees,
+            bool oneForOne);
   // Starts a frame composed from the top down beneath `above`, the still layer's premultiplied pixels;
   // false when it cannot (the frame is then drawn from the bottom up).
   bool startBeneath(const std::vector<std::uint32_t>& above);
@@ -39,7 +40,8 @@ class ProcessorCompositor {
   void flush() { canvas_.flush(); }
 
  private:
-  void draw(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees, bool oneForOne);
+  void draw(const SpriteTexture& picture, Color tint, float centerX, float centerY, float w, float h, double clockwiseDegrees,
+            bool oneForOne);
 
   FrameCanvas canvas_;
   bool active_;

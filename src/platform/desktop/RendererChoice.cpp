@@ -47,12 +47,9 @@ DisplayFacts probeDisplay(SDL_Window& window) {
 
 const char* describe(RendererKind kind) {
   switch (kind) {
-    case RendererKind::AsTheUserSaid:
-      return "the renderer SDL_RENDER_DRIVER names";
-    case RendererKind::Gpu:
-      return "the GPU";
-    case RendererKind::Processor:
-      return "the processor";
+    case RendererKind::AsTheUserSaid: return "the renderer SDL_RENDER_DRIVER names";
+    case RendererKind::Gpu: return "the GPU";
+    case RendererKind::Processor: return "the processor";
   }
   return "";
 }

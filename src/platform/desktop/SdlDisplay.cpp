@@ -193,7 +193,6 @@ std::optional<RgbImage> SdlDisplay::capture() {
   return image;
 }
 
-
 bool SdlDisplay::coveredByFirstSprite(const DrawList& frame) {
   if (frame.sprites.empty()) return false;
   const SpriteDraw& first = frame.sprites.front();
@@ -223,7 +222,8 @@ void SdlDisplay::copy(const SpriteTexture& picture, Color tint, float centerX, f
   if (oneForOne) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     const SDL_Rect target{static_cast<int>(std::lround(centerX - static_cast<float>(picture.width) * 0.5F)),
-                          static_cast<int>(std::lround(centerY - static_cast<float>(picture.height) * 0.5F)), picture.width, picture.height};
+                          static_cast<int>(std::lround(centerY - static_cast<float>(picture.height) * 0.5F)), picture.width,
+                          picture.height};
     if (clockwiseDegrees == 0.0) {
       SDL_RenderCopy(&renderer_, texture, nullptr, &target);
     } else {
@@ -280,7 +280,8 @@ void SdlDisplay::drawInterface(const DrawList& frame) {
       compositor_->flush();
       const SDL_FRect target{left, top, w, h};
       SDL_SetRenderDrawBlendMode(&renderer_, channel(element.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(&renderer_, channel(element.color.r), channel(element.color.g), channel(element.color.b), channel(element.color.a));
+      SDL_SetRenderDrawColor(&renderer_, channel(element.color.r), channel(element.color.g), channel(element.color.b),
+                             channel(element.color.a));
       SDL_RenderFillRectF(&renderer_, &target);
       SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
       continue;

@@ -31,7 +31,8 @@ bool everyPixelOpaque(SDL_Surface* surface) {
   const Uint32 mask = surface->format->Amask;
   bool opaque = true;
   for (int y = 0; y < surface->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       if ((row[x] & mask) != mask) {
         opaque = false;
@@ -132,7 +133,8 @@ const SpriteTexture* SpriteTextures::rasterise(Entry& entry, const std::string& 
   SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
   SDL_QueryTexture(picture.texture, nullptr, nullptr, &picture.width, &picture.height);
   if (entry.sizes.size() >= kSizesPerPicture) {
-    auto oldest = std::min_element(entry.sizes.begin(), entry.sizes.end(), [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
+    auto oldest = std::min_element(entry.sizes.begin(), entry.sizes.end(),
+                                   [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
     SDL_DestroyTexture(oldest->picture.texture);
     entry.sizes.erase(oldest);
   }

@@ -20,7 +20,7 @@ struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
-  bool opaque = false;  // every pixel fully covered: it can be drawn without blending
+  bool opaque = false;          // every pixel fully covered: it can be drawn without blending
   PremultipliedPicture pixels;  // kept for drawing by the processor only
 };
 

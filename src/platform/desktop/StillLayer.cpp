@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/desktop/PictureTransform.h"
 #include "platform/base/Log.h"
+#include "platform/desktop/PictureTransform.h"
 
 namespace tessarine {
 
@@ -71,9 +71,11 @@ std::size_t StillLayer::firstSprite(const DrawList& frame, std::size_t stillSpri
 bool StillLayer::begin(const DrawList& frame) {
   if (!texture_ || width_ != frame.width || height_ != frame.height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, frame.width), std::max(1, frame.height));
-    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    texture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, frame.width),
+                                 std::max(1, frame.height));
+    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     // The software renderer cannot lay premultiplied pixels over others: the processor reads its
     // layer back and composes the frame beneath it instead.
     if (!texture_ || (!readBack_ && SDL_SetTextureBlendMode(texture_, premultiplied) != 0)) {

@@ -69,8 +69,8 @@ class StillLayer {
   int width_ = 0;
   int height_ = 0;
   std::size_t from_ = ShownFrame::kNothingUnchanged;
-  ShownFrame content_;  // what the layer holds
-  std::vector<SDL_Rect> parts_;  // where the layer holds something
+  ShownFrame content_;                            // what the layer holds
+  std::vector<SDL_Rect> parts_;                   // where the layer holds something
   std::array<std::size_t, 8> recentStillFrom_{};  // the first still sprite of each of the last frames shown
   std::uint64_t recentFrames_ = 0;
   bool holds_ = false;

@@ -74,7 +74,9 @@ void TextRenderer::draw(const std::string& text, float pixelSize, bool bold, Tex
   if (found == labels_.end()) {
     TTF_Font* chosen = font(size, bold);
     if (!chosen) return;
-    TTF_SetFontWrappedAlign(chosen, align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+    TTF_SetFontWrappedAlign(chosen, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                    : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(chosen, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (!surface) return;
     Label label;
@@ -96,7 +98,8 @@ void TextRenderer::draw(const std::string& text, float pixelSize, bool bold, Tex
   const float w = static_cast<float>(label.width);
   const float h = static_cast<float>(label.height);
   const float x = align == TextAlign::Left ? left : align == TextAlign::Right ? left + width - w : left + (width - w) * 0.5F;
-  const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top + (height - h) * 0.5F)), label.width, label.height};
+  const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top + (height - h) * 0.5F)), label.width,
+                        label.height};
   SDL_RenderCopy(&renderer_, label.texture, nullptr, &target);
 }
 

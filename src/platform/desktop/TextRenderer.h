@@ -25,7 +25,8 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // Draws white text tinted with `color` inside the rectangle (SDL coordinates, y down).
-  void draw(const std::string& text, float pixelSize, bool bold, TextAlign align, Color color, float left, float top, float width, float height);
+  void draw(const std::string& text, float pixelSize, bool bold, TextAlign align, Color color, float left, float top, float width,
+            float height);
   // Forgets labels that have not been drawn for a while.
   void endFrame();
 

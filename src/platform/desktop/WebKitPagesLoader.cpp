@@ -19,7 +19,8 @@ std::vector<std::string> places() {
   std::vector<std::string> found;
   const std::string executable = Folders::executablePath();
   if (!executable.empty()) {
-    found.push_back((std::filesystem::path(executable).parent_path() / ".." / "lib" / "tessarine" / kLibraryName).lexically_normal().string());
+    found.push_back(
+        (std::filesystem::path(executable).parent_path() / ".." / "lib" / "tessarine" / kLibraryName).lexically_normal().string());
   }
 #ifdef TESSARINE_WEBKIT_LIBRARY_BUILT
   found.emplace_back(TESSARINE_WEBKIT_LIBRARY_BUILT);
@@ -44,7 +45,8 @@ std::unique_ptr<PumpedWebViewFactory> loadWebKitPages(SDL_Window& window, Log& l
       errors += " " + place + " has no " + kMakeWebKitPagesSymbol;
       continue;
     }
-    return make(window, [&log](const std::string& line) { log.info(line); }, storageFolder);
+    return make(
+        window, [&log](const std::string& line) { log.info(line); }, storageFolder);
   }
   log.warning(std::string("Cannot load the web view library ") + kLibraryName + ":" + (errors.empty() ? " not found" : errors) +
               "; pages open with the system browser");

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace tessarine {
 
 namespace webkit {
@@ -209,14 +208,14 @@ HostWindowArea placeWithinMargins(const HostWindowArea& host, int left, int top,
   return {host.x + x0, host.y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0), perUnit, host.shown};
 }
 
-std::unique_ptr<WebKitWebViewFactory> WebKitWebViewFactory::tryCreate(AreaSource hostArea, const Note& note, const std::string& storageFolder) {
+std::unique_ptr<WebKitWebViewFactory> WebKitWebViewFactory::tryCreate(AreaSource hostArea, const Note& note,
+                                                                      const std::string& storageFolder) {
   if (!webkit::startGtkOnce()) {
     if (note) note("GTK cannot open the display: pages open with the system browser");
     return nullptr;
   }
   return std::unique_ptr<WebKitWebViewFactory>(new WebKitWebViewFactory(std::move(hostArea), storageFolder));
 }
-
 
 WebKitWebViewFactory::AreaSource WebKitWebViewFactory::followSdlWindow(SDL_Window& window) {
   return [&window] {

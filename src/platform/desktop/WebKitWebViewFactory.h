@@ -59,7 +59,9 @@ class WebKitWebViewFactory : public PumpedWebViewFactory {
   // the game's files; with no folder they store nothing beyond the process.
   static std::unique_ptr<WebKitWebViewFactory> tryCreate(AreaSource hostArea, const Note& note, const std::string& storageFolder = {});
   // The pages' own storage under the game's cache folder: "<cache>/webview"; empty without a cache folder.
-  static std::string storageFolderWithin(const std::string& cacheFolder) { return cacheFolder.empty() ? std::string() : cacheFolder + "/webview"; }
+  static std::string storageFolderWithin(const std::string& cacheFolder) {
+    return cacheFolder.empty() ? std::string() : cacheFolder + "/webview";
+  }
   // The place of an SDL window, read afresh each time.
   static AreaSource followSdlWindow(SDL_Window& window);
 
@@ -83,7 +85,7 @@ class WebKitWebViewFactory : public PumpedWebViewFactory {
 // What the library hands the game: a factory over an SDL window, its storage in `storageFolder`; null where
 // GTK cannot open the display.
 using MakeWebKitPages = std::unique_ptr<PumpedWebViewFactory> (*)(SDL_Window& window, const std::function<void(const std::string&)>& note,
-                                                                   const std::string& storageFolder);
+                                                                  const std::string& storageFolder);
 // The name under which the library exports it.
 constexpr const char* kMakeWebKitPagesSymbol = "tessarine_make_webkit_pages";
 

@@ -27,8 +27,8 @@ std::string isoUtc(std::chrono::system_clock::time_point when) {
   std::tm utc{};
   gmtime_r(&whole, &utc);
   std::array<char, 96> text{};  // room for any int the compiler can imagine in each field
-  std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>((milliseconds - seconds).count()));
+  std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>((milliseconds - seconds).count()));
   return text.data();
 }
 
@@ -123,8 +123,7 @@ Json jsonValue(const AnalyticsValue& value) {
 
 }  // namespace
 
-std::string analyticsLine(const std::string& name, const AnalyticsParameters& parameters,
-                          std::chrono::system_clock::time_point when) {
+std::string analyticsLine(const std::string& name, const AnalyticsParameters& parameters, std::chrono::system_clock::time_point when) {
   Json event;
   event["name"] = name;
   event["time"] = isoUtc(when);

@@ -190,7 +190,8 @@ bool JsonLinesAnalyticsSink::appendToFile(const std::string& path, const std::st
     if (file >= 0) ::close(file);
     std::string aside;
     const std::optional<std::string> kept = files::keepUnreadable(path, &aside);
-    if (error) *error = "it is not a regular file; " + (kept ? "kept aside as '" + *kept + "'" : "it could not be moved aside (" + aside + ")");
+    if (error)
+      *error = "it is not a regular file; " + (kept ? "kept aside as '" + *kept + "'" : "it could not be moved aside (" + aside + ")");
     return false;
   }
   std::size_t done = 0;

@@ -47,8 +47,7 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
 
   // Writes to `dataFolder`/analytics.jsonl, opening it at each write, so the folder need not exist yet.
   // An empty folder name means there is nowhere to write: every write fails (and is reported once).
-  explicit JsonLinesAnalyticsSink(const std::string& dataFolder, std::size_t capacity = kDefaultCapacity,
-                                  Appender append = appendToFile);
+  explicit JsonLinesAnalyticsSink(const std::string& dataFolder, std::size_t capacity = kDefaultCapacity, Appender append = appendToFile);
   // Writes what is still queued, then stops the writer. It reports nothing: the log may be gone by then,
   // so call flush() first while it exists.
   ~JsonLinesAnalyticsSink() override;
@@ -69,8 +68,7 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
   std::uint64_t lost() const;
 
   // The JSON line of an event sent at `when`, without its line break (see analyticsLine).
-  static std::string line(const std::string& name, const AnalyticsParameters& parameters,
-                          std::chrono::system_clock::time_point when);
+  static std::string line(const std::string& name, const AnalyticsParameters& parameters, std::chrono::system_clock::time_point when);
   // Appends with one write to a file opened for appending and closed again.
   static bool appendToFile(const std::string& path, const std::string& text, std::string* error);
   // Replaces the file with its newest `kept` lines; false with a reason when it cannot be read or written.
@@ -95,9 +93,9 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
   bool stopping_ = false;
   std::uint64_t dropped_ = 0;
   std::uint64_t lost_ = 0;
-  std::optional<std::string> failure_;  // the first write failure, until reported
-  bool failureNoted_ = false;           // only the first failure is ever reported
-  bool dropReported_ = false;           // main thread only
+  std::optional<std::string> failure_;      // the first write failure, until reported
+  bool failureNoted_ = false;               // only the first failure is ever reported
+  bool dropReported_ = false;               // main thread only
   std::optional<std::size_t> linesInFile_;  // writer thread only; counted at the first write
 
   std::thread writer_;  // last: it starts once everything above exists

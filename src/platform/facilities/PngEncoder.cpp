@@ -19,7 +19,8 @@ void flushNothing(png_structp) {}
 
 std::optional<std::vector<std::uint8_t>> encodePng(const RgbImage& image) {
   const auto rowBytes = static_cast<std::size_t>(image.width) * 3;
-  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != rowBytes * static_cast<std::size_t>(image.height)) return std::nullopt;
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != rowBytes * static_cast<std::size_t>(image.height))
+    return std::nullopt;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return std::nullopt;
   png_infop info = png_create_info_struct(png);

@@ -114,7 +114,8 @@ class Sketch {
     const float rgb[3] = {color.r, color.g, color.b};
     for (int y = top; y < bottom; ++y) {
       for (int x = left; x < right; ++x) {
-        std::uint8_t* pixel = &image_.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)) * 3];
+        std::uint8_t* pixel =
+            &image_.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x)) * 3];
         for (int c = 0; c < 3; ++c) {
           const float under = static_cast<float>(pixel[c]) / 255.0F;
           pixel[c] = channel(under + (rgb[c] - under) * alpha);

@@ -80,8 +80,12 @@ struct DrawMarks {
   std::size_t firstStillSprite = 0;
   bool anyUi = true;  // an element of the interface is marked, or one came or went
 
-  std::uint8_t sprite(std::size_t slot) const { return everything || slot >= sprites.size() ? static_cast<std::uint8_t>(kEverything) : sprites[slot]; }
-  std::uint8_t element(std::size_t slot) const { return everything || slot >= ui.size() ? static_cast<std::uint8_t>(kEverything) : ui[slot]; }
+  std::uint8_t sprite(std::size_t slot) const {
+    return everything || slot >= sprites.size() ? static_cast<std::uint8_t>(kEverything) : sprites[slot];
+  }
+  std::uint8_t element(std::size_t slot) const {
+    return everything || slot >= ui.size() ? static_cast<std::uint8_t>(kEverything) : ui[slot];
+  }
   // Nothing at all changed: the frame looks exactly like the last one drawn.
   bool none(std::size_t spriteCount) const { return !everything && !anyUi && spritesBefore == spriteCount && firstStillSprite == 0; }
 };

@@ -44,7 +44,8 @@ std::uint8_t DrawMarker::elementMarks(const UiDraw& now, const UiDraw& then, con
 
 void DrawMarker::mark(DrawList& frame, bool everything) {
   DrawMarks& marks = frame.marks;
-  marks.everything = everything || !known_ || frame.width != width_ || frame.height != height_ || !sameColour(frame.background, background_);
+  marks.everything = everything || !known_ || frame.width != width_ || frame.height != height_ ||
+                     !sameColour(frame.background, background_);
   marks.spritesBefore = known_ ? sprites_.size() : 0;
   marks.uiBefore = known_ ? ui_.size() : 0;
   marks.sprites.assign(frame.sprites.size(), kEverything);

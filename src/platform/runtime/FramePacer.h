@@ -51,7 +51,7 @@ class FramePacer {
   double timeOfStep(std::uint64_t step) const { return origin_ + static_cast<double>(step) * kStepSeconds; }
 
   Runtime& runtime_;
-  double origin_;           // the backend's time of step 0
+  double origin_;            // the backend's time of step 0
   std::uint64_t steps_ = 0;  // steps run since origin_
   int settling_ = kFramesAfterChange + 1;
   int drawn_ = 0;

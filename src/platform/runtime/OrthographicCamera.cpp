@@ -19,7 +19,8 @@ float OrthographicCamera::pixelsPerUnit(const CameraView& view, int height) {
 
 Vec2 OrthographicCamera::project(const CameraView& view, int width, int height, Vec3 world) {
   const float scale = pixelsPerUnit(view, height);
-  return {static_cast<float>(width) * 0.5F + (world.x - view.center.x) * scale, static_cast<float>(height) * 0.5F + (world.y - view.center.y) * scale};
+  return {static_cast<float>(width) * 0.5F + (world.x - view.center.x) * scale,
+          static_cast<float>(height) * 0.5F + (world.y - view.center.y) * scale};
 }
 
 void OrthographicCamera::placeOnScreen(const CameraView& view, int width, int height, SpriteDraw& sprite) {

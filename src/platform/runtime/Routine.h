@@ -71,8 +71,6 @@ struct RoutineAwait {
 
 inline RoutineAwait nextFrame() { return {RoutineWait::NextFrame, nullptr}; }
 inline RoutineAwait endOfFrame() { return {RoutineWait::EndOfFrame, nullptr}; }
-inline RoutineAwait untilDone(std::shared_ptr<const WebRequest> request) {
-  return {RoutineWait::Request, std::move(request)};
-}
+inline RoutineAwait untilDone(std::shared_ptr<const WebRequest> request) { return {RoutineWait::Request, std::move(request)}; }
 
 }  // namespace tessarine

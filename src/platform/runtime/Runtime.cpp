@@ -40,7 +40,6 @@ std::string preferencesPath(const Folders& folders) {
   return folders.persistentData.empty() ? std::string() : files::join(folders.persistentData, "preferences.json");
 }
 
-
 }  // namespace
 
 Runtime::Runtime(Platform platform, RuntimeOptions options)
@@ -254,7 +253,6 @@ void Runtime::requestDestroy(SceneObject& object) {
   visitPreOrder(object, [](SceneObject& each) { each.destroyRequested_ = true; });
   destroyQueue_.push_back(&object);
 }
-
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle and facilities

@@ -260,9 +260,9 @@ class Runtime {
   DrawMarker drawMarker_;  // what changed since the last frame drawn
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // creation order
-  std::vector<Component*> steppers_;    // those that act per frame, creation order
-  std::vector<Component*> startQueue_;  // live but not started yet
+  std::vector<Component*> components_;             // creation order
+  std::vector<Component*> steppers_;               // those that act per frame, creation order
+  std::vector<Component*> startQueue_;             // live but not started yet
   std::vector<std::vector<Component*>> awaiting_;  // per open batch: created, hooks not run yet
   std::vector<std::vector<Component*>> spareBatches_;
   std::vector<std::unique_ptr<SceneObject>> spareObjects_;  // freed, to be made new again

@@ -173,7 +173,8 @@ void Runtime::addAccessibleGrid(AccessibleGrid& grid, std::size_t& used) {
   // A grid the interface covers whole (a dialog's shade) is out of reach, as it is for a finger; one
   // that a banner covers in part stays.
   const GridCell probes[] = {{0, 0}, {columns - 1, 0}, {0, rows - 1}, {columns - 1, rows - 1}, {columns / 2, rows / 2}};
-  const bool covered = std::all_of(std::begin(probes), std::end(probes), [&](GridCell cell) { return catcherAt(cellRect(cell).center()) != nullptr; });
+  const bool covered = std::all_of(std::begin(probes), std::end(probes),
+                                   [&](GridCell cell) { return catcherAt(cellRect(cell).center()) != nullptr; });
   if (covered) return;
 
   if (used == tree.nodes.size()) tree.nodes.emplace_back();
@@ -220,7 +221,8 @@ void Runtime::applyAccessibleInput(const InputEvent& event) {
       return;
     case InputKind::AccessibleFocus: {
       const std::vector<FocusTarget> targets = focusTargets();
-      const bool ringMayRest = std::any_of(targets.begin(), targets.end(), [&](const FocusTarget& target) { return target.serial == object->serial(); });
+      const bool ringMayRest = std::any_of(targets.begin(), targets.end(),
+                                           [&](const FocusTarget& target) { return target.serial == object->serial(); });
       focusShown_ = ringMayRest;
       if (ringMayRest) focusedSerial_ = object->serial();
       return;

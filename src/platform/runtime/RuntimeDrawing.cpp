@@ -74,8 +74,15 @@ void Runtime::draw() {
                               above.scaleX * localScale.x, above.scaleY * localScale.y};
     if (const SpriteNode* node = object.spriteNode_; node && node->live_ && node->sprite.valid()) {
       const Transform::Matrix& m = placement.matrix;
-      SpriteDraw& sprite = drawList_.sprites.emplace_back(SpriteDraw{&object, node->sprite, node->tint, {m.tx, m.ty, m.tz}, placement.rotation,
-                                                                     {node->size.x * placement.scaleX, node->size.y * placement.scaleY}, node->order, {}, {}});
+      SpriteDraw& sprite = drawList_.sprites.emplace_back(SpriteDraw{&object,
+                                                                     node->sprite,
+                                                                     node->tint,
+                                                                     {m.tx, m.ty, m.tz},
+                                                                     placement.rotation,
+                                                                     {node->size.x * placement.scaleX, node->size.y * placement.scaleY},
+                                                                     node->order,
+                                                                     {},
+                                                                     {}});
       OrthographicCamera::placeOnScreen(drawList_.camera, screen.width, screen.height, sprite);
     }
     PixelRect rect = parentRect;
@@ -91,7 +98,8 @@ void Runtime::draw() {
         drawn.color = dimmed ? color * dim : color;
         return drawn;
       };
-      if (focusShown_ && object.uiButton_ && object.serial() == focusedSerial_ && object.uiButton_->interactable) drawFocusRing(object, rect, scale);
+      if (focusShown_ && object.uiButton_ && object.serial() == focusedSerial_ && object.uiButton_->interactable)
+        drawFocusRing(object, rect, scale);
       if (const UiImage* image = object.uiImage_; image && image->live_) item(UiDraw::Kind::Image, image->color).sprite = image->sprite;
       if (const UiText* text = object.uiText_; text && text->live_) {
         UiDraw& label = item(UiDraw::Kind::Text, text->color);

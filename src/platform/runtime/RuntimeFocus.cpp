@@ -36,7 +36,8 @@ std::vector<Runtime::FocusTarget> Runtime::focusTargets() const {
   std::vector<FocusTarget> targets;
   visitInterface([&](SceneObject& object, const PixelRect& rect) {
     UiButton* button = object.uiButton_;
-    if (button && button->interactable && button->focusable && button->isActiveAndEnabled() && buttonAround(uiTargetAt(rect.center())) == button) {
+    if (button && button->interactable && button->focusable && button->isActiveAndEnabled() &&
+        buttonAround(uiTargetAt(rect.center())) == button) {
       targets.push_back({button, object.serial(), rect});
     }
   });
@@ -48,7 +49,8 @@ std::vector<Runtime::FocusTarget> Runtime::focusTargets() const {
 // focused button. The first such key only shows the focus; mouse or touch input hides it.
 void Runtime::moveKeyboardFocus() {
   if (input_.pointerUsed_) focusShown_ = false;
-  const bool anyKey = std::any_of(input_.keysPressed_.begin(), input_.keysPressed_.end(), [](const Input::KeyPress& press) { return !press.taken; });
+  const bool anyKey = std::any_of(input_.keysPressed_.begin(), input_.keysPressed_.end(),
+                                  [](const Input::KeyPress& press) { return !press.taken; });
   if (!anyKey && !focusShown_) return;
 
   const std::vector<FocusTarget> targets = focusTargets();
@@ -105,7 +107,9 @@ void Runtime::drawFocusRing(const SceneObject& object, const PixelRect& rect, fl
     drawn.color = color;
     drawn.sprite = sprite;
   };
-  auto grown = [&](float by) { return PixelRect{rect.left - by * scale, rect.bottom - by * scale, rect.right + by * scale, rect.top + by * scale}; };
+  auto grown = [&](float by) {
+    return PixelRect{rect.left - by * scale, rect.bottom - by * scale, rect.right + by * scale, rect.top + by * scale};
+  };
   if (plate && plate->live_ && plate->sprite.valid()) {
     add(grown(kFocusRingOuter), kFocusRingColor, plate->sprite);
     add(grown(kFocusRingGap), kFocusGapColor, plate->sprite);

@@ -82,7 +82,8 @@ FrameDemand Runtime::steadyTurnDemand(float degreesPerSecond, float radius) cons
   const double halfDiagonal = 0.5 * std::hypot(static_cast<double>(screen.width), static_cast<double>(screen.height));
   const double radiusInPixels = std::max(1.0, std::min(halfDiagonal, static_cast<double>(radius) * pixelsPerUnit));
   constexpr double kDegreesPerRadian = 57.29577951308232;
-  const double secondsPerStep = steadyTurnStepPixels_ * kDegreesPerRadian / (radiusInPixels * std::abs(static_cast<double>(degreesPerSecond)));
+  const double secondsPerStep = steadyTurnStepPixels_ * kDegreesPerRadian /
+                                (radiusInPixels * std::abs(static_cast<double>(degreesPerSecond)));
   return FrameDemand::pictureAt(drawnTime_ + secondsPerStep);
 }
 
@@ -119,27 +120,15 @@ void Runtime::applyInput() {
   events.swap(input_.queued_);
   for (const InputEvent& event : events) {
     switch (event.kind) {
-      case InputKind::Back:
-        input_.backPressed_ = true;
-        break;
-      case InputKind::KeyDown:
-        input_.keysPressed_.push_back({event.key, event.modifiers, false});
-        break;
-      case InputKind::PointerDown:
-        pointerDown(event);
-        break;
-      case InputKind::PointerMove:
-        pointerMove(event);
-        break;
-      case InputKind::PointerUp:
-        pointerUp(event);
-        break;
+      case InputKind::Back: input_.backPressed_ = true; break;
+      case InputKind::KeyDown: input_.keysPressed_.push_back({event.key, event.modifiers, false}); break;
+      case InputKind::PointerDown: pointerDown(event); break;
+      case InputKind::PointerMove: pointerMove(event); break;
+      case InputKind::PointerUp: pointerUp(event); break;
       case InputKind::AccessiblePress:
       case InputKind::AccessibleFocus:
       case InputKind::AccessibleCellActivate:
-      case InputKind::AccessibleCellFocus:
-        applyAccessibleInput(event);
-        break;
+      case InputKind::AccessibleCellFocus: applyAccessibleInput(event); break;
     }
   }
   for (Press& press : presses_) recogniseLongPress(press);
@@ -199,7 +188,8 @@ void Runtime::pointerUp(const InputEvent& event) {
     std::erase_if(presses_, [pointer = event.pointer](const Press& other) { return other.pointer == pointer; });
   }
   if (event.button == PointerButton::Primary) {
-    input_.pointerHeld_ = std::any_of(presses_.begin(), presses_.end(), [](const Press& other) { return other.button == PointerButton::Primary; });
+    input_.pointerHeld_ = std::any_of(presses_.begin(), presses_.end(),
+                                      [](const Press& other) { return other.button == PointerButton::Primary; });
   }
   updateHover();
 }
@@ -232,7 +222,8 @@ void Runtime::recogniseLongPress(Press& press) {
   TapRecognizer* target = press.tap;
   press.tap = nullptr;
   const Vec2 position = press.current;
-  if (!press.wandered && withinTapSlop(press, position) && tapTargetAt(position) == target) target->raiseOtherTap({&target->object(), position});
+  if (!press.wandered && withinTapSlop(press, position) && tapTargetAt(position) == target)
+    target->raiseOtherTap({&target->object(), position});
 }
 
 UiButton* Runtime::buttonAround(const UiRect* rect) {
@@ -264,7 +255,8 @@ UiRect* Runtime::uiTargetAt(Vec2 position) const {
 }
 
 bool Runtime::catchesPointer(const SceneObject& object) {
-  return (object.uiButton_ && object.uiButton_->enabled()) || (object.uiImage_ && object.uiImage_->blocksPointer && object.uiImage_->enabled()) ||
+  return (object.uiButton_ && object.uiButton_->enabled()) ||
+         (object.uiImage_ && object.uiImage_->blocksPointer && object.uiImage_->enabled()) ||
          (object.uiText_ && object.uiText_->blocksPointer && object.uiText_->enabled());
 }
 

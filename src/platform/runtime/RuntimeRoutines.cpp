@@ -46,9 +46,7 @@ namespace {
 
 // "file://" + path, or a plain path: read from the disk. Any other address (a site's "https://...")
 // goes to the platform's fetcher.
-bool isFileAddress(const std::string& address) {
-  return address.rfind("file://", 0) == 0 || address.find("://") == std::string::npos;
-}
+bool isFileAddress(const std::string& address) { return address.rfind("file://", 0) == 0 || address.find("://") == std::string::npos; }
 
 }  // namespace
 

@@ -83,7 +83,8 @@ void Runtime::freeDestroyed() {
 
   // Surviving parents let go of their destroyed children in one pass each.
   for (const auto& object : objects_) {
-    if (!object->destroyRequested_) object->transform().dropChildren([](const Transform& child) { return child.object().destroyRequested_; });
+    if (!object->destroyRequested_)
+      object->transform().dropChildren([](const Transform& child) { return child.object().destroyRequested_; });
   }
   // The components end here, in creation order of their objects, as when the objects were deleted; the
   // objects themselves are kept (up to a few boards' worth) to be made new again.

@@ -21,21 +21,15 @@ void Transform::setLocalRotation(float degrees) {
   sine_ = std::sin(degrees * kDegreesToRadians);
 }
 
-Transform::Matrix Transform::worldMatrix() const {
-  return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
-}
+Transform::Matrix Transform::worldMatrix() const { return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix(); }
 
 Vec3 Transform::position() const { return parent_ ? parent_->worldMatrix().apply(localPosition_) : localPosition_; }
 
-void Transform::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->worldMatrix().applyInverse(world) : world;
-}
+void Transform::setPosition(Vec3 world) { localPosition_ = parent_ ? parent_->worldMatrix().applyInverse(world) : world; }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
-void Transform::setRotation(float worldDegrees) {
-  setLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
-}
+void Transform::setRotation(float worldDegrees) { setLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees); }
 
 Vec3 Transform::lossyScale() const {
   if (!parent_) return localScale_;

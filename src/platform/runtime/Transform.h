@@ -61,8 +61,8 @@ class Transform {
   struct Matrix {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, zs = 1, tz = 0;
     Matrix operator*(const Matrix& o) const {
-      return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-              a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, zs * o.zs, zs * o.tz + tz};
+      return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
+              a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, zs * o.zs,         zs * o.tz + tz};
     }
     Vec3 apply(Vec3 p) const;
     Vec3 applyInverse(Vec3 p) const;

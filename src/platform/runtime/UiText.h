@@ -13,7 +13,9 @@ class UiText : public Component {
  public:
   UiText() { skipFrameSteps(); }
   UiText(std::string label, float sizeInReferencePixels, Color tint = Color::white())
-      : text(std::move(label)), fontSize(sizeInReferencePixels), color(tint) { skipFrameSteps(); }
+      : text(std::move(label)), fontSize(sizeInReferencePixels), color(tint) {
+    skipFrameSteps();
+  }
 
   std::string text;
   float fontSize = 32.0F;  // reference pixels

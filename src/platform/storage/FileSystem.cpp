@@ -156,8 +156,8 @@ std::optional<std::string> readTextAtMost(const std::string& path, std::size_t l
 
 bool writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
   errno = 0;
-  const std::string temporary =
-      path + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" + std::to_string(g_temporaryCounter.fetch_add(1));
+  const std::string temporary = path + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" +
+                                std::to_string(g_temporaryCounter.fetch_add(1));
   const int descriptor = failsAt(WriteStage::Create) ? -1 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (descriptor < 0) return fail(error, "cannot create", temporary);
 

@@ -45,8 +45,8 @@ std::string packagedAssets(const std::string& executablePath) {
   const std::filesystem::path folder = std::filesystem::path(executablePath).parent_path();
   // Beside the executable in the build tree, or in share/ of an installation: share/games/, apart from the
   // player's data folder (by default ~/.local/share/tessarine, which an install into ~/.local would share).
-  for (const auto& candidate : {folder / "assets", folder / ".." / "share" / "games" / "tessarine" / "assets",
-                                folder / ".." / "share" / "tessarine" / "assets"}) {
+  for (const auto& candidate :
+       {folder / "assets", folder / ".." / "share" / "games" / "tessarine" / "assets", folder / ".." / "share" / "tessarine" / "assets"}) {
     if (files::isDirectory(candidate.string())) return std::filesystem::weakly_canonical(candidate).string();
   }
   return (folder / "assets").string();
@@ -97,8 +97,10 @@ Folders Folders::resolve(const Overrides& commandLine, const Environment& enviro
   if (!home && userDatabaseHome) home = absoluteOnly(userDatabaseHome());
 
   Folders folders;
-  folders.persistentData = chosen(commandLine.persistentData, "TESSARINE_DATA_DIR").value_or(xdgFolder(environment, "XDG_DATA_HOME", home, ".local/share"));
-  folders.temporaryCache = chosen(commandLine.temporaryCache, "TESSARINE_CACHE_DIR").value_or(xdgFolder(environment, "XDG_CACHE_HOME", home, ".cache"));
+  folders.persistentData =
+      chosen(commandLine.persistentData, "TESSARINE_DATA_DIR").value_or(xdgFolder(environment, "XDG_DATA_HOME", home, ".local/share"));
+  folders.temporaryCache =
+      chosen(commandLine.temporaryCache, "TESSARINE_CACHE_DIR").value_or(xdgFolder(environment, "XDG_CACHE_HOME", home, ".cache"));
   folders.assets = chosen(commandLine.assets, "TESSARINE_ASSETS_DIR").value_or(packagedAssets(executablePath));
   if (folders.persistentData.empty()) {
     folders.warning = "No home folder: " + whatIsWrongWithHome(environment("HOME")) +

@@ -12,14 +12,14 @@ void tsr_frame_begin(int width, int height, float red, float green, float blue);
 void tsr_sprite_define(int spriteId, const char* name);
 // Each slot is told only when the frame's draw marks name it, with those marks (DrawMark bits): the page
 // changes only what they say changed.
-void tsr_sprite_draw(int slot, int marks, int spriteId, float left, float top, float width, float height, float degreesClockwise,
-                     float red, float green, float blue, float alpha);
+void tsr_sprite_draw(int slot, int marks, int spriteId, float left, float top, float width, float height, float degreesClockwise, float red,
+                     float green, float blue, float alpha);
 // A user-interface image or filled rectangle (sprite id -1).
 void tsr_ui_image(int slot, int marks, int spriteId, float left, float top, float width, float height, float red, float green, float blue,
                   float alpha);
 // A user-interface label (align a TextAlignCode); a null text keeps the slot's text of the last frame.
-void tsr_ui_text(int slot, int marks, const char* text, float left, float top, float width, float height, float fontSize, int align, int bold,
-                 float red, float green, float blue, float alpha);
+void tsr_ui_text(int slot, int marks, const char* text, float left, float top, float width, float height, float fontSize, int align,
+                 int bold, float red, float green, float blue, float alpha);
 void tsr_frame_end(int spriteCount, int uiCount, int bannerHeight);
 // Renders the last frame into the given buffer as rows of RGB bytes; false when it cannot.
 int tsr_capture(unsigned char* pixels, int width, int height);

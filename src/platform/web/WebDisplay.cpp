@@ -66,8 +66,8 @@ void WebDisplay::drawSprites(const DrawList& frame) {
     const float y = height - sprite.pixelCenter.y;
     defineOnce(sprite.sprite.id(), sprite.sprite.name());
     // Our rotation turns counter-clockwise on screen; the page's turns clockwise.
-    tsr_sprite_draw(index, marks, sprite.sprite.id(), x - w * 0.5F, y - h * 0.5F, w, h, -sprite.rotation, sprite.tint.r, sprite.tint.g, sprite.tint.b,
-                    sprite.tint.a);
+    tsr_sprite_draw(index, marks, sprite.sprite.id(), x - w * 0.5F, y - h * 0.5F, w, h, -sprite.rotation, sprite.tint.r, sprite.tint.g,
+                    sprite.tint.b, sprite.tint.a);
   }
 }
 
@@ -143,8 +143,9 @@ bool WebDisplay::tellNode(std::size_t slot, const AccessibleNode& node, float sc
   bool toldAny = false;
   if (anew || !sameNode(told, node)) {
     const PageBox box = pageBox(node.rect, screenHeight);
-    tsr_access_node(static_cast<int>(slot), roleNumber(node.role), static_cast<double>(node.id), anew || told.name != node.name ? node.name.c_str() : nullptr,
-                    box.left, box.top, box.width, box.height, node.enabled ? 1 : 0, node.drawsFocusRing ? 1 : 0, node.focused ? 1 : 0);
+    tsr_access_node(static_cast<int>(slot), roleNumber(node.role), static_cast<double>(node.id),
+                    anew || told.name != node.name ? node.name.c_str() : nullptr, box.left, box.top, box.width, box.height,
+                    node.enabled ? 1 : 0, node.drawsFocusRing ? 1 : 0, node.focused ? 1 : 0);
     toldAny = true;
   }
   if (node.role == AccessibleNode::Role::Grid) {
@@ -169,8 +170,8 @@ void WebDisplay::tellCells(std::size_t slot, const AccessibleNode& node, bool an
     const AccessibleCell* before = anew ? nullptr : &told.cells[index];
     if (before && *before == cell) continue;
     const PageBox box = pageBox(cell.rect, screenHeight);
-    tsr_access_cell(static_cast<int>(slot), static_cast<int>(index), !before || before->name != cell.name ? cell.name.c_str() : nullptr, box.left,
-                    box.top, box.width, box.height);
+    tsr_access_cell(static_cast<int>(slot), static_cast<int>(index), !before || before->name != cell.name ? cell.name.c_str() : nullptr,
+                    box.left, box.top, box.width, box.height);
   }
 }
 

@@ -85,12 +85,14 @@ Tables parseModule(const std::string& module) {
 
 // The site's copy written by the build's own step into a fresh folder.
 Tables writtenTables() {
-  const fs::path folder = fs::temp_directory_path() / ("tessarine-bridge-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const fs::path folder = fs::temp_directory_path() /
+                          ("tessarine-bridge-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::create_directories(folder);
   const fs::path output = folder / "bridge-codes.js";
   const std::string source = TESSARINE_SOURCE_DIR;
-  const std::string command = std::string("\"") + TESSARINE_CMAKE_COMMAND + "\" -DHEADER=\"" + source + "/src/platform/web/BridgeCodes.h\" -DOUTPUT=\"" +
-                              output.string() + "\" -P \"" + source + "/web/BridgeCodes.cmake\"";
+  const std::string command = std::string("\"") + TESSARINE_CMAKE_COMMAND + "\" -DHEADER=\"" + source +
+                              "/src/platform/web/BridgeCodes.h\" -DOUTPUT=\"" + output.string() + "\" -P \"" + source +
+                              "/web/BridgeCodes.cmake\"";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   Tables tables = parseModule(readText(output));
   fs::remove_all(folder);
@@ -110,28 +112,44 @@ constexpr int number(E code) {
 
 // Every entry of the game's tables, by name, as the game's code uses it.
 const Code kGameCodes[] = {
-    {"PointerPhase", "Down", number(PointerPhase::Down)},       {"PointerPhase", "Move", number(PointerPhase::Move)},
-    {"PointerPhase", "Up", number(PointerPhase::Up)},           {"PointerButtonCode", "Primary", number(PointerButtonCode::Primary)},
+    {"PointerPhase", "Down", number(PointerPhase::Down)},
+    {"PointerPhase", "Move", number(PointerPhase::Move)},
+    {"PointerPhase", "Up", number(PointerPhase::Up)},
+    {"PointerButtonCode", "Primary", number(PointerButtonCode::Primary)},
     {"PointerButtonCode", "Secondary", number(PointerButtonCode::Secondary)},
     {"PointerButtonCode", "Middle", number(PointerButtonCode::Middle)},
-    {"KeyCode", "None", number(KeyCode::None)},                 {"KeyCode", "Left", number(KeyCode::Left)},
-    {"KeyCode", "Right", number(KeyCode::Right)},               {"KeyCode", "Up", number(KeyCode::Up)},
-    {"KeyCode", "Down", number(KeyCode::Down)},                 {"KeyCode", "Space", number(KeyCode::Space)},
-    {"KeyCode", "Return", number(KeyCode::Return)},             {"KeyCode", "Tab", number(KeyCode::Tab)},
-    {"KeyCode", "Z", number(KeyCode::Z)},                       {"KeyCode", "Y", number(KeyCode::Y)},
-    {"KeyCode", "U", number(KeyCode::U)},                       {"KeyCode", "R", number(KeyCode::R)},
-    {"KeyCode", "N", number(KeyCode::N)},                       {"KeyCode", "L", number(KeyCode::L)},
-    {"LifecycleCode", "Hidden", number(LifecycleCode::Hidden)}, {"LifecycleCode", "Shown", number(LifecycleCode::Shown)},
+    {"KeyCode", "None", number(KeyCode::None)},
+    {"KeyCode", "Left", number(KeyCode::Left)},
+    {"KeyCode", "Right", number(KeyCode::Right)},
+    {"KeyCode", "Up", number(KeyCode::Up)},
+    {"KeyCode", "Down", number(KeyCode::Down)},
+    {"KeyCode", "Space", number(KeyCode::Space)},
+    {"KeyCode", "Return", number(KeyCode::Return)},
+    {"KeyCode", "Tab", number(KeyCode::Tab)},
+    {"KeyCode", "Z", number(KeyCode::Z)},
+    {"KeyCode", "Y", number(KeyCode::Y)},
+    {"KeyCode", "U", number(KeyCode::U)},
+    {"KeyCode", "R", number(KeyCode::R)},
+    {"KeyCode", "N", number(KeyCode::N)},
+    {"KeyCode", "L", number(KeyCode::L)},
+    {"LifecycleCode", "Hidden", number(LifecycleCode::Hidden)},
+    {"LifecycleCode", "Shown", number(LifecycleCode::Shown)},
     {"LifecycleCode", "Leaving", number(LifecycleCode::Leaving)},
-    {"ViewEventCode", "Message", number(ViewEventCode::Message)}, {"ViewEventCode", "Error", number(ViewEventCode::Error)},
+    {"ViewEventCode", "Message", number(ViewEventCode::Message)},
+    {"ViewEventCode", "Error", number(ViewEventCode::Error)},
     {"ViewEventCode", "Loaded", number(ViewEventCode::Loaded)},
-    {"TextAlignCode", "Left", number(TextAlignCode::Left)},     {"TextAlignCode", "Centre", number(TextAlignCode::Centre)},
+    {"TextAlignCode", "Left", number(TextAlignCode::Left)},
+    {"TextAlignCode", "Centre", number(TextAlignCode::Centre)},
     {"TextAlignCode", "Right", number(TextAlignCode::Right)},
-    {"AccessRoleCode", "Text", number(AccessRoleCode::Text)},   {"AccessRoleCode", "Button", number(AccessRoleCode::Button)},
+    {"AccessRoleCode", "Text", number(AccessRoleCode::Text)},
+    {"AccessRoleCode", "Button", number(AccessRoleCode::Button)},
     {"AccessRoleCode", "Grid", number(AccessRoleCode::Grid)},
-    {"DrawMarkCode", "Moved", number(DrawMarkCode::Moved)},     {"DrawMarkCode", "Turned", number(DrawMarkCode::Turned)},
-    {"DrawMarkCode", "Tinted", number(DrawMarkCode::Tinted)},   {"DrawMarkCode", "Swapped", number(DrawMarkCode::Swapped)},
-    {"DrawMarkCode", "Reworded", number(DrawMarkCode::Reworded)}, {"DrawMarkCode", "Restyled", number(DrawMarkCode::Restyled)},
+    {"DrawMarkCode", "Moved", number(DrawMarkCode::Moved)},
+    {"DrawMarkCode", "Turned", number(DrawMarkCode::Turned)},
+    {"DrawMarkCode", "Tinted", number(DrawMarkCode::Tinted)},
+    {"DrawMarkCode", "Swapped", number(DrawMarkCode::Swapped)},
+    {"DrawMarkCode", "Reworded", number(DrawMarkCode::Reworded)},
+    {"DrawMarkCode", "Restyled", number(DrawMarkCode::Restyled)},
     {"DrawMarkCode", "Reassigned", number(DrawMarkCode::Reassigned)},
 };
 
@@ -191,8 +209,10 @@ TEST(BridgeCodes, ThePagesModulesNameOnlyEntriesOfTheTables) {
 // The doors whose numbered argument is a table's entry, and the web views' tellView in front of the
 // view event's door (the event is their second argument): the page passes it by name.
 TEST(BridgeCodes, ThePageHandsTheGameNoBareNumbersForTableEntries) {
-  const std::pair<std::string, std::size_t> doors[] = {{"_tessarine_web_pointer(", 0},   {"_tessarine_web_key(", 0},
-                                                       {"_tessarine_web_lifecycle(", 0}, {"_tessarine_web_view_event(", 1},
+  const std::pair<std::string, std::size_t> doors[] = {{"_tessarine_web_pointer(", 0},
+                                                       {"_tessarine_web_key(", 0},
+                                                       {"_tessarine_web_lifecycle(", 0},
+                                                       {"_tessarine_web_view_event(", 1},
                                                        {"tellView(", 1}};
   std::size_t calls = 0;
   for (const fs::path& path : pageModules()) {
