@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
+echo "== layout: the C++ tree as .clang-format lays it out"
+bash scripts/format.sh --check
+
 for preset in debug asan; do
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
