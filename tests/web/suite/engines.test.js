@@ -9,6 +9,7 @@ const path = require("node:path");
 const test = require("node:test");
 const h = require("../support/harness");
 const png = require("../support/png");
+const { boardPieces } = require("../support/play");
 
 const tool = process.env.TESSARINE_TOOL || path.resolve(__dirname, "../../../build/debug/apps/tessarine-tool/tessarine-tool");
 const levelPlan = (difficulty, level) => JSON.parse(execFileSync(tool, ["level", difficulty, String(level)], { encoding: "utf8" }));
@@ -19,19 +20,6 @@ const knownFaults = {
   all: {},
 };
 const knownFault = (engine, step) => (knownFaults[engine] && knownFaults[engine][step]) || knownFaults.all[step] || false;
-
-function boardPieces(record) {
-  const tiles = record.sprites.filter((sprite) => sprite.sprite && sprite.sprite.startsWith("tiles/"));
-  const distinct = (values) => [...new Set(values.map((value) => Math.round(value)))];
-  const columns = distinct(tiles.map((tile) => tile.left)).sort((a, b) => a - b);
-  const rows = distinct(tiles.map((tile) => tile.top)).sort((a, b) => b - a);
-  return {
-    columns: columns.length,
-    rows: rows.length,
-    at: (column, row) => tiles.find((tile) => Math.round(tile.left) === columns[column] && Math.round(tile.top) === rows[row]),
-    turns: tiles.map((tile) => `${tile.sprite}@${Math.round(tile.left)},${Math.round(tile.top)}:${Math.round(tile.degrees || 0)}`).sort(),
-  };
-}
 
 const hasBoard = (record, levelText) => h.showsText(record, levelText) && record.sprites.some((s) => s.sprite && s.sprite.startsWith("tiles/"));
 

@@ -9,32 +9,10 @@ const path = require("node:path");
 const test = require("node:test");
 const h = require("../support/harness");
 const png = require("../support/png");
-const { tapPiece, throughTutorial } = require("../support/play");
-
-const tool = process.env.TESSARINE_TOOL || path.resolve(__dirname, "../../../build/debug/apps/tessarine-tool/tessarine-tool");
-
-function levelPlan(difficulty, level) {
-  return JSON.parse(execFileSync(tool, ["level", difficulty, String(level)], { encoding: "utf8" }));
-}
+const { tool, levelPlan, boardPieces, tapPiece, throughTutorial } = require("../support/play");
 
 function dailyPlan(date) {
   return JSON.parse(execFileSync(tool, ["daily", date], { encoding: "utf8" }));
-}
-
-// The board's pieces by column and row, row 0 at the bottom, from the pictures the frame shows.
-function boardPieces(record) {
-  const tiles = record.sprites.filter((sprite) => sprite.sprite && sprite.sprite.startsWith("tiles/"));
-  const distinct = (values) => [...new Set(values.map((value) => Math.round(value)))];
-  const columns = distinct(tiles.map((tile) => tile.left)).sort((a, b) => a - b);
-  const rows = distinct(tiles.map((tile) => tile.top)).sort((a, b) => b - a);
-  return {
-    columns: columns.length,
-    rows: rows.length,
-    at(column, row) {
-      return tiles.find((tile) => Math.round(tile.left) === columns[column] && Math.round(tile.top) === rows[row]);
-    },
-    turns: tiles.map((tile) => `${tile.sprite}@${Math.round(tile.left)},${Math.round(tile.top)}:${Math.round(tile.degrees || 0)}`).sort(),
-  };
 }
 
 async function waitForBoard(page, levelText) {
