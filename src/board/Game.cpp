@@ -1,7 +1,5 @@
 #include "board/Game.h"
 
-#include <cmath>
-
 #include "board/Tile.h"
 #include "board/TurnCheck.h"
 #include "platform/runtime/Runtime.h"
@@ -61,9 +59,9 @@ FrameDemand Game::frameDemand() const {
   const GameManager* state = GameManager::Instance;
   if (!state || state->disabled) return FrameDemand::followsOthers();
   if (state->transitionState != TransitionState::NotSet) return FrameDemand::nextFrame();
-  if (state->gameState != GameState::Unsolved) return FrameDemand::followsOthers();
-  const double untilNextSecond = std::floor(static_cast<double>(timeTaken)) + 1.0 - static_cast<double>(timeTaken);
-  return FrameDemand::atTime(runtime().time() + untilNextSecond);
+  // The level's clock counts in every step, drawn or not, and shows only through the stats line, which
+  // says itself when its next second shows.
+  return FrameDemand::followsOthers();
 }
 
 void Game::onDestroy() { lifecycle_.end(); }

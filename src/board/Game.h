@@ -156,7 +156,7 @@ class Game : public Component {
   // The start logic: chooses level 1, the saved board or the level after a win, lays it out.
   void onStart() override;
   void onFrame() override;
-  // Busy while the board slides; while it is unsolved the clock shows its next second.
+  // Busy while the board slides; its clock shows only through the stats line, which says when.
   FrameDemand frameDemand() const override;
   // Leaves a last snapshot in the game manager.
   void onDestroy() override;

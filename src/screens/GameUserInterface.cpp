@@ -127,6 +127,42 @@ std::int32_t GameUserInterface::CurrentPar() {
   return par_;
 }
 
+namespace {
+
+// The whole seconds the stats line shows for a level's time.
+std::int64_t shownSecondsOf(float time) { return static_cast<std::int64_t>(std::max(0.0F, std::min(time, kLongestShownTime))); }
+
+// More of the board's steps than pass in a second at 60 a second: past them the count is looked at again.
+constexpr int kMostStepsCounted = 120;
+
+}  // namespace
+
+FrameDemand GameUserInterface::frameDemand() const { return StatsLineDemand(); }
+
+// The stats line changes of itself only when the level's clock reaches its next second. The board
+// stores its clock in the record at the start of each of its steps (before adding the step's time),
+// and this display steps before the board (the scene builds it first), so it reads in each step what
+// the board stored in the step before: a second the board stores in k steps shows in k + 1. The
+// board's clock adds float frame times, so the steps are counted as it adds them.
+FrameDemand GameUserInterface::StatsLineDemand() const {
+  const GameManager* manager = GameManager::Instance;
+  const GameData* record = CurrentRecord();
+  if (!statsShown_ || !manager || !record || shownPar_ < 0) return FrameDemand::followsOthers();
+  const double now = runtime().time();
+  const float step = runtime().frameTime();
+  if (shownSecondsOf(record->time) != shownSeconds_) return FrameDemand::labelAt(now + static_cast<double>(step));
+  if (manager->disabled || manager->gameState != GameState::Unsolved || !(step > 0.0F)) return FrameDemand::followsOthers();
+  float stored = record->time;
+  for (int steps = 1; steps <= kMostStepsCounted; ++steps) {
+    const float next = stored + step;
+    if (next == stored) return FrameDemand::followsOthers();  // a clock this long no longer moves by a step
+    stored = next;
+    if (shownSecondsOf(stored) != shownSeconds_)
+      return FrameDemand::labelAt(now + static_cast<double>(steps + 1) * static_cast<double>(step));
+  }
+  return FrameDemand::labelAt(now + static_cast<double>(kMostStepsCounted) * static_cast<double>(step));
+}
+
 // "12 moves · 0:42 · par 9", from the record the board keeps up to date every frame. Written only when
 // something it shows changes (the time shows whole seconds).
 void GameUserInterface::ShowStatsLine() {
@@ -134,7 +170,7 @@ void GameUserInterface::ShowStatsLine() {
   const GameData* record = CurrentRecord();
   const std::int32_t par = CurrentPar();
   const std::int32_t moves = GameManager::Instance->moves;
-  const std::int64_t seconds = record ? static_cast<std::int64_t>(std::max(0.0F, std::min(record->time, kLongestShownTime))) : -1;
+  const std::int64_t seconds = record ? shownSecondsOf(record->time) : -1;
   if (statsShown_ && moves == shownMoves_ && seconds == shownSeconds_ && par == shownPar_) return;
   UiText* line = labelOf(statsLineText);
   if (!line) return;

@@ -82,8 +82,9 @@ class GameUserInterface : public Component {
  protected:
   void onStart() override;
   void onFrame() override;
-  // Its steps follow input and the others' changes; nothing changes of itself.
-  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
+  // Its steps follow input and the others' changes, but for the stats line's clock, which shows the
+  // board's next second when it comes.
+  FrameDemand frameDemand() const override;
   // Unfreezes the board a failed share left frozen.
   void onDestroy() override;
 
@@ -92,6 +93,7 @@ class GameUserInterface : public Component {
   void OfferShareForNext();
   void ShowLevelLine();
   void ShowStatsLine();
+  FrameDemand StatsLineDemand() const;
   void ShowParMessage();
   void PressNextOnKey();
   const GameData* CurrentRecord() const;

@@ -112,6 +112,54 @@ TEST(IdleFrames, AFrameDrawnWhileTheClockShowsItsNextSecondShowsIt) {
   EXPECT_NE(shown->find("0:05"), std::string::npos) << *shown;
 }
 
+TEST(IdleFrames, EachSecondOfTheStatsLineIsDrawnInTheStepItComesAndAlone) {
+  GameScreenStage stage;
+  stage.runner->platform().display.setTurnsSteadyPicturesItself(true);
+  stage.enter("Hard");
+  stage.runner->runPaced(2.5);
+  const std::uint64_t presented = stage.runner->platform().display.framesPresented();
+  int changes = 0;
+  int stale = 0;
+  std::string label = textOf(*stage.runner, "Stats Line");
+  for (int step = 0; step < 600; ++step) {
+    stage.runner->runPaced(FramePacer::kStepSeconds);
+    const std::string now = textOf(*stage.runner, "Stats Line");
+    if (now != label) ++changes;
+    label = now;
+    // What the screen shows after every step: the label as it stands, never the second before.
+    const std::string* shown = stage.runner->lastFrame().textOf("Stats Line");
+    if (!shown || *shown != label) ++stale;
+  }
+  EXPECT_EQ(changes, 10);
+  EXPECT_EQ(stale, 0) << "steps after which the screen showed an older stats line";
+  EXPECT_EQ(stage.runner->platform().display.framesPresented() - presented, static_cast<std::uint64_t>(changes))
+      << "a frame for each second, and none else";
+}
+
+TEST(IdleFrames, TheSleepingLoopWakesInTheStepThatShowsTheStatsLinesNextSecond) {
+  GameScreenStage stage;
+  stage.runner->platform().display.setTurnsSteadyPicturesItself(true);
+  stage.enter("Hard");
+  stage.runner->runPaced(2.5);
+  // The loop as the backends run it, asleep between its wakes.
+  FramePacer pacer(stage.runner->runtime(), 0.0);
+  int seconds = 0;
+  for (int wakes = 0; wakes < 20 && seconds < 5; ++wakes) {
+    const double wake = pacer.nextWake();
+    const std::string before = textOf(*stage.runner, "Stats Line");
+    pacer.advance(wake - FramePacer::kStepSeconds / 2.0);
+    ASSERT_EQ(textOf(*stage.runner, "Stats Line"), before) << "the second came in a step before the wake";
+    pacer.advance(wake);
+    const std::string after = textOf(*stage.runner, "Stats Line");
+    if (after == before) continue;
+    ++seconds;
+    const std::string* shown = stage.runner->lastFrame().textOf("Stats Line");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(*shown, after);
+  }
+  EXPECT_EQ(seconds, 5);
+}
+
 TEST(IdleFrames, ATapAfterALongIdleIsAnsweredInTheFrameThatFollowsIt) {
   GameScreenStage stage;
   stage.runner->platform().display.setTurnsSteadyPicturesItself(true);

@@ -14,17 +14,20 @@ struct FrameDemand {
   // input, or a change made by another component, can.
   double at = 0.0;
   // Whether the frame that meets the demand may set off changes in others, which show a frame or two
-  // later; false for a picture's own turn, which shows in that very frame.
+  // later; false for a picture's own turn or a label's own text, which show in that very frame.
   bool setsOffOthers = true;
 
   // Something changes with the very next step (an ease, a fade, a press held).
   static FrameDemand nextFrame() { return {0.0, true}; }
   // Nothing changes of itself: the steps only follow input and what the other components did.
   static FrameDemand followsOthers() { return {std::numeric_limits<double>::infinity(), true}; }
-  // Nothing changes before that frame time (a label whose text changes once a second).
+  // Nothing changes before that frame time (a timer's), and what changes then may set others off.
   static FrameDemand atTime(double time) { return {time, true}; }
   // A picture's own change at that frame time, drawn in that frame alone.
   static FrameDemand pictureAt(double time) { return {time, false}; }
+  // A label's own new text at that frame time (the clock's next second), drawn in that frame alone:
+  // nothing follows a label.
+  static FrameDemand labelAt(double time) { return {time, false}; }
 
   bool waitsForOthers() const { return at == std::numeric_limits<double>::infinity(); }
   FrameDemand earliest(FrameDemand other) const {
