@@ -163,7 +163,10 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
 
   // A piece that keeps turning at a steady rate (the turning backgrounds) is handed to the compositor as
   // an endless animation, so that its frames cost the main thread nothing; the game's own angle is
-  // still followed, and the animation is dropped the moment the two part.
+  // still followed, and the animation is dropped the moment the two part. The animation moves in steps
+  // of one of the page's pixels where the piece shows farthest from its middle (at most the screen's
+  // corner), as the game draws such a turn itself: a frame between two steps would look the same, and
+  // each frame the compositor presents costs the main thread a task.
   const steadyFramesBeforeSpinning = 30;
   const spinTolerance = 1.5;  // degrees
   function angleGap(a, b) { return Math.abs(((a - b) % 360 + 540) % 360 - 180); }
@@ -204,6 +207,11 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     }
   }
 
+  function spinStepsPerTurn(piece) {
+    const reach = Math.min(Math.hypot(piece.width, piece.height), Math.hypot(screen.width, screen.height)) / 2 / ratio();
+    return Math.max(1, Math.ceil(2 * Math.PI * reach));
+  }
+
   function watchForSpin(piece, degrees) {
     const elapsed = frameTimestamp - piece.turnTime;
     const rate = elapsed > 0 ? (degrees - piece.degrees) / elapsed : 0;
@@ -215,7 +223,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     const turn = rate > 0 ? 360 : -360;
     const animation = piece.element.animate(
       [{ transform: transformOf(piece.left, piece.top, degrees) }, { transform: transformOf(piece.left, piece.top, degrees + turn) }],
-      { duration: Math.abs(turn / rate), iterations: Infinity });
+      { duration: Math.abs(turn / rate), iterations: Infinity, easing: `steps(${spinStepsPerTurn(piece)})` });
     piece.spin = { animation, startAngle: degrees, rate };
     spinning.add(piece);
   }

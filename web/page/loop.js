@@ -1,12 +1,13 @@
 // The game's frames, on demand: after each frame the game says how long nothing can change, and the page
-// sleeps that long without asking for animation frames (one timer, then the animation frame it is due
-// in), or until input, the window's size or the game itself wakes it. When the game quits, once the
-// storage holds its save, the page says goodbye and steps back past its own history entries.
+// sleeps that long without asking for animation frames, or until input, the window's size or the game
+// itself wakes it. The timer that ends a sleep rings when the next frame is due, never before, and
+// runs the steps slept through at once: a wake with nothing to draw (the game counts its steps at
+// least once a second) then asks the browser for no frame at all, and one with something to draw asks
+// for the animation frame that frame is due in, once. When the game quits, once the storage holds its
+// save, the page says goodbye and steps back past its own history entries.
 
 // A wait shorter than this keeps asking for every animation frame: a timer would save nothing.
 const longestBusyWait = 50;  // milliseconds
-// The timer rings a little early, so that the animation frame it asks for is the one the frame is due in.
-const timerLead = 8;  // milliseconds
 
 // game: { module, ended }, the running game as the page knows it; display: tells it the animation frame
 // being drawn (frameStarts), and while its pieces settle (settling) the frames the game drew nothing in
@@ -35,15 +36,29 @@ export function createLoop({ game, display, journal }) {
       return;
     }
     display.quietFrame(timestamp);
+    askFrameOrSleep();
+  }
+
+  function askFrameOrSleep() {
     const wait = game.module._tessarine_web_next_frame_in(performance.now());
     if (wait <= longestBusyWait || display.settling()) {
       askFrame();
     } else if (!timer) {
-      timer = setTimeout(() => {
-        timer = 0;
-        askFrame();
-      }, wait - timerLead);
+      timer = setTimeout(wakeUp, wait);
     }
+  }
+
+  function wakeUp() {
+    timer = 0;
+    if (frameAsked || game.ended) return;
+    const now = performance.now();
+    // A step slept through may be drawn here when the timer rang late.
+    display.frameStarts(now);
+    if (game.module._tessarine_web_timer(now)) {
+      leave();
+      return;
+    }
+    askFrameOrSleep();
   }
 
   // The game asked to quit (the menu's quit dialog): it has saved.

@@ -61,8 +61,8 @@ struct WebGame {
     }
     if (runtime.paused()) return false;
     // An animation frame's time stamp is the start of the browser's frame, which may come before the
-    // input handled in it: that input's step is due all the same.
-    pacer.advance(std::max(now, latestInput / 1000.0));
+    // input handled in it, or the timer that asked for it: that step is due all the same.
+    pacer.advance(std::max(now, latestWake / 1000.0));
     if (runtime.quitRequested()) leave();
     return quit;
   }
@@ -72,8 +72,28 @@ struct WebGame {
   void inputComes(double timestampMilliseconds) {
     if (quit) return;
     if (!restartCount && !runtime.paused()) pacer.catchUp(timestampMilliseconds / 1000.0);
-    latestInput = timestampMilliseconds;
+    latestWake = timestampMilliseconds;
     tsr_wake();
+  }
+
+  // The page's timer rang at `timestampMilliseconds`, when the next frame is due: the steps slept
+  // through run now, outside an animation frame, so that a wake with nothing to draw (a sleep's count
+  // of steps) asks the browser for no frame at all, and one with something to draw has only that
+  // step left for its animation frame. True once the game has quit.
+  bool timerRings(double timestampMilliseconds) {
+    if (quit) return true;
+    if (restartCount || runtime.paused()) return false;
+    // The timer was set for the next wake and rings no sooner, but the page's clock is coarsened (to a
+    // tenth of a millisecond, with jitter): a wake that seems a hair early has come all the same, or
+    // its animation frame, whose time stamp may be earlier still, would find nothing due and ask again.
+    constexpr double kClockSlack = 0.002;  // seconds
+    const double rang = timestampMilliseconds / 1000.0;
+    const double wake = pacer.nextWake();
+    const double now = wake > rang && wake - rang <= kClockSlack ? wake : rang;
+    pacer.catchUp(now);
+    latestWake = std::max(latestWake, now * 1000.0);
+    if (runtime.quitRequested()) leave();
+    return quit;
   }
 
   // Milliseconds from `timestampMilliseconds` until the next frame is due; the page sleeps until then
@@ -102,7 +122,7 @@ struct WebGame {
   Runtime runtime;
   FramePacer pacer{runtime, 0.0};
   bool restartCount = true;
-  double latestInput = 0.0;  // the page's milliseconds
+  double latestWake = 0.0;  // the latest input or timer, in the page's milliseconds
   bool quit = false;
 };
 
@@ -174,6 +194,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int tessarine_web_frame(double timestampMilliseconds) {
   return game() && game()->frame(timestampMilliseconds) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tessarine_web_timer(double timestampMilliseconds) {
+  return game() && game()->timerRings(timestampMilliseconds) ? 1 : 0;
 }
 
 // How long the page may sleep after a frame before the next one is due, in milliseconds.

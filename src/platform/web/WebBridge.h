@@ -76,6 +76,9 @@ char* tsr_site_address(const char* relative);
 // What the page calls back, exported from the module (see WebApp.cpp); the numbered kinds are the
 // tables of BridgeCodes.h, which the page reads too:
 //   tessarine_web_frame(timestampMilliseconds) -> 1 once the game has quit
+//   tessarine_web_timer(timestampMilliseconds) -> 1 once the game has quit   the page's timer rang
+//                                               after a sleep: the steps slept through run
+//   tessarine_web_next_frame_in(timestampMilliseconds) -> milliseconds the page may sleep
 //   tessarine_web_pointer(kind, x, y, button, shift, pointer)
 //                                               kind a PointerPhase; button a PointerButtonCode; shift 1
 //                                               while Shift is held; pointer: which finger (the mouse is 0)
