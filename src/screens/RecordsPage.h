@@ -45,6 +45,8 @@ class RecordsPage : public Component {
 
  protected:
   void onFrame() override;
+  // Its steps only follow input (the back key): nothing on it changes of itself.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 };
 
 }  // namespace tessarine

@@ -44,6 +44,8 @@ class SettingsPage : public Component {
  protected:
   void onEnable() override;
   void onFrame() override;
+  // Its steps only follow input (the back key): nothing on it changes of itself.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 
  private:
   void showValues();

@@ -32,6 +32,14 @@ void Splash::onFrame() {
   loadMenuWhenDone();
 }
 
+FrameDemand Splash::frameDemand() const {
+  if (kFadeRate * timer < 1.0F || timer > kFadeOutStart) return FrameDemand::nextFrame();
+  // Half a step early: the timer adds float frame times, and a frame drawn a step before the fade-out
+  // only shows the full picture once more.
+  const double holdLeft = static_cast<double>(kFadeOutStart - timer) - 0.5 * static_cast<double>(runtime().frameTime());
+  return FrameDemand::atTime(runtime().time() + holdLeft);
+}
+
 void Splash::fadeIn() { applyTint(lerp(Color::clear(), Color::white(), kFadeRate * timer)); }
 
 // Replaces the fade-in's colour of the same frame; exactly 1.5 s still shows the full picture.

@@ -31,6 +31,9 @@ class Splash : public Component {
   void onCreate() override;
   void onStart() override;
   void onFrame() override;
+  // Every step while the picture fades (and while the menu is asked for); the held picture changes
+  // nothing until the fade-out begins.
+  FrameDemand frameDemand() const override;
 
  private:
   void fadeIn();

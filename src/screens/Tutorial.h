@@ -50,6 +50,9 @@ class Tutorial : public Component {
   void onEnable() override;
   void onDisable() override;
   void onFrame() override;
+  // Its steps only follow input (the back and arrow keys): nothing on it changes of itself; the pictures
+  // that flip do so on timers, which say when.
+  FrameDemand frameDemand() const override { return FrameDemand::followsOthers(); }
 
  private:
   int pageCount() const { return static_cast<int>(tutorialPages.size()); }
