@@ -11,7 +11,8 @@ file(COPY ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
 # picture missing here is fetched when the menu shows it; one the menu no longer shows costs only its
 # bytes). On a slow network every request beside the module takes its share of the bandwidth: so the
 # first paint waits for no style sheet, the module's request goes out as the page is read, and no note
-# is fetched for its size (Lighthouse's largest paint 2.96 s before, in 4 requests more).
+# is fetched for its size (Lighthouse's largest paint 2.78 s, against 2.96 s with the style, the loader
+# and the note as files of their own and the manifest linked from the start).
 file(SIZE ${SITE_DIR}/tessarine.wasm wasm_size)
 set(menu_picture_names background/menu effects/starburst ui/button ui/button-small icons/more icons/settings)
 file(READ ${SOURCE_DIR}/web/style.css PAGE_STYLE)
