@@ -80,9 +80,9 @@ struct PageCase {
   const char* more;  // the menu's "More" first, or nothing
   const char* opener;
   const char* page;
-  const char* tapped;    // pressed on the page
-  const char* answer;    // what shows the press
-  int flipsPerSecond;    // of the pictures the page shows
+  const char* tapped;  // pressed on the page
+  const char* answer;  // what shows the press
+  int flipsPerSecond;  // of the pictures the page shows
 };
 
 TEST_F(ScreenFrames, AnIdlePageDrawsNothingAndAnswersATapInTheNextFrame) {
