@@ -67,7 +67,10 @@ void FrameCanvas::draw(const PremultipliedPicture& picture, const PicturePlaceme
   // What is laid over an opaque block leaves it opaque.
   if (waiting_ && holds(area)) {
     if (beneath_) {
-      drawTransformedUnder(picture, placement, tint, blockOf(area));
+      // A picture that leaves the whole frame opaque (the turning background) has nothing show beneath it.
+      const bool covered = drawTransformedUnder(picture, placement, tint, blockOf(area));
+      if (covered && area.left == block_.left && area.top == block_.top && area.width == block_.width && area.height == block_.height)
+        opaque_ = true;
     } else {
       drawTransformedOver(picture, placement, tint, blockOf(area));
     }
@@ -96,7 +99,7 @@ bool FrameCanvas::startBeneath(const std::vector<std::uint32_t>& above) {
 }
 
 void FrameCanvas::endBeneath(std::uint32_t rgb) {
-  fillUnder(0xFF000000U | rgb, blockOf(block_));
+  if (!opaque_) fillUnder(0xFF000000U | rgb, blockOf(block_));
   opaque_ = true;
   beneath_ = false;
 }
