@@ -321,6 +321,17 @@ TEST_F(KeyboardPlay, RightAndLeftMoveBetweenTheButtonsOfARow) {
   EXPECT_EQ(focused(), "DailyButton");
 }
 
+// Down from Hard stops at the Daily and Records row on its way to More.
+TEST_F(KeyboardPlay, DownFromHardStopsAtTheRowOfTwoBeforeMore) {
+  tabTo("HardButton");
+  key(Key::Down);
+  EXPECT_EQ(focused(), "DailyButton");
+  key(Key::Down);
+  EXPECT_EQ(focused(), "MoreButton");
+  key(Key::Up);
+  EXPECT_EQ(focused(), "DailyButton");
+}
+
 TEST_F(KeyboardPlay, LeftAndRightPageTheTutorialAndNeverFinishIt) {
   runner->runtime().preferences().setInt(PreferenceKeys::Tutorial, 0);
   tabTo("EasyButton");

@@ -1,5 +1,6 @@
 #include "platform/runtime/FocusNavigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessarine {
@@ -13,24 +14,34 @@ struct Offset {
   float across = 0.0F;
 };
 
+// The gap between two spans of one axis, none where they overlap.
+float gapBetween(float lowA, float highA, float lowB, float highB) { return std::max(0.0F, std::max(lowA, lowB) - std::min(highA, highB)); }
+
 std::optional<Offset> offsetTowards(const PixelRect& from, const PixelRect& to, FocusStep step) {
   const Vec2 a = from.center();
   const Vec2 b = to.center();
   const float dx = b.x - a.x;
   const float dy = b.y - a.y;
-  Offset offset;
+  const float columnGap = gapBetween(from.left, from.right, to.left, to.right);
+  const float rowGap = gapBetween(from.bottom, from.top, to.bottom, to.top);
+  float along = 0.0F;
+  float centresAside = 0.0F;
+  float gapAside = 0.0F;  // none when the two share a stretch of the line
   switch (step) {
-    case FocusStep::Left: offset = {-dx, std::fabs(dy)}; break;
-    case FocusStep::Right: offset = {dx, std::fabs(dy)}; break;
-    case FocusStep::Up: offset = {dy, std::fabs(dx)}; break;
-    case FocusStep::Down: offset = {-dy, std::fabs(dx)}; break;
+    case FocusStep::Left: along = -dx, centresAside = std::fabs(dy), gapAside = rowGap; break;
+    case FocusStep::Right: along = dx, centresAside = std::fabs(dy), gapAside = rowGap; break;
+    case FocusStep::Up: along = dy, centresAside = std::fabs(dx), gapAside = columnGap; break;
+    case FocusStep::Down: along = -dy, centresAside = std::fabs(dx), gapAside = columnGap; break;
     case FocusStep::Next:
     case FocusStep::Previous: return std::nullopt;
   }
-  // Half a pixel of slack keeps buttons in one row from counting as above or below each other; a button
-  // further aside than ahead lies on another side.
-  if (offset.along <= 0.5F || offset.across > offset.along) return std::nullopt;
-  return offset;
+  // Half a pixel of slack keeps buttons in one row from counting as above or below each other. A button
+  // that shares a stretch of the line with the focused one is in line with it (the pair of half-width
+  // buttons under a wide one both are); one further aside than ahead lies on another side.
+  if (along <= 0.5F) return std::nullopt;
+  if (gapAside == 0.0F) return Offset{along, 0.0F};
+  if (centresAside > along) return std::nullopt;
+  return Offset{along, centresAside};
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ async function openFirefoxPage(browser, url) {
 
 // One engine with one profile for a run of journeys: openTab(url) gives { page, problems } with a page
 // that answers the calls the journeys make (goto, reload, evaluate, waitForFunction, touchscreen.tap,
-// screenshot, close, url) and tells its pixelRatio.
+// screenshot, close, url) and tells its pixelRatio; alive() says whether the browser still answers, and
+// output() what it last wrote where that is known.
 async function launchEngine(name) {
   if (name === "chromium" || name === "firefox") {
     const { browser, close } = name === "chromium" ? await launchBrowser() : await launchFirefox();
@@ -146,11 +147,12 @@ async function launchEngine(name) {
       opened.page.pixelRatio = phone.viewport.deviceScaleFactor;
       return opened;
     };
-    return { name, browser, openTab, close };
+    const alive = async () => browser.connected;
+    return { name, browser, openTab, alive, output: () => "", close };
   }
   if (name === "webkit") {
     const driver = await startWebKit();
-    return { name, openTab: (url) => driver.openTab(url), close: () => driver.close() };
+    return { name, openTab: (url) => driver.openTab(url), alive: () => driver.alive(), output: () => driver.output(), close: () => driver.close() };
   }
   throw new Error("no engine called " + name + " (" + engineNames.join(", ") + ")");
 }

@@ -5,6 +5,7 @@
 "use strict";
 
 const { spawn } = require("node:child_process");
+const fs = require("node:fs");
 const net = require("node:net");
 
 const driverProgram = process.env.TESSARINE_WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver";
@@ -22,14 +23,50 @@ function freePort() {
   });
 }
 
+// The processes a process started (the browser the driver runs), from /proc.
+function childrenOf(parent) {
+  const children = [];
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      if (Number(fields[1]) === parent) children.push(Number(entry));
+    } catch (error) {
+      // the process ended while the list was read
+    }
+  }
+  return children;
+}
+
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 class WebDriverError extends Error {}
+
+// The last lines the driver and the browser it started wrote, to tell why a session ended.
+class OutputTail {
+  constructor(limit = 60) {
+    this.limit = limit;
+    this.lines = [];
+    this.partial = "";
+  }
+
+  take(chunk) {
+    const lines = (this.partial + chunk.toString("utf8")).split("\n");
+    this.partial = lines.pop();
+    this.lines.push(...lines.filter((line) => line.trim() !== ""));
+    if (this.lines.length > this.limit) this.lines.splice(0, this.lines.length - this.limit);
+  }
+
+  text() { return [...this.lines, this.partial].filter((line) => line !== "").join("\n"); }
+}
 
 class WebKitSession {
   constructor(port, child) {
     this.base = `http://127.0.0.1:${port}`;
     this.child = child;
+    this.output = new OutputTail();
+    for (const stream of [child.stdout, child.stderr]) if (stream) stream.on("data", (chunk) => this.output.take(chunk));
     this.id = null;
     this.current = null;  // the window handle commands go to
     this.queue = Promise.resolve();
@@ -42,7 +79,8 @@ class WebKitSession {
     const answer = await response.json().catch(() => ({ value: null }));
     if (!response.ok || (answer.value && answer.value.error)) {
       const value = answer.value || {};
-      throw new WebDriverError(`WebDriver ${method} ${route}: ${value.error || response.status}: ${value.message || ""}`);
+      const ended = value.error === "invalid session id" ? `; the browser's session ended; driver and browser output:\n${this.output.text()}` : "";
+      throw new WebDriverError(`WebDriver ${method} ${route}: ${value.error || response.status}: ${value.message || ""}${ended}`);
     }
     return answer.value;
   }
@@ -171,7 +209,7 @@ class WebKitTab {
 async function startWebKit() {
   if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) throw new Error("WebKit needs an X display: run the suite under xvfb-run");
   const port = await freePort();
-  const child = spawn(driverProgram, [`--port=${port}`, "--host=127.0.0.1"], { stdio: "ignore" });
+  const child = spawn(driverProgram, [`--port=${port}`, "--host=127.0.0.1"], { stdio: ["ignore", "pipe", "pipe"] });
   const session = new WebKitSession(port, child);
   try {
     await waitForDriver(session);
@@ -203,9 +241,24 @@ async function startWebKit() {
       if (url) await tab.goto(url);
       return { page: tab, problems: [] };
     },
+    // Whether the browser still answers: WebKit ends the session when a page's web process dies.
+    async alive() {
+      return session.call("GET", `/session/${session.id}/window/handles`).then(() => true, () => false);
+    },
+    // What the driver and the browser wrote last, for a report of why the session ended.
+    output: () => session.output.text(),
     async close() {
       await session.call("DELETE", `/session/${session.id}`).catch(() => {});
+      // A browser whose session ended is left running by the driver: end it with the driver.
+      const browsers = childrenOf(child.pid);
       child.kill();
+      for (const pid of browsers) {
+        try {
+          process.kill(pid);
+        } catch (error) {
+          // it has gone already
+        }
+      }
     },
   };
 }
