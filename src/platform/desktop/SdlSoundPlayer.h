@@ -18,9 +18,10 @@ class Log;
 // SDL's audio thread mixes a buffer every 12 ms while the device is open, silence or not, and pausing
 // the device does not stop it (a paused device is fed silence at the same pace). Once nothing has
 // played for a second the player closes the device, which ends the thread, and opens it again, in the
-// format the sounds were decoded to, when the next sound is asked for: the new thread's first buffer
-// starts with that sound's first sample. A running mixer starts a sound with its next buffer, up to
-// 12 ms later, so the first sound after a rest comes no later than any other, and whole.
+// format the sounds were decoded to, when the next sound is asked for, which the new thread then mixes
+// from its first sample into its first buffer (at worst the one after, should the thread hand the
+// device a buffer before the mixer is started). A running mixer starts a sound with its next buffer,
+// up to 12 ms later, so the first sound after a rest comes no later than any other, and whole.
 class SdlSoundPlayer : public SoundPlayer {
  public:
   // How long the mixer stays awake after the last sound ends: the device plays out what it holds.
