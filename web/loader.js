@@ -1,6 +1,10 @@
 // The first thing the page runs: checks that the browser can run the game, shows the logo with a bar
-// of the bytes received while the module downloads, starts the game, and once the menu shows registers
-// the service worker that keeps the site for offline play.
+// of the bytes received while the module downloads, starts the game, and once the menu shows links the
+// manifest and registers the service worker that keeps the site for offline play. The build writes
+// this script and the page's style into index.html itself, with the module's size and the menu's
+// pictures on the loader: on a slow network each request beside the module takes its share of the
+// bandwidth, so the module's request goes out as the page is read, and nothing the first screen can
+// do without is asked for before it.
 "use strict";
 
 (() => {
@@ -68,18 +72,17 @@
     });
   }
 
-  // The build's note: the module's size, the menu's pictures.
-  let buildNote = null;
-  const readNote = () => buildNote || (buildNote = fetch("build.json").then((answer) => answer.json()).catch(() => ({})));
+  // What the build wrote on the loader: the module's size in bytes, and the pictures of the menu's first
+  // frame (their names, separated by spaces).
+  const moduleBytes = Number(loader.dataset.moduleBytes) || 0;
+  const menuPictures = (loader.dataset.menuPictures || "").split(" ").filter(Boolean);
 
-  // The module's bytes with their progress; the size comes from the build's note, else from the response.
-  // The note and the module are asked for together, so that the module waits for no other request.
+  // The module's bytes with their progress; the size comes from the build, else from the response.
   async function fetchModule() {
-    const note = readNote();
     const response = await fetch("tessarine.wasm");
     if (!response.ok) throw new Error("the game module answered " + response.status);
     // A compressed response's Content-Length counts fewer bytes than the reader hands over.
-    const total = (await note).wasmBytes || Number(response.headers.get("Content-Length"));
+    const total = moduleBytes || Number(response.headers.get("Content-Length"));
     if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader();
     const parts = [];
@@ -104,6 +107,7 @@
   // way for the menu, so that the files the first screen does not need are fetched after it shows.
   const splashSeconds = 2.5;
   function keepForOffline() {
+    linkManifest();
     if (!("serviceWorker" in navigator)) {
       console.log("This browser has no service workers: the game plays only while the network is there");
       return;
@@ -112,11 +116,21 @@
     navigator.serviceWorker.register("service-worker.js").catch((error) => console.log("The game cannot be kept for offline play: " + error));
   }
 
+  // The manifest makes the game installable. A browser reads it, and fetches the icon it names, as soon
+  // as the page links it: it is linked once the menu shows, so that neither takes bandwidth from the
+  // module on a first visit. Adding the game to the home screen comes later than that.
+  function linkManifest() {
+    if (document.querySelector('link[rel="manifest"]')) return;
+    const link = document.createElement("link");
+    link.rel = "manifest";
+    link.href = "manifest.webmanifest";
+    document.head.appendChild(link);
+  }
+
   // The menu's pictures are asked for while the splash shows, so that the menu's first frame finds them
   // loaded instead of waiting for them.
-  async function preloadMenuPictures() {
-    const names = (await readNote()).menuPictures;
-    if (Array.isArray(names)) for (const name of names) new Image().src = "assets/sprites/" + name + ".svg";
+  function preloadMenuPictures() {
+    for (const name of menuPictures) new Image().src = "assets/sprites/" + name + ".svg";
   }
 
   async function run() {

@@ -79,15 +79,19 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
 
 
   // A tint multiplies the picture's colours, as on the desktop: an SVG colour matrix per colour. A
-  // filter lives while some piece uses it, so that fading and pulsing tints leave nothing behind.
+  // filter lives while some piece uses it, so that fading and pulsing tints leave nothing behind. A grey
+  // tint (a picture fading from black, as the splash's does) is the same product as the style's own
+  // brightness(), which needs no filter in the document: adding and removing one every frame had the
+  // browser work out the page's style and layout again every frame.
   const filterUsers = new Map();  // filter reference -> { element, users }
   function tintFilter(red, green, blue) {
     const r = colourByte(red), g = colourByte(green), b = colourByte(blue);
     if (r === 255 && g === 255 && b === 255) return "none";
+    if (r === g && g === b) return `brightness(${r / 255})`;
     return "url(#tint-" + ((r << 16) | (g << 8) | b).toString(16).padStart(6, "0") + ")";
   }
   function useFilter(reference) {
-    if (reference === "none") return;
+    if (!reference.startsWith("url(")) return;
     let entry = filterUsers.get(reference);
     if (!entry) {
       const id = reference.slice(5, -1);

@@ -66,3 +66,34 @@ test("an idle board writes nothing into the page's elements", { timeout: 90000 }
     assert.deepEqual(writes, []);
   });
 });
+
+test("the splash fades its picture without adding a filter to the document in any frame", { timeout: 60000 }, async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page, problems } = await h.openPhonePage(browser, null);
+    await page.evaluateOnNewDocument(() => {
+      window.filtersAdded = [];
+      new MutationObserver((records) => {
+        for (const record of records) {
+          for (const node of record.addedNodes) if (node.nodeName === "filter") window.filtersAdded.push(performance.now());
+        }
+      }).observe(document, { childList: true, subtree: true });
+    });
+    await page.goto(server.url + "?test=1", { waitUntil: "load" });
+    // Half-way through the fade-in the picture is half as bright, and as clear.
+    const fading = await h.waitForRecord(page, (r) => r.ui.some((e) => e.sprite === "branding/logo" && e.opacity > 0.3 && e.opacity < 0.7), "the splash fading in");
+    const logo = fading.ui.find((element) => element.sprite === "branding/logo");
+    assert.match(logo.filter, /^brightness\(0\.[3-7]\d*\)$/);
+    await play.toMenu(page);
+    const added = await page.evaluate(() => {
+      const menuAt = window.tessarineTest.firstSeen.Easy;
+      return window.filtersAdded.filter((at) => at < menuAt).length;
+    });
+    assert.equal(added, 0, "filters added to the document while the splash showed");
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+    server.stop();
+  }
+});

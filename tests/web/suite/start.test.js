@@ -63,6 +63,39 @@ test("the loader leaves before the splash shows its logo: never two logos at onc
   });
 });
 
+// What the first screen needs while the module downloads: the page, the module and the two scripts, the
+// two fonts and the logo (and the tab's icon, which the browser asks for when it likes).
+const neededWithTheModule = new Set(["/", "/tessarine.wasm", "/tessarine.js", "/page/start.js", "/fonts/DejaVuSans.woff2",
+                                     "/fonts/DejaVuSans-Bold.woff2", "/assets/sprites/branding/logo.svg", "/icons/icon-192.png"]);
+
+test("a first visit asks for nothing beside the module that the first screen can do without, and the menu finds its pictures loaded", { timeout: 60000 }, async () => {
+  await withPage(async ({ page }, address, server) => {
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener("DOMContentLoaded", () => { window.manifestLinkedAtStart = Boolean(document.querySelector('link[rel="manifest"]')); });
+    });
+    await page.goto(address, { waitUntil: "load" });
+    const menu = await play.toMenu(page);
+    // The page's clock on the server's: when the module had come, and when the menu drew its first frame.
+    const { moduleIn, menuStart } = await page.evaluate(() => ({
+      moduleIn: performance.timeOrigin + performance.getEntriesByType("resource").find((entry) => entry.name.endsWith("/tessarine.wasm")).responseEnd,
+      menuStart: performance.timeOrigin + window.tessarineTest.firstSeen.Easy,
+    }));
+    const before = (moment) => server.sent.filter((request) => request.at < moment).map((request) => request.path);
+    const early = before(moduleIn).filter((file) => !neededWithTheModule.has(file));
+    assert.deepEqual(early, [], "asked for while the module downloads");
+    const pictures = new Set([...menu.sprites, ...menu.ui].map((element) => element.sprite).filter(Boolean));
+    const asked = new Set(before(menuStart));
+    const late = [...pictures].filter((picture) => !asked.has("/assets/sprites/" + picture + ".svg"));
+    assert.deepEqual(late, [], "pictures of the menu's first frame first asked for by that frame");
+    // The manifest, which makes the game installable (the browser fetches it and its icon at once), is
+    // linked once the menu shows.
+    assert.equal(await page.evaluate(() => window.manifestLinkedAtStart), false, "the manifest is linked as the page starts");
+    await page.waitForFunction(() => document.querySelector('link[rel="manifest"]'), { timeout: 10000 });
+    const manifest = await page.$eval('link[rel="manifest"]', (link) => link.href);
+    assert.equal(new URL(manifest).pathname, "/manifest.webmanifest");
+  });
+});
+
 test("pictures are plain SVG addresses that stretch by their own preserveAspectRatio, as WebKit needs", { timeout: 60000 }, async () => {
   await withPage(async ({ page }, address, server) => {
     await page.goto(address, { waitUntil: "load" });
