@@ -6,9 +6,10 @@
 # game the frames it presented per second over the measured seconds (the game reports them at its end
 # when TESSARINE_REPORT_PRESENTS is set). The Hard board is measured twice: as it comes (its background
 # turns 2 degrees a second) and with the player's "Reduce motion" on (nothing turns; the clock's second
-# changes).
+# changes). With --threads each line is followed by the process's threads, by name: the CPU share of
+# each and how many times a second it woke (voluntary context switches).
 #
-#   bench/desktop-idle.sh [--runs N] [--seconds S] [GAME]
+#   bench/desktop-idle.sh [--runs N] [--seconds S] [--threads] [GAME]
 #
 # GAME defaults to build/release/apps/tessarine/tessarine (built when missing). The environment passes
 # through, so LP_NUM_THREADS, LIBGL_ALWAYS_SOFTWARE or SDL_RENDER_DRIVER can be tried by setting them.
@@ -18,11 +19,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=1
 seconds=10
 game=""
+threads=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    --threads) threads=1; shift ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
     *) game="$1"; shift ;;
   esac
 done
@@ -52,6 +55,30 @@ source "$root/bench/virtual-display.sh"
 ticks=$(getconf CLK_TCK)
 now() { date +%s.%N; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# One line per thread: its name, CPU ticks and voluntary context switches (the name, in parentheses in
+# the stat line, may hold spaces).
+thread_sample() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    local stat name ticks wakes
+    stat=$(cat "$task/stat" 2>/dev/null) || continue
+    name=${stat#*(}
+    name=${name%)*}
+    ticks=$(echo "${stat##*) }" | awk '{ print $12 + $13 }')
+    wakes=$(awk '/^voluntary_ctxt_switches:/ { print $2 }' "$task/status" 2>/dev/null) || continue
+    echo "${task##*/} ${name// /_} $ticks $wakes"
+  done
+}
+# The threads' shares and wakes per second between two samples, summed by name.
+thread_report() {
+  awk -v ticks="$ticks" -v seconds="$seconds" '
+    FNR == NR { ticks0[$1] = $3; wakes0[$1] = $4; next }
+    { cpu[$2] += $3 - ticks0[$1]; wake[$2] += $4 - wakes0[$1]; count[$2]++ }
+    END {
+      for (name in cpu)
+        printf "    %-24s %8.1f %% %8.1f wakes/s  (%d)\n", name, cpu[name] * 100 / ticks / seconds, wake[name] / seconds, count[name]
+    }' "$1" "$2" | sort -k2 -n -r
+}
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
 # measure NAME SETTLE COMMAND...: starts the command, waits for its first visible window, lets it settle
@@ -79,9 +106,11 @@ measure() {
   first=$(echo "($window_at - $start) * 1000" | bc -l)
   sleep "$settle"
   local before after
+  [ "$threads" -eq 1 ] && thread_sample "$subject_pid" >"$work/threads-before.txt"
   before=$(cpu_ticks "$subject_pid")
   sleep "$seconds"
   after=$(cpu_ticks "$subject_pid")
+  [ "$threads" -eq 1 ] && thread_sample "$subject_pid" >"$work/threads-after.txt"
   local peak
   peak=$(peak_kb "$subject_pid")
   kill "$subject_pid" 2>/dev/null || true
@@ -92,6 +121,8 @@ measure() {
   [ -n "$presents" ] && presents=$(printf '%.1f' "$(echo "$presents / $seconds" | bc -l)") || presents="-"
   printf '%-28s %8.1f %% %8.1f MB %9.0f ms %10s\n' "$name" "$(echo "($after - $before) * 100 / $ticks / $seconds" | bc -l)" \
     "$(echo "$peak / 1024" | bc -l)" "$first" "$presents"
+  if [ "$threads" -eq 1 ]; then thread_report "$work/threads-before.txt" "$work/threads-after.txt"; fi
+  return 0
 }
 
 # The game counts its presents over the last measured seconds (a hair less, so that its quit is not in them).

@@ -1,6 +1,7 @@
 // The processor's drawing of scaled and turned pictures, where the window has no GPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -150,6 +151,28 @@ TEST(DrawTransformed, ComposesFromTheTopDown) {
   fillUnder(argb(255, 0, 0, 200), window.block);
   EXPECT_EQ(window.pixels,
             (std::vector<std::uint32_t>{argb(255, 128, 0, 100), argb(255, 9, 9, 9), argb(255, 64, 0, 150), argb(255, 0, 0, 200)}));
+}
+
+// Composing from the top down says when the block is opaque all over, so that no colour need go beneath:
+// an opaque picture over the whole block, not one that leaves a pixel uncovered or one made translucent.
+TEST(DrawTransformed, SaysWhenWhatIsBeneathLeavesNothingToShowThrough) {
+  struct Case {
+    const char* what;
+    PicturePlacement placement;
+    Tint8 tint;
+    bool covered;
+  };
+  const PremultipliedPicture opaque = pictureOf(std::vector<std::uint32_t>(16, kB), 4);
+  for (const Case& beneath : {Case{"over the whole block, turned", {2.0F, 1.0F, 12.0F, 12.0F, 30.0}, {}, true},
+                              Case{"one pixel short", {1.5F, 1.0F, 3.0F, 2.0F, 0.0}, {}, false},
+                              Case{"made translucent", {2.0F, 1.0F, 12.0F, 12.0F, 30.0}, {255, 255, 255, 128}, false}}) {
+    Window window(0, 0, 4, 2);
+    window.pixels = {0U, argb(255, 9, 9, 9), argb(64, 64, 0, 0), 0U, 0U, 0U, 0U, 0U};
+    EXPECT_EQ(drawTransformedUnder(opaque, beneath.placement, beneath.tint, window.block), beneath.covered) << beneath.what;
+    const bool allOpaque = std::all_of(window.pixels.begin(), window.pixels.end(),
+                                       [](std::uint32_t pixel) { return alphaOf(pixel) == 255; });
+    EXPECT_EQ(allOpaque, beneath.covered) << beneath.what;
+  }
 }
 
 // A small picture far from the block, or one with no size, draws nothing and overflows nothing.

@@ -418,6 +418,8 @@ int DesktopApp::run() {
       for (const ScriptEvent& event : script->takeDue(now)) pump.replay(event);
     }
     if (runtime.quitRequested()) break;
+    // The loop wakes at least every kLongestWait: a quiet second closes the audio device soon after.
+    sound.restWhenQuiet(now);
     if (runtime.paused()) {
       wasPaused = true;
       windowEvents.wait(0.05);

@@ -9,7 +9,8 @@ namespace tessarine {
 FrameCanvas::FrameCanvas(SDL_Renderer& renderer) : renderer_(renderer) {}
 
 FrameCanvas::~FrameCanvas() {
-  if (pixels_) SDL_UnlockTexture(texture_);
+  if (pixels_) SDL_UnlockTexture(locked_);
+  if (windowFormatTexture_) SDL_DestroyTexture(windowFormatTexture_);
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
@@ -21,6 +22,9 @@ bool FrameCanvas::prepare(int width, int height) {
   }
   if (texture_ && textureWidth_ >= width_ && textureHeight_ >= height_) return true;
   if (texture_) SDL_DestroyTexture(texture_);
+  if (windowFormatTexture_) SDL_DestroyTexture(windowFormatTexture_);
+  windowFormatTexture_ = nullptr;
+  triedWindowFormat_ = false;
   textureWidth_ = std::max({1, width_, textureWidth_});
   textureHeight_ = std::max({1, height_, textureHeight_});
   texture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, textureWidth_, textureHeight_);
@@ -34,15 +38,30 @@ bool FrameCanvas::prepare(int width, int height) {
 // The pictures are composed in the texture's own pixels, locked while a block waits: every pixel of the
 // block is written before it is read, so what the texture held before does not matter, and the frame
 // costs no copy of its own into the texture.
-bool FrameCanvas::lock() {
+bool FrameCanvas::lock(SDL_Texture* texture) {
   if (pixels_) return true;
   const SDL_Rect whole{0, 0, width_, height_};
   void* pixels = nullptr;
   int pitch = 0;
-  if (!texture_ || SDL_LockTexture(texture_, &whole, &pixels, &pitch) != 0) return false;
+  if (!texture || SDL_LockTexture(texture, &whole, &pixels, &pitch) != 0) return false;
+  locked_ = texture;
   pixels_ = static_cast<std::uint32_t*>(pixels);
   pitchPixels_ = pitch / 4;
   return true;
+}
+
+// Made once the first such frame comes (the pixels are the same words: the window ignores the top byte,
+// where the canvas keeps its alpha).
+SDL_Texture* FrameCanvas::opaqueFramesTexture() {
+  if (!triedWindowFormat_) {
+    triedWindowFormat_ = true;
+    SDL_Window* window = SDL_RenderGetWindow(&renderer_);
+    if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+      windowFormatTexture_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, textureWidth_,
+                                               textureHeight_);
+    }
+  }
+  return windowFormatTexture_ ? windowFormatTexture_ : texture_;
 }
 
 PixelBlock FrameCanvas::blockOf(Area area) {
@@ -67,14 +86,17 @@ void FrameCanvas::draw(const PremultipliedPicture& picture, const PicturePlaceme
   // What is laid over an opaque block leaves it opaque.
   if (waiting_ && holds(area)) {
     if (beneath_) {
-      drawTransformedUnder(picture, placement, tint, blockOf(area));
+      // A picture that leaves the whole frame opaque (the turning background) has nothing show beneath it.
+      const bool covered = drawTransformedUnder(picture, placement, tint, blockOf(area));
+      if (covered && area.left == block_.left && area.top == block_.top && area.width == block_.width && area.height == block_.height)
+        opaque_ = true;
     } else {
       drawTransformedOver(picture, placement, tint, blockOf(area));
     }
     return;
   }
   flush();
-  if (!lock()) return;
+  if (!lock(texture_)) return;
   opaque_ = drawTransformed(picture, placement, tint, blockOf(area));
   block_ = area;
   waiting_ = true;
@@ -83,7 +105,7 @@ void FrameCanvas::draw(const PremultipliedPicture& picture, const PicturePlaceme
 bool FrameCanvas::startBeneath(const std::vector<std::uint32_t>& above) {
   if (above.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) return false;
   flush();
-  if (!lock()) return false;
+  if (!lock(opaqueFramesTexture())) return false;
   for (int row = 0; row < height_; ++row) {
     std::copy_n(above.begin() + static_cast<std::ptrdiff_t>(row) * width_, width_,
                 pixels_ + static_cast<std::ptrdiff_t>(row) * pitchPixels_);
@@ -96,7 +118,7 @@ bool FrameCanvas::startBeneath(const std::vector<std::uint32_t>& above) {
 }
 
 void FrameCanvas::endBeneath(std::uint32_t rgb) {
-  fillUnder(0xFF000000U | rgb, blockOf(block_));
+  if (!opaque_) fillUnder(0xFF000000U | rgb, blockOf(block_));
   opaque_ = true;
   beneath_ = false;
 }
@@ -107,11 +129,11 @@ void FrameCanvas::flush() {
   beneath_ = false;
   const PixelBlock block = blockOf(block_);
   if (!opaque_) unpremultiply(block.pixels, block.width, block.height, block.pitchPixels);
-  SDL_UnlockTexture(texture_);
+  SDL_UnlockTexture(locked_);
   pixels_ = nullptr;
   const SDL_Rect inTexture{block_.left, block_.top, block_.width, block_.height};
-  SDL_SetTextureBlendMode(texture_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(&renderer_, texture_, &inTexture, &inTexture);
+  SDL_SetTextureBlendMode(locked_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(&renderer_, locked_, &inTexture, &inTexture);
 }
 
 }  // namespace tessarine

@@ -46,7 +46,8 @@ class FrameCanvas {
   bool composingBeneath() const { return beneath_; }
 
  private:
-  bool lock();
+  bool lock(SDL_Texture* texture);
+  SDL_Texture* opaqueFramesTexture();
   bool holds(Area area) const;
   PixelBlock blockOf(Area area);
 
@@ -54,7 +55,14 @@ class FrameCanvas {
   int width_ = 0;
   int height_ = 0;
   SDL_Texture* texture_ = nullptr;
-  std::uint32_t* pixels_ = nullptr;  // the texture's, while it is locked
+  // Where a frame composed from the top down, opaque at its end, is made: a texture in the window's own
+  // format where that is 32-bit RGB, so that SDL copies it into the window as it is rather than
+  // converting every pixel (the software renderer's blit between two formats costs several times a
+  // copy); otherwise texture_.
+  SDL_Texture* windowFormatTexture_ = nullptr;
+  bool triedWindowFormat_ = false;
+  SDL_Texture* locked_ = nullptr;    // the texture the waiting block is in
+  std::uint32_t* pixels_ = nullptr;  // its pixels, while it is locked
   int pitchPixels_ = 0;
   int textureWidth_ = 0;
   int textureHeight_ = 0;

@@ -324,8 +324,8 @@ void drawTransformedOver(const PremultipliedPicture& picture, const PicturePlace
   walk<Compose::Over>(picture, placement, tint, block);
 }
 
-void drawTransformedUnder(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block) {
-  walk<Compose::Under>(picture, placement, tint, block);
+bool drawTransformedUnder(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block) {
+  return walk<Compose::Under>(picture, placement, tint, block);
 }
 
 void fillUnder(std::uint32_t opaqueArgb, const PixelBlock& block) {

@@ -73,8 +73,9 @@ bool drawTransformed(const PremultipliedPicture& picture, const PicturePlacement
 void drawTransformedOver(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block);
 
 // Slips the picture as placed beneath the premultiplied pixels `block` holds: a frame can be composed
-// from the top down, and what is already opaque is left unread.
-void drawTransformedUnder(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block);
+// from the top down, and what is already opaque is left unread. True when every pixel of the block is
+// opaque afterwards, so that nothing more can show beneath it.
+bool drawTransformedUnder(const PremultipliedPicture& picture, const PicturePlacement& placement, Tint8 tint, const PixelBlock& block);
 
 // Slips an opaque colour beneath every pixel of `block`, which is then opaque.
 void fillUnder(std::uint32_t opaqueArgb, const PixelBlock& block);
