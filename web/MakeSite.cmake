@@ -131,15 +131,8 @@ function(list_digests out_lines out_entries)
   set(${out_entries} "${entries}" PARENT_SCOPE)
 endfunction()
 
-list_digests(digests unused)
+list_digests(digests SITE_FILES)
 string(SHA256 build_digest "${digests}")
 string(SUBSTRING ${build_digest} 0 16 build_id)
 set(BUILD_NAME "tessarine-${VERSION}-${build_id}")
-# The build's note, kept with the site: its name, the module's byte size and the menu's first pictures
-# (the loader reads the last two from index.html).
-list(TRANSFORM menu_picture_names PREPEND "\"" OUTPUT_VARIABLE quoted_pictures)
-list(TRANSFORM quoted_pictures APPEND "\"")
-list(JOIN quoted_pictures ", " menu_pictures)
-file(WRITE ${SITE_DIR}/build.json "{\"cache\": \"${BUILD_NAME}\", \"wasmBytes\": ${wasm_size}, \"menuPictures\": [${menu_pictures}]}\n")
-list_digests(unused SITE_FILES)
 configure_file(${SOURCE_DIR}/web/service-worker.js.in ${SITE_DIR}/service-worker.js @ONLY)

@@ -150,7 +150,7 @@ FrameDemand GameUserInterface::StatsLineDemand() const {
   if (!statsShown_ || !manager || !record || shownPar_ < 0) return FrameDemand::followsOthers();
   const double now = runtime().time();
   const float step = runtime().frameTime();
-  if (shownSecondsOf(record->time) != shownSeconds_) return FrameDemand::labelAt(now + static_cast<double>(step));
+  if (shownSecondsOf(record->time) != shownSeconds_) return FrameDemand::shownAloneAt(now + static_cast<double>(step));
   if (manager->disabled || manager->gameState != GameState::Unsolved || !(step > 0.0F)) return FrameDemand::followsOthers();
   float stored = record->time;
   for (int steps = 1; steps <= kMostStepsCounted; ++steps) {
@@ -158,9 +158,9 @@ FrameDemand GameUserInterface::StatsLineDemand() const {
     if (next == stored) return FrameDemand::followsOthers();  // a clock this long no longer moves by a step
     stored = next;
     if (shownSecondsOf(stored) != shownSeconds_)
-      return FrameDemand::labelAt(now + static_cast<double>(steps + 1) * static_cast<double>(step));
+      return FrameDemand::shownAloneAt(now + static_cast<double>(steps + 1) * static_cast<double>(step));
   }
-  return FrameDemand::labelAt(now + static_cast<double>(kMostStepsCounted) * static_cast<double>(step));
+  return FrameDemand::shownAloneAt(now + static_cast<double>(kMostStepsCounted) * static_cast<double>(step));
 }
 
 // "12 moves · 0:42 · par 9", from the record the board keeps up to date every frame. Written only when

@@ -27,13 +27,10 @@ SdlSoundPlayer::~SdlSoundPlayer() {
 void SdlSoundPlayer::setUp(int channels) {
   if (triedToOpen_) return;
   triedToOpen_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!initialised || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     log_.info(std::string("No audio device, the game runs silently: ") + SDL_GetError());
-    return;
-  }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-    log_.info(std::string("No audio device, the game runs silently: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;

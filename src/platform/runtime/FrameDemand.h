@@ -23,11 +23,9 @@ struct FrameDemand {
   static FrameDemand followsOthers() { return {std::numeric_limits<double>::infinity(), true}; }
   // Nothing changes before that frame time (a timer's), and what changes then may set others off.
   static FrameDemand atTime(double time) { return {time, true}; }
-  // A picture's own change at that frame time, drawn in that frame alone.
-  static FrameDemand pictureAt(double time) { return {time, false}; }
-  // A label's own new text at that frame time (the clock's next second), drawn in that frame alone:
-  // nothing follows a label.
-  static FrameDemand labelAt(double time) { return {time, false}; }
+  // A change of the component's own at that frame time (a picture's turn, a label's new text such as the
+  // clock's next second), drawn in that frame alone: nothing follows it.
+  static FrameDemand shownAloneAt(double time) { return {time, false}; }
 
   bool waitsForOthers() const { return at == std::numeric_limits<double>::infinity(); }
   FrameDemand earliest(FrameDemand other) const {

@@ -84,7 +84,7 @@ FrameDemand Runtime::steadyTurnDemand(float degreesPerSecond, float radius) cons
   constexpr double kDegreesPerRadian = 57.29577951308232;
   const double secondsPerStep = steadyTurnStepPixels_ * kDegreesPerRadian /
                                 (radiusInPixels * std::abs(static_cast<double>(degreesPerSecond)));
-  return FrameDemand::pictureAt(drawnTime_ + secondsPerStep);
+  return FrameDemand::shownAloneAt(drawnTime_ + secondsPerStep);
 }
 
 void Runtime::runStartHooks() {

@@ -298,8 +298,6 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
 
   await t.test("with the network gone, a reload starts the game from the service worker", async () => {
     await offlineReady(page);
-    // The loader's progress bar reads the build's note, offline too.
-    assert.ok(await page.evaluate(async () => Boolean(await caches.match("build.json", { ignoreSearch: true }))), "build.json is cached");
     await page.setOfflineMode(true);
     try {
       await page.reload({ waitUntil: "load" });
