@@ -93,6 +93,31 @@ TEST_F(AddressFetches, AnAnswerCompletesTheRequestOnTheNextFrame) {
   EXPECT_THAT(journal, ElementsAre("got <p>"));
 }
 
+// The loop sleeps while the fetcher holds the request: its answer wakes it. A request still to be
+// handed out, or one answered and not yet handed back to its routine, keeps the steps coming.
+TEST_F(AddressFetches, WaitingForTheFetchersAnswerAsksForNoFrames) {
+  start(&fetcher);
+  requester->request(kPage);
+  EXPECT_FALSE(runner->runtime().frameDemand().waitsForOthers()) << "handed out in the next step";
+  runner->frame();
+  ASSERT_EQ(fetcher.asked.size(), 1U);
+  EXPECT_TRUE(runner->runtime().frameDemand().waitsForOthers());
+
+  fetcher.asked[0].answer({{'o', 'k'}, ""});
+  EXPECT_FALSE(runner->runtime().frameDemand().waitsForOthers()) << "the routine resumes in the next step";
+  runner->frame();
+  EXPECT_THAT(journal, ElementsAre("got ok"));
+  EXPECT_TRUE(runner->runtime().frameDemand().waitsForOthers());
+}
+
+TEST_F(AddressFetches, AFileReadKeepsTheNextStepDue) {
+  start(&fetcher);
+  requester->request(dir.file("missing.html"));
+  EXPECT_FALSE(runner->runtime().frameDemand().waitsForOthers());
+  runner->frame();
+  EXPECT_EQ(journal.size(), 1U);
+}
+
 TEST_F(AddressFetches, AFailedFetchFailsTheRequestWithALogLine) {
   start(&fetcher);
   requester->request(kPage);

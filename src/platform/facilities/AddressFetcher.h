@@ -21,6 +21,7 @@ class AddressFetcher {
   virtual ~AddressFetcher() = default;
   // Starts fetching `address`. `answer` runs once, on the main thread between two frames (never inside
   // this call), with the bytes or an error; it may never run at all when the other side never answers.
+  // The runtime asks for no frames while it waits, so a platform whose loop sleeps wakes it with the answer.
   virtual void fetch(const std::string& address, std::function<void(FetchedAddress)> answer) = 0;
 };
 
