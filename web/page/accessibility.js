@@ -8,6 +8,7 @@
 // turns the piece, through the module's tessarine_web_access_* entry points; the reader's focus and the
 // game's own focus ring and board cursor follow each other.
 import { AccessRoleCode } from "./bridge-codes.js";
+import { setWords } from "./display.js";
 
 export const TessarineAccess = (() => {
   const roles = { [AccessRoleCode.Text]: "text", [AccessRoleCode.Button]: "button", [AccessRoleCode.Grid]: "grid" };
@@ -94,7 +95,7 @@ export const TessarineAccess = (() => {
 
     function nameNode(node, name) {
       node.name = name;
-      if (node.role === "text") node.element.textContent = name;
+      if (node.role === "text") setWords(node.element, name);
       else node.element.setAttribute("aria-label", name);
     }
 

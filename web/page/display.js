@@ -27,6 +27,15 @@ function colourByte(value) { return Math.round(Math.min(1, Math.max(0, value)) *
 
 // The game's surface and its layers, in their order from the bottom: the sprites, the interface, the
 // frames of the information pages and the banner; and, outside it, the tint filters' definitions.
+// New words in the element's own text node: the page lays the words out again in the box it has,
+// where replacing the node would build the label's layout afresh and leave the old node for the
+// garbage collector (the clock's every second).
+export function setWords(element, text) {
+  const words = element.firstChild;
+  if (words && words === element.lastChild && words.nodeType === Node.TEXT_NODE && text !== "") words.data = text;
+  else element.textContent = text;
+}
+
 export function buildSurface(surface) {
   const makeLayer = (name) => {
     const layer = document.createElement("div");
@@ -364,7 +373,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
       const changes = changesOf(piece, marks);
       if (text !== null && changes & (Reworded | Swapped)) {
         piece.text = text;
-        piece.element.textContent = text;
+        setWords(piece.element, text);
         if (testMode && !(text in test.firstSeen)) test.firstSeen[text] = performance.now();
       }
       place(piece, left, top, width, height, 0, changes);
