@@ -3,7 +3,9 @@
 //   1. the main thread's busy share over ten seconds on an idle Hard board, on the idle menu and on a
 //      blank page (Chromium's own TaskDuration counter), with the animation-frame callbacks and style
 //      recalculations counted meanwhile;
-//   2. the time from a tap on a piece of an idle board to the first frame painted after the page has
+//   2. the animation frames of the menu while the site holds back the information pages the game fetches
+//      as it starts (a slow network): the loop sleeps until their answer;
+//   3. the time from a tap on a piece of an idle board to the first frame painted after the page has
 //      turned its picture (the touch event's own time stamp to the animation frame after the change),
 //      the median and the slowest of a number of taps, each after a second at rest.
 // Usage: node tests/web/bench/idle.js [--runs N] [--site DIR]   (build the web preset first)
@@ -81,6 +83,19 @@ async function blankPage(browser) {
   return page;
 }
 
+// The information pages' files, held back by the server for longer than the count runs.
+const heldBack = Object.fromEntries(["about.html", "credits.html", "style.css", "logo.png", "brackwyn.png"].map((name) => ["/assets/html/" + name, 12000]));
+const heldSeconds = 5;
+
+async function menuWhileFetchesAreOut(browser, url) {
+  const page = await idleMenu(browser, url);
+  const before = await page.evaluate(() => window.__idle.frames);
+  await h.pause(heldSeconds * 1000);
+  const frames = (await page.evaluate(() => window.__idle.frames)) - before;
+  await page.close();
+  return frames;
+}
+
 // A tap on the middle piece of the board; the time from the touch to the first painted frame after the
 // piece's picture changed.
 async function tapLatency(page) {
@@ -116,6 +131,7 @@ const line = (name, m) => console.log(`${name.padEnd(18)} busy ${percent(m.share
 (async () => {
   const { browser, close } = await h.launchBrowser();
   const server = await h.startServer();
+  const slowServer = await h.startServer({ slow: heldBack });
   try {
     console.log(`site: ${h.siteDir}; ${seconds} s idle each, phone profile`);
     for (let run = 1; run <= runs; ++run) {
@@ -130,10 +146,13 @@ const line = (name, m) => console.log(`${name.padEnd(18)} busy ${percent(m.share
       const blank = await blankPage(browser);
       line("blank page (floor)", await busy(blank));
       await blank.close();
+      const held = await menuWhileFetchesAreOut(browser, slowServer.url);
+      console.log(`menu, pages held  animation frames ${String(held).padStart(4)} in ${heldSeconds} s while the information pages' fetches are out`);
       console.log(`tap to picture     median ${latency.median.toFixed(1)} ms, slowest ${latency.slowest.toFixed(1)} ms of ${taps} taps`);
     }
   } finally {
     server.stop();
+    slowServer.stop();
     await close();
   }
 })().catch((error) => {
