@@ -25,8 +25,6 @@ const allMarks = Object.values(DrawMarkCode).reduce((all, mark) => all | mark, 0
 
 function colourByte(value) { return Math.round(Math.min(1, Math.max(0, value)) * 255); }
 
-// The game's surface and its layers, in their order from the bottom: the sprites, the interface, the
-// frames of the information pages and the banner; and, outside it, the tint filters' definitions.
 // New words in the element's own text node: the page lays the words out again in the box it has,
 // where replacing the node would build the label's layout afresh and leave the old node for the
 // garbage collector (the clock's every second).
@@ -36,6 +34,8 @@ export function setWords(element, text) {
   else element.textContent = text;
 }
 
+// The game's surface and its layers, in their order from the bottom: the sprites, the interface, the
+// frames of the information pages and the banner; and, outside it, the tint filters' definitions.
 export function buildSurface(surface) {
   const makeLayer = (name) => {
     const layer = document.createElement("div");

@@ -95,8 +95,8 @@ class Runtime {
   // The earliest frame time from which a frame can look different or do anything: at once while input,
   // a first-frame hook, a routine, a request, a held press or a scene change waits (a request the
   // platform's fetcher holds, and the routine waiting for it, wait for its answer, which wakes the
-  // loop); else the first due
-  // timer and the live components' own demands; infinity when only input can change anything.
+  // loop); else the first due timer and the live components' own demands; infinity when only input can
+  // change anything.
   FrameDemand frameDemand() const;
   // The demand of a picture turning at a steady rate: the frame at which its turn has moved by the
   // steady turn's step at `radius` world units from its middle (at most the screen's half diagonal)
@@ -180,7 +180,6 @@ class Runtime {
   struct Timer;
   struct PendingRequest;
   void handOut(PendingRequest& pending);
-  bool waitsForAFetchersAnswer(const WebRequest& request) const;
   // Whether a routine or a request needs the next step: all but those waiting for a fetcher's answer.
   bool requestsWaitForAStep() const;
 

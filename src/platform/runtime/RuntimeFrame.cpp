@@ -58,20 +58,15 @@ void Runtime::stepFrame(float frameTime, bool drawn) {
 
 // A request the platform's fetcher holds is answered between frames, and the answer wakes a sleeping
 // loop: until then neither it nor the routine waiting for it needs a step. One still to be handed out
-// or read from the disk, or answered and not yet handed back, does.
-bool Runtime::waitsForAFetchersAnswer(const WebRequest& request) const {
-  return !request.done() && std::any_of(requests_.begin(), requests_.end(), [&request](const auto& pending) {
-    return pending->request.get() == &request && pending->handedOut;
-  });
-}
-
+// or read from the disk, or answered and not yet handed back, does (and so does any routine waiting
+// for it to be handed out, through the request itself).
 bool Runtime::requestsWaitForAStep() const {
   const bool requestDue = std::any_of(requests_.begin(), requests_.end(),
-                                      [this](const auto& pending) { return !waitsForAFetchersAnswer(*pending->request); });
-  const bool routineDue = std::any_of(routines_.begin(), routines_.end(), [this](const auto& routine) {
+                                      [](const auto& pending) { return !pending->handedOut || pending->request->done(); });
+  const bool routineDue = std::any_of(routines_.begin(), routines_.end(), [](const auto& routine) {
     if (!routine->handle) return true;  // finished in this step, cleared in the next
     const auto& promise = routine->handle.promise();
-    return !(promise.wait == RoutineWait::Request && promise.request && waitsForAFetchersAnswer(*promise.request));
+    return !(promise.wait == RoutineWait::Request && promise.request && !promise.request->done());
   });
   return requestDue || routineDue;
 }
