@@ -116,5 +116,14 @@ void BM_GameSceneFrameHardWithAccessibleTree(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrameHardWithAccessibleTree)->ArgName("tree")->Arg(0)->Arg(1);
 
+// One second of the idle Hard board on the paced loop, as the desktop and the browser run it: 59 steps
+// slept through and run on waking, and the clock's one drawn frame, each with its look at what is due.
+void BM_IdleHardBoardSecond(benchmark::State& state) {
+  HardGame scene;
+  scene.runner().runPaced(3.0);
+  for (auto _ : state) scene.runner().runPaced(1.0);
+}
+BENCHMARK(BM_IdleHardBoardSecond)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tessarine

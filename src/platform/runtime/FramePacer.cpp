@@ -22,9 +22,11 @@ std::uint64_t FramePacer::stepsDueBy(double now) const {
 }
 
 void FramePacer::noteWhatIsDueInNextStep() {
-  const FrameDemand demand = runtime_.frameDemand();
-  if (demand.at > runtime_.time() + static_cast<double>(kStep) + 1e-9) return;
-  settling_ = std::max(settling_, demand.setsOffOthers ? kFramesAfterChange + 1 : 1);
+  // Nothing changes before the earliest demand, so no demand changes before it either: the steps up to
+  // it, run unseen one after another with no input between them, need not ask again.
+  if (!known_ || known_->at <= runtime_.time() + static_cast<double>(kStep) + 1e-9) known_ = runtime_.frameDemand();
+  if (known_->at > runtime_.time() + static_cast<double>(kStep) + 1e-9) return;
+  settling_ = std::max(settling_, known_->setsOffOthers ? kFramesAfterChange + 1 : 1);
 }
 
 void FramePacer::runSteps(std::uint64_t until) {
@@ -34,12 +36,14 @@ void FramePacer::runSteps(std::uint64_t until) {
     origin_ += static_cast<double>(until - steps_ - kMostStepsAtOnce) * kStepSeconds;
     until = steps_ + kMostStepsAtOnce;
   }
+  known_.reset();  // input, a request's answer or a wake may have come since the last run
   while (steps_ < until) {
     noteWhatIsDueInNextStep();
     if (settling_ > 0) {
       --settling_;
       runtime_.runFrame(kStep);
       ++drawn_;
+      known_.reset();  // a drawn step is one in which something changed
     } else {
       runtime_.runUnseenFrame(kStep);
     }

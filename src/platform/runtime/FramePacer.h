@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/runtime/FrameDemand.h"
 
 namespace tessarine {
 
@@ -55,6 +58,8 @@ class FramePacer {
   std::uint64_t steps_ = 0;  // steps run since origin_
   int settling_ = kFramesAfterChange + 1;
   int drawn_ = 0;
+  // The runtime's demand as last asked within the current run of steps, while it still holds.
+  std::optional<FrameDemand> known_;
 };
 
 }  // namespace tessarine

@@ -252,6 +252,7 @@ void Runtime::requestDestroy(SceneObject& object) {
   if (object.destroyRequested_) return;
   visitPreOrder(object, [](SceneObject& each) { each.destroyRequested_ = true; });
   destroyQueue_.push_back(&object);
+  destructionAsked_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -281,6 +281,7 @@ class Runtime {
   };
   std::vector<PointerCatcher> catchers_;  // what catches the pointer, in drawing order, for the tree's build
   std::vector<SceneObject*> destroyQueue_;
+  bool destructionAsked_ = false;  // objects wait to be freed at the end of the frame
   std::vector<std::unique_ptr<RoutineState>> routines_;
   std::vector<std::unique_ptr<Timer>> timers_;
   std::vector<std::unique_ptr<PendingRequest>> requests_;

@@ -54,7 +54,9 @@ void Runtime::flushDestruction() {
 
 void Runtime::freeDestroyed() {
   auto doomed = [](const Component* component) { return component->object_->destroyRequested_; };
-  if (std::none_of(objects_.begin(), objects_.end(), [](const auto& object) { return object->destroyRequested_; })) return;
+  // Asked in every frame: a look through every object only when some destruction was asked for.
+  if (!destructionAsked_) return;
+  destructionAsked_ = false;
 
   for (auto& routine : routines_) {
     if (routine->handle && doomed(routine->owner)) {
