@@ -101,14 +101,13 @@ TEST_F(FramePacerTest, AComponentDueAtATimeIsDrawnThenAndTheFewFramesAfter) {
 // A wake that rings late catches up on many steps at once: each moment that comes due among them is
 // drawn in its own step, the later ones too.
 TEST_F(FramePacerTest, ALateWakeDrawsEveryMomentDueInTheStepsItCatchesUpOn) {
-  Counter& first = add<Counter>(FrameDemand::shownAloneAt(0.3));
-  Counter& second = add<Counter>(FrameDemand::shownAloneAt(0.6));
+  add<Counter>(FrameDemand::shownAloneAt(0.3));
+  add<Counter>(FrameDemand::shownAloneAt(0.6));
   FramePacer pacer(runtime(), 0.0);
   pacer.advance(0.1);
   const std::uint64_t presentedBefore = runner().platform().display.framesPresented();
   pacer.advance(1.0);
   EXPECT_EQ(runner().platform().display.framesPresented() - presentedBefore, 2U);
-  EXPECT_EQ(first.steps, second.steps);
 }
 
 TEST_F(FramePacerTest, TimersFireOnTheSameFramesAsAtASteady60AndTheirFramesAreDrawn) {

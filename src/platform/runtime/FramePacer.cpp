@@ -24,8 +24,9 @@ std::uint64_t FramePacer::stepsDueBy(double now) const {
 void FramePacer::noteWhatIsDueInNextStep() {
   // Nothing changes before the earliest demand, so no demand changes before it either: the steps up to
   // it, run unseen one after another with no input between them, need not ask again.
-  if (!known_ || known_->at <= runtime_.time() + static_cast<double>(kStep) + 1e-9) known_ = runtime_.frameDemand();
-  if (known_->at > runtime_.time() + static_cast<double>(kStep) + 1e-9) return;
+  const double nextStepTime = runtime_.time() + static_cast<double>(kStep) + 1e-9;
+  if (!known_ || known_->at <= nextStepTime) known_ = runtime_.frameDemand();
+  if (known_->at > nextStepTime) return;
   settling_ = std::max(settling_, known_->setsOffOthers ? kFramesAfterChange + 1 : 1);
 }
 

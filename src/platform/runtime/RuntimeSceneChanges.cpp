@@ -54,7 +54,7 @@ void Runtime::flushDestruction() {
 
 void Runtime::freeDestroyed() {
   auto doomed = [](const Component* component) { return component->object_->destroyRequested_; };
-  // Asked in every frame: a look through every object only when some destruction was asked for.
+  // Called at the end of every frame: it looks through every object only after a destruction was asked.
   if (!destructionAsked_) return;
   destructionAsked_ = false;
 
