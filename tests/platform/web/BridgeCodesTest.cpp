@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace tessarine::bridge {
 namespace {
 
@@ -84,19 +86,16 @@ Tables parseModule(const std::string& module) {
 }
 
 // The site's copy written by the build's own step into a fresh folder.
+// Written into a folder of its own: the suite's cases run side by side, each in a process of its own.
 Tables writtenTables() {
-  const fs::path folder = fs::temp_directory_path() /
-                          ("tessarine-bridge-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::create_directories(folder);
-  const fs::path output = folder / "bridge-codes.js";
+  const testsupport::TempDir folder;
+  const fs::path output = folder.file("bridge-codes.js");
   const std::string source = TESSARINE_SOURCE_DIR;
   const std::string command = std::string("\"") + TESSARINE_CMAKE_COMMAND + "\" -DHEADER=\"" + source +
                               "/src/platform/web/BridgeCodes.h\" -DOUTPUT=\"" + output.string() + "\" -P \"" + source +
                               "/web/BridgeCodes.cmake\"";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  Tables tables = parseModule(readText(output));
-  fs::remove_all(folder);
-  return tables;
+  return parseModule(readText(output));
 }
 
 struct Code {
