@@ -181,7 +181,7 @@ class Runtime {
   struct PendingRequest;
   void handOut(PendingRequest& pending);
   // Whether a routine or a request needs the next step: all but those waiting for a fetcher's answer.
-  bool requestsWaitForAStep() const;
+  bool routineOrRequestNeedsAStep() const;
 
   void buildScene(const std::string& name);
   SceneObject& makeObject(const std::string& name, SceneObject* parent);

@@ -60,7 +60,7 @@ void Runtime::stepFrame(float frameTime, bool drawn) {
 // loop: until then neither it nor the routine waiting for it needs a step. One still to be handed out
 // or read from the disk, or answered and not yet handed back, does (and so does any routine waiting
 // for it to be handed out, through the request itself).
-bool Runtime::requestsWaitForAStep() const {
+bool Runtime::routineOrRequestNeedsAStep() const {
   const bool requestDue = std::any_of(requests_.begin(), requests_.end(),
                                       [](const auto& pending) { return !pending->handedOut || pending->request->done(); });
   const bool routineDue = std::any_of(routines_.begin(), routines_.end(), [](const auto& routine) {
@@ -72,7 +72,7 @@ bool Runtime::requestsWaitForAStep() const {
 }
 
 FrameDemand Runtime::frameDemand() const {
-  const bool waiting = !input_.queued_.empty() || !startQueue_.empty() || requestsWaitForAStep() || !presses_.empty() ||
+  const bool waiting = !input_.queued_.empty() || !startQueue_.empty() || routineOrRequestNeedsAStep() || !presses_.empty() ||
                        pendingScene_.has_value() || !destroyQueue_.empty();
   if (waiting) return FrameDemand::nextFrame();
   FrameDemand demand = FrameDemand::followsOthers();

@@ -85,8 +85,8 @@ Tables parseModule(const std::string& module) {
   return tables;
 }
 
-// The site's copy written by the build's own step into a fresh folder.
-// Written into a folder of its own: the suite's cases run side by side, each in a process of its own.
+// The site's copy written by the build's own step, into a folder of each case's own: the suite's cases
+// run side by side, each in a process of its own.
 Tables writtenTables() {
   const testsupport::TempDir folder;
   const fs::path output = folder.file("bridge-codes.js");
