@@ -14,6 +14,27 @@ function soundFormatsInOrder() {
 // then do browsers let a page start its audio.
 export function createAudio({ testMode, test, log, warnOnce }) {
   const audio = { context: null, decoder: null, refused: false, voices: 8, sounds: [], playing: [] };
+  if (testMode) test.audioState = () => (audio.context ? audio.context.state : "none");
+
+  // A running context mixes silence on the audio thread, in the browser's audio service as well, for as
+  // long as the page is open: a second after the last sound it rests (as the desktop closes its device),
+  // and the next touch or sound wakes it.
+  const quietBeforeRest = 1000;  // milliseconds
+  let restTimer = 0;
+  function restWhenQuiet() {
+    clearTimeout(restTimer);
+    restTimer = 0;
+    if (!audio.context || audio.playing.length > 0) return;
+    restTimer = setTimeout(() => {
+      restTimer = 0;
+      if (audio.playing.length === 0 && audio.context.state === "running") audio.context.suspend().catch(() => {});
+    }, quietBeforeRest);
+  }
+  function wakeAudio() {
+    clearTimeout(restTimer);
+    restTimer = 0;
+    if (audio.context.state === "suspended") audio.context.resume().catch(() => {});
+  }
 
   // The sounds are decoded at once by an offline context, which needs no audio device, so that they are
   // ready before the first touch. The context that plays them is made at the first touch, when browsers
@@ -47,7 +68,9 @@ export function createAudio({ testMode, test, log, warnOnce }) {
 
   function startAudio() {
     makeAudio();
-    if (audio.context && audio.context.state === "suspended") audio.context.resume().catch(() => {});
+    if (!audio.context) return;
+    wakeAudio();
+    restWhenQuiet();
   }
 
   function fetchSound(sound) {
@@ -94,15 +117,17 @@ export function createAudio({ testMode, test, log, warnOnce }) {
     // As the mixer on the desktop: a sound finds a free voice or is not played.
     playSound(soundId) {
       const entry = audio.sounds[soundId];
-      // A suspended context plays what it was given once the first touch resumes it.
+      // A resting context plays what it was given as soon as it is resumed.
       if (!entry || !entry.buffer || !audio.context || audio.context.state === "closed") return;
       if (audio.playing.length >= audio.voices) return;
+      wakeAudio();
       const source = audio.context.createBufferSource();
       source.buffer = entry.buffer;
       source.connect(audio.context.destination);
       source.onended = () => {
         const index = audio.playing.indexOf(source);
         if (index >= 0) audio.playing.splice(index, 1);
+        restWhenQuiet();
       };
       audio.playing.push(source);
       source.start();

@@ -39,3 +39,27 @@ test("an engine without Opus plays the MP3 sounds", { timeout: 60000 }, async ()
     server.stop();
   }
 });
+
+// A running audio context mixes silence for as long as the page is open: it rests a second after the
+// last sound, and the next touch wakes it for the sound that touch sets off.
+test("the audio rests a second after the last sound and wakes for the next", { timeout: 60000 }, async () => {
+  const server = await h.startServer();
+  const { browser, close } = await h.launchBrowser();
+  try {
+    const { page, problems } = await h.openPhonePage(browser, null);
+    await page.goto(server.url + "?test=1", { waitUntil: "load" });
+    await h.waitForRecord(page, (r) => h.showsText(r, "Easy") && h.showsText(r, "Hard"), "the main menu", 20000);
+    await h.tapText(page, "Easy");
+    await page.waitForFunction(() => window.tessarineTest.sounds.length === 1, { timeout: 5000 });
+    await page.waitForFunction(() => window.tessarineTest.audioState() === "running", { timeout: 5000 });
+    await page.waitForFunction(() => window.tessarineTest.audioState() === "suspended", { timeout: 5000 });
+    await h.waitForRecord(page, (r) => h.showsText(r, "1 / 5"), "the tutorial");
+    await h.tapSprite(page, "icons/next");
+    await page.waitForFunction(() => window.tessarineTest.sounds.length === 2, { timeout: 5000 });
+    await page.waitForFunction(() => window.tessarineTest.audioState() === "running", { timeout: 5000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+    server.stop();
+  }
+});
