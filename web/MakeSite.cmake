@@ -7,9 +7,8 @@ file(COPY ${MODULE_DIR}/tessarine.js ${MODULE_DIR}/tessarine.wasm DESTINATION ${
 file(COPY ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
 
 # The page's style and its loader go into index.html itself, with the module's size for the loader's
-# bar and the pictures of the menu's first frame, which the loader asks for while the splash shows (a
-# picture missing here is fetched when the menu shows it; one the menu no longer shows costs only its
-# bytes). On a slow network every request beside the module takes its share of the bandwidth: so the
+# bar and the sheets of the pictures of the menu's first frame, which the loader asks for while the
+# splash shows (a picture missing here is fetched when the menu shows it). On a slow network every request beside the module takes its share of the bandwidth: so the
 # first paint waits for no style sheet, the module's request goes out as the page is read, and no note
 # is fetched for its size (Lighthouse's largest paint 2.78 s, against 2.96 s with the style, the loader
 # and the note as files of their own and the manifest linked from the start).
@@ -23,18 +22,23 @@ foreach(inlined IN ITEMS PAGE_STYLE PAGE_LOADER)
   endif()
 endforeach()
 set(MODULE_BYTES ${wasm_size})
-list(JOIN menu_picture_names " " MENU_PICTURES)
-configure_file(${SOURCE_DIR}/web/index.html ${SITE_DIR}/index.html @ONLY)
 
 # The page script is ES modules (web/page), beside the numbers that cross between the game and the
-# page, written from the game's own table. The site gets them bundled into one module, page/start.js,
-# which the loader imports (esbuild): each module a request of its own held the game's module back on
-# a slow network, a tenth of a second for every few (Lighthouse's largest paint 3.35 s against 3.0 s).
-# Spaces and comments go, the names stay, so that the console's stack traces still read.
+# page, written from the game's own table, and the table of the pictures' sheets. The site gets them
+# bundled into one module, page/start.js, which the loader imports (esbuild): each module a request of
+# its own held the game's module back on a slow network, a tenth of a second for every few
+# (Lighthouse's largest paint 3.35 s against 3.0 s). Spaces and comments go, the names stay, so that
+# the console's stack traces still read.
 set(page_sources ${SITE_DIR}/page-sources)
 file(COPY ${SOURCE_DIR}/web/page/ DESTINATION ${page_sources})
 include(${SOURCE_DIR}/web/BridgeCodes.cmake)
 write_bridge_codes(${SOURCE_DIR}/src/platform/web/BridgeCodes.h ${page_sources}/bridge-codes.js)
+# The pictures go as sprite sheets (web/SpriteSheets.cmake); the loader asks for the menu's.
+include(${SOURCE_DIR}/web/SpriteSheets.cmake)
+write_sprite_sheets(${SOURCE_DIR}/assets/sprites ${SITE_DIR}/assets ${page_sources}/sprite-sheets.js "${menu_picture_names}" menu_sheets)
+list(JOIN menu_sheets " " MENU_SHEETS)
+configure_file(${SOURCE_DIR}/web/index.html ${SITE_DIR}/index.html @ONLY)
+
 execute_process(COMMAND ${ESBUILD} ${page_sources}/start.js --bundle --format=esm --minify-whitespace --minify-syntax
                         --log-level=warning --outfile=${SITE_DIR}/page/start.js
                 RESULT_VARIABLE failed ERROR_VARIABLE bundle_errors)
@@ -46,7 +50,8 @@ endif()
 # The browser build credits what it ships: its own credits page stands in the desktop's place. The
 # desktop's is left out rather than copied over, since file(COPY) skips a file whose destination has
 # the same time stamp, and a fresh clone gives both pages the same one.
-file(COPY ${SOURCE_DIR}/assets/sprites DESTINATION ${SITE_DIR}/assets)
+# Of the pictures' own files only the logo, which the loader shows before the page script runs.
+file(COPY ${SOURCE_DIR}/assets/sprites/branding/logo.svg DESTINATION ${SITE_DIR}/assets/sprites/branding)
 file(COPY ${SOURCE_DIR}/assets/html DESTINATION ${SITE_DIR}/assets PATTERN credits.html EXCLUDE)
 file(COPY ${SOURCE_DIR}/web/pages/credits.html DESTINATION ${SITE_DIR}/assets/html)
 

@@ -75,7 +75,7 @@
   // What the build wrote on the loader: the module's size in bytes, and the pictures of the menu's first
   // frame (their names, separated by spaces).
   const moduleBytes = Number(loader.dataset.moduleBytes) || 0;
-  const menuPictures = (loader.dataset.menuPictures || "").split(" ").filter(Boolean);
+  const menuSheets = (loader.dataset.menuSheets || "").split(" ").filter(Boolean);
 
   // The module's bytes with their progress; the size comes from the build, else from the response.
   async function fetchModule() {
@@ -127,10 +127,10 @@
     document.head.appendChild(link);
   }
 
-  // The menu's pictures are asked for while the splash shows, so that the menu's first frame finds them
-  // loaded instead of waiting for them.
+  // The sheets of the menu's pictures are asked for while the splash shows, so that the menu's first
+  // frame finds them loaded instead of waiting for them.
   function preloadMenuPictures() {
-    for (const name of menuPictures) new Image().src = "assets/sprites/" + name + ".svg";
+    for (const address of menuSheets) new Image().src = address;
   }
 
   async function run() {

@@ -5,6 +5,7 @@
 // compositor, and draws the last frame into a canvas for a shared picture. Positions come in device
 // pixels with the origin at the top left.
 import { DrawMarkCode, TextAlignCode } from "./bridge-codes.js";
+import { createSheetPictures } from "./sheet-pictures.js";
 
 // Device pixels per CSS pixel.
 export const ratio = () => window.devicePixelRatio || 1;
@@ -73,7 +74,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   const screen = { width: 1, height: 1, background: "", spriteCount: 0, uiCount: 0, bannerHeight: -1 };
   const spriteUrls = [];
   const spriteNames = [];
-  const spriteImages = [];
+  const pictures = createSheetPictures(diagnostics);
   const sprites = [];   // slot -> piece
   const uiSlots = [];   // slot -> piece
   const moving = new Set();
@@ -318,14 +319,10 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
       screen.frameHeight = height;
     },
     defineSprite(spriteId, name) {
-      // Each picture stretches to the element's box by its own preserveAspectRatio="none".
-      spriteUrls[spriteId] = "assets/sprites/" + name + ".svg";
+      // Each picture is a view of its sheet, which stretches it to the element's box
+      // (preserveAspectRatio="none").
+      spriteUrls[spriteId] = pictures.define(spriteId, name);
       spriteNames[spriteId] = name;
-      // One loaded copy of every picture for captures: an element whose picture changed in the captured
-      // frame has not decoded it yet.
-      const copy = new Image();
-      copy.src = spriteUrls[spriteId];
-      spriteImages[spriteId] = copy;
       if (testMode && !(name in test.firstSeen)) test.firstSeen[name] = performance.now();
     },
     drawSprite(slot, spriteId, left, top, width, height, degrees, red, green, blue, alpha, marks) {
@@ -443,14 +440,10 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
       context.fillStyle = piece.colour;
       context.fillRect(piece.left, piece.top, piece.width, piece.height);
     } else if (piece.kind === "image") {
-      const loaded = (image) => image && image.complete && image.naturalWidth > 0;
-      const source = loaded(spriteImages[piece.id]) ? spriteImages[piece.id] : loaded(piece.element) ? piece.element : null;
-      if (source) {
-        context.translate(piece.left + piece.width / 2, piece.top + piece.height / 2);
-        if (piece.degrees) context.rotate(piece.degrees * Math.PI / 180);
-        context.filter = piece.filter;
-        context.drawImage(source, -piece.width / 2, -piece.height / 2, piece.width, piece.height);
-      }
+      context.translate(piece.left + piece.width / 2, piece.top + piece.height / 2);
+      if (piece.degrees) context.rotate(piece.degrees * Math.PI / 180);
+      context.filter = piece.filter;
+      pictures.draw(context, piece.id, -piece.width / 2, -piece.height / 2, piece.width, piece.height);
     } else {
       captureText(context, piece);
     }

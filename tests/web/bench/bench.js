@@ -90,7 +90,7 @@ async function idleHardBoard(browser, url) {
 async function peerTurningLayer(browser) {
   const { page } = await h.openPhonePage(browser, null);
   await page.setContent(`<!DOCTYPE html><body style="margin:0;background:#0d1726;overflow:hidden">
-    <img src="data:image/svg+xml,${encodeURIComponent(fs.readFileSync(path.join(h.siteDir, "assets/sprites/background/game.svg"), "utf8"))}"
+    <img src="data:image/svg+xml,${encodeURIComponent(fs.readFileSync(path.resolve(__dirname, "../../../assets/sprites/background/game.svg"), "utf8"))}"
          style="position:absolute;left:-270px;top:-43px;width:930px;height:930px;animation:turn 60s linear infinite">
     <style>@keyframes turn { to { transform: rotate(360deg); } }</style></body>`);
   await h.pause(2000);
