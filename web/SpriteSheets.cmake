@@ -5,15 +5,23 @@
 # microseconds after every task, seventeen times a second on an idle board only for the turning
 # background's frames. So the pictures go into a few sheets, each one SVG document: every picture is a
 # nested <svg> at a place of its own, with a <view> of its name that an address's fragment shows
-# ("sprites-game.svg#tiles.esw"), stretched to the element's box as the file stretches by itself. The
-# tutorial's large pictures, seen only there, have a sheet of their own.
+# ("sprites-board.svg#tiles.esw"), stretched to the element's box as the file stretches by itself. The
+# splash's, the menu's and the bars' pictures make one sheet, the board's pieces another, and the
+# tutorial's large pictures a third: a first visit's menu waits for its own sheet alone, whose reading
+# is one task of the page (all the pictures but the tutorial's in one sheet made Lighthouse's blocking
+# time 125 - 198 ms, against 52 - 60).
 #
 # The page's table (an ES module) gives each picture by its name ("tiles/esw"): its address and its
 # box in its sheet, for the engines whose canvas draws a sheet's part but not a view. Anything in a
 # picture this does not rewrite stops the build, so that a sheet never draws a picture differently.
 
 set(sprite_sheet_of_folder_tutorial tutorial)
-set(sprite_sheet_default game)
+foreach(folder IN ITEMS tiles marks pipes plugs)
+  set(sprite_sheet_of_folder_${folder} board)
+endforeach()
+set(sprite_sheet_default menu)
+# The home-screen icon's art, which the page never shows.
+set(sprite_sheet_left_out branding/icon-maskable.svg)
 # Pictures stand in rows no wider than this: a sheet of one tall column was too tall for Firefox's
 # canvas to draw a part of.
 set(sprite_sheet_row_width 2048)
@@ -57,6 +65,7 @@ function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictur
   list(SORT files)
   set(sheets "")
   set(table "")
+  list(REMOVE_ITEM files ${sprite_sheet_left_out})
   foreach(file IN LISTS files)
     if(NOT file MATCHES "^([a-z0-9-]+)/([a-z0-9-]+)\\.svg$")
       message(FATAL_ERROR "${sprites_dir}/${file}: a picture lies in one folder, both named in lower-case letters, digits and dashes")
@@ -72,7 +81,7 @@ function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictur
       set(${sheet}_row 0)
       set(${sheet}_width 0)
       set(${sheet}_views "")
-      set(${sheet}_pictures "")
+      set(${sheet}_drawings "")
     endif()
     read_sprite(${sprites_dir}/${file} ${name} left top width height body)
     # Each picture keeps a margin of an eighth of its size about it, where it may still draw: a file
@@ -96,7 +105,7 @@ function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictur
     math(EXPR y "${${sheet}_y} + ${margin}")
     math(EXPR drawn_left "${left} - ${margin}")
     math(EXPR drawn_top "${top} - ${margin}")
-    string(APPEND ${sheet}_pictures
+    string(APPEND ${sheet}_drawings
            "<svg x=\"${${sheet}_x}\" y=\"${${sheet}_y}\" width=\"${place_width}\" height=\"${place_height}\" viewBox=\"${drawn_left} ${drawn_top} ${place_width} ${place_height}\">${body}</svg>\n")
     string(APPEND ${sheet}_views "<view id=\"${name}\" viewBox=\"${x} ${y} ${width} ${height}\" preserveAspectRatio=\"none\"/>\n")
     string(REGEX REPLACE "\\.svg$" "" picture "${file}")
@@ -115,7 +124,7 @@ function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictur
     math(EXPR height "${${sheet}_y} + ${${sheet}_row}")
     file(WRITE ${site_assets_dir}/sprites-${sheet}.svg
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"${${sheet}_width}\" height=\"${height}\" viewBox=\"0 0 ${${sheet}_width} ${height}\">\n"
-         "${${sheet}_views}${${sheet}_pictures}</svg>\n")
+         "${${sheet}_views}${${sheet}_drawings}</svg>\n")
     string(APPEND addresses "  ${sheet}: \"assets/sprites-${sheet}.svg\",\n")
   endforeach()
   file(WRITE ${module_path}

@@ -38,7 +38,7 @@ test("a tapped piece shows the picture of its new turn, and no other piece of th
       const element = [...document.querySelectorAll("#game .layer.sprites img")].find((img) => img.style.transform.startsWith(at));
       return element ? element.getAttribute("src") : null;
     }, at);
-    assert.equal(source, `assets/sprites-game.svg#${turned.sprite.replace("/", ".")}`);
+    assert.equal(source, `assets/sprites-board.svg#${turned.sprite.replace("/", ".")}`);
     const others = (board) => board.turns.filter((turn) => !turn.includes(`@${Math.round(piece.left)},${Math.round(piece.top)}:`));
     assert.deepEqual(others(after), others(before));
     // The background keeps turning beneath, on the page as in the game.

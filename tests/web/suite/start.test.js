@@ -104,7 +104,7 @@ test("a first visit asks for nothing beside the module that the first screen can
 // each task of the page (about two microseconds each, seventeen times a second for the turning
 // background alone): the pictures come as views of a few sheets. A view is a <view> element, which
 // stretches by its own preserveAspectRatio: WebKit draws only a corner of an svgView() address.
-test("every picture of the menu and the board is a view of one sheet that stretches it to its box", { timeout: 90000 }, async () => {
+test("every picture of the menu and the board is a view of a sheet that stretches it to its box", { timeout: 90000 }, async () => {
   await withPage(async ({ page }, address, server) => {
     await page.goto(address, { waitUntil: "load" });
     await play.toMenu(page);
@@ -121,7 +121,7 @@ test("every picture of the menu and the board is a view of one sheet that stretc
       assert.ok(element, source + " names no view of its sheet");
       assert.match(element[0], /preserveAspectRatio="none"/, source + " does not stretch to its box");
     }
-    assert.deepEqual([...sheets.keys()], ["assets/sprites-game.svg"], "the sheets the menu and the board show");
+    assert.deepEqual([...sheets.keys()].sort(), ["assets/sprites-board.svg", "assets/sprites-menu.svg"], "the sheets the menu and the board show");
   });
 });
 
