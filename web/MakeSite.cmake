@@ -8,8 +8,9 @@ file(COPY ${SOURCE_DIR}/web/manifest.webmanifest DESTINATION ${SITE_DIR})
 
 # The page's style and its loader go into index.html itself, with the module's size for the loader's
 # bar and the sheets of the pictures of the menu's first frame, which the loader asks for while the
-# splash shows (a picture missing here is fetched when the menu shows it). On a slow network every request beside the module takes its share of the bandwidth: so the
-# first paint waits for no style sheet, the module's request goes out as the page is read, and no note
+# splash shows (a sheet missing here is fetched when the menu shows its picture). On a slow network
+# every request beside the module takes its share of the bandwidth: so the first paint waits for no
+# style sheet, the module's request goes out as the page is read, and no note
 # is fetched for its size (Lighthouse's largest paint 2.78 s, against 2.96 s with the style, the loader
 # and the note as files of their own and the manifest linked from the start).
 file(SIZE ${SITE_DIR}/tessarine.wasm wasm_size)
@@ -35,7 +36,7 @@ include(${SOURCE_DIR}/web/BridgeCodes.cmake)
 write_bridge_codes(${SOURCE_DIR}/src/platform/web/BridgeCodes.h ${page_sources}/bridge-codes.js)
 # The pictures go as sprite sheets (web/SpriteSheets.cmake); the loader asks for the menu's.
 include(${SOURCE_DIR}/web/SpriteSheets.cmake)
-write_sprite_sheets(${SOURCE_DIR}/assets/sprites ${SITE_DIR}/assets ${page_sources}/sprite-sheets.js "${menu_picture_names}" menu_sheets)
+write_sprite_sheets(${SOURCE_DIR}/assets/sprites ${SITE_DIR} ${page_sources}/sprite-sheets.js "${menu_picture_names}" menu_sheets)
 list(JOIN menu_sheets " " MENU_SHEETS)
 configure_file(${SOURCE_DIR}/web/index.html ${SITE_DIR}/index.html @ONLY)
 

@@ -11,8 +11,9 @@
 # is one task of the page (all the pictures but the tutorial's in one sheet made Lighthouse's blocking
 # time 125 - 198 ms, against 52 - 60).
 #
-# The page's table (an ES module) gives each picture by its name ("tiles/esw"): its address and its
-# box in its sheet, for the engines whose canvas draws a sheet's part but not a view. Anything in a
+# The page's table (an ES module) gives each picture by its name ("tiles/esw"): its address (its sheet's
+# before the "#") and its box in its sheet, for the engines whose canvas draws a sheet's part but not a
+# view. Anything in a
 # picture this does not rewrite stops the build, so that a sheet never draws a picture differently.
 
 set(sprite_sheet_of_folder_tutorial tutorial)
@@ -22,15 +23,16 @@ endforeach()
 set(sprite_sheet_default menu)
 # The home-screen icon's art, which the page never shows.
 set(sprite_sheet_left_out branding/icon-maskable.svg)
-# Pictures stand in rows no wider than this: a sheet of one tall column was too tall for Firefox's
-# canvas to draw a part of.
+# Pictures stand in rows no wider than this, so that a sheet keeps a picture's proportions rather than
+# being one column 33,280 units tall.
 set(sprite_sheet_row_width 2048)
 
+# The sheet a folder's pictures go into, by its address in the site.
 function(sprite_sheet_of folder out)
   if(DEFINED sprite_sheet_of_folder_${folder})
-    set(${out} ${sprite_sheet_of_folder_${folder}} PARENT_SCOPE)
+    set(${out} assets/sprites-${sprite_sheet_of_folder_${folder}}.svg PARENT_SCOPE)
   else()
-    set(${out} ${sprite_sheet_default} PARENT_SCOPE)
+    set(${out} assets/sprites-${sprite_sheet_default}.svg PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -52,15 +54,15 @@ function(read_sprite file name out_left out_top out_width out_height out_body)
   if(body MATCHES "<svg|<style|href=|class=|<\\?")
     message(FATAL_ERROR "${file}: a nested svg, a style sheet, a link or a class cannot go into a sprite sheet unchanged")
   endif()
-  string(REPLACE "id=\"" "id=\"${name}." body "${body}")
+  string(REPLACE " id=\"" " id=\"${name}." body "${body}")
   string(REPLACE "url(#" "url(#${name}." body "${body}")
   set(${out_body} "${body}" PARENT_SCOPE)
 endfunction()
 
-# sprites_dir holds a folder of pictures per kind (tiles/esw.svg); the sheets go into site_assets_dir,
-# the page's table to module_path, and out_menu_sheets gets the addresses of the sheets that hold the
-# pictures named in menu_pictures.
-function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictures out_menu_sheets)
+# sprites_dir holds a folder of pictures per kind (tiles/esw.svg); the sheets go into site_dir by their
+# addresses, the page's table to module_path, and out_menu_sheets gets the addresses of the sheets that
+# hold the pictures named in menu_pictures.
+function(write_sprite_sheets sprites_dir site_dir module_path menu_pictures out_menu_sheets)
   file(GLOB_RECURSE files RELATIVE ${sprites_dir} ${sprites_dir}/*.svg)
   list(SORT files)
   set(sheets "")
@@ -72,10 +74,12 @@ function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictur
     endif()
     set(folder ${CMAKE_MATCH_1})
     set(name "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
-    sprite_sheet_of(${folder} sheet)
+    sprite_sheet_of(${folder} address)
+    string(MAKE_C_IDENTIFIER ${address} sheet)
     list(FIND sheets ${sheet} known)
     if(known EQUAL -1)
       list(APPEND sheets ${sheet})
+      set(${sheet}_address ${address})
       set(${sheet}_x 0)
       set(${sheet}_y 0)
       set(${sheet}_row 0)
@@ -109,7 +113,7 @@ function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictur
            "<svg x=\"${${sheet}_x}\" y=\"${${sheet}_y}\" width=\"${place_width}\" height=\"${place_height}\" viewBox=\"${drawn_left} ${drawn_top} ${place_width} ${place_height}\">${body}</svg>\n")
     string(APPEND ${sheet}_views "<view id=\"${name}\" viewBox=\"${x} ${y} ${width} ${height}\" preserveAspectRatio=\"none\"/>\n")
     string(REGEX REPLACE "\\.svg$" "" picture "${file}")
-    string(APPEND table "  \"${picture}\": { address: \"assets/sprites-${sheet}.svg#${name}\", sheet: \"${sheet}\", box: [${x}, ${y}, ${width}, ${height}] },\n")
+    string(APPEND table "  \"${picture}\": { address: \"${address}#${name}\", box: [${x}, ${y}, ${width}, ${height}] },\n")
     math(EXPR ${sheet}_x "${${sheet}_x} + ${place_width}")
     if(place_height GREATER ${sheet}_row)
       set(${sheet}_row ${place_height})
@@ -119,18 +123,15 @@ function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictur
     endif()
   endforeach()
 
-  set(addresses "")
   foreach(sheet IN LISTS sheets)
     math(EXPR height "${${sheet}_y} + ${${sheet}_row}")
-    file(WRITE ${site_assets_dir}/sprites-${sheet}.svg
+    file(WRITE ${site_dir}/${${sheet}_address}
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"${${sheet}_width}\" height=\"${height}\" viewBox=\"0 0 ${${sheet}_width} ${height}\">\n"
          "${${sheet}_views}${${sheet}_drawings}</svg>\n")
-    string(APPEND addresses "  ${sheet}: \"assets/sprites-${sheet}.svg\",\n")
   endforeach()
   file(WRITE ${module_path}
-       "// Written by the build from assets/sprites: the sheets of the site's pictures, and each picture's\n"
-       "// address (a view of its sheet) and box in its sheet.\n"
-       "export const spriteSheets = Object.freeze({\n${addresses}});\n"
+       "// Written by the build from assets/sprites: each picture's address (a view of its sheet) and its\n"
+       "// box in its sheet.\n"
        "export const spritePlaces = Object.freeze({\n${table}});\n")
 
   set(menu_sheets "")
@@ -139,8 +140,8 @@ function(write_sprite_sheets sprites_dir site_assets_dir module_path menu_pictur
       message(FATAL_ERROR "the menu's picture ${picture} is not in ${sprites_dir}")
     endif()
     string(REGEX REPLACE "/.*" "" folder "${picture}")
-    sprite_sheet_of(${folder} sheet)
-    list(APPEND menu_sheets "assets/sprites-${sheet}.svg")
+    sprite_sheet_of(${folder} address)
+    list(APPEND menu_sheets ${address})
   endforeach()
   list(REMOVE_DUPLICATES menu_sheets)
   set(${out_menu_sheets} "${menu_sheets}" PARENT_SCOPE)

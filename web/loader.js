@@ -72,8 +72,8 @@
     });
   }
 
-  // What the build wrote on the loader: the module's size in bytes, and the pictures of the menu's first
-  // frame (their names, separated by spaces).
+  // What the build wrote on the loader: the module's size in bytes, and the addresses of the sheets of
+  // the pictures of the menu's first frame (separated by spaces).
   const moduleBytes = Number(loader.dataset.moduleBytes) || 0;
   const menuSheets = (loader.dataset.menuSheets || "").split(" ").filter(Boolean);
 

@@ -5,7 +5,7 @@
 // (Chromium, Firefox), or its box of a copy of the whole sheet that no element shows (WebKit's canvas
 // draws every view of a sheet as the one its elements last showed, and Firefox's draws no part of a
 // sheet).
-import { spritePlaces, spriteSheets } from "./sprite-sheets.js";
+import { spritePlaces } from "./sprite-sheets.js";
 
 const loaded = (image) => image && image.complete && image.naturalWidth > 0;
 
@@ -16,8 +16,8 @@ function loadImage(address) {
 }
 
 export function createSheetPictures({ warnOnce }) {
-  const copies = [];         // sprite id -> { view: loaded copy of its view, place }
-  const wholeSheets = {};    // sheet -> loaded copy of it as a file of its own, where captures draw boxes
+  const copies = [];         // sprite id -> { view: a loaded copy of its view, sheet: its sheet's address, box }
+  const wholeSheets = {};    // sheet's address -> a loaded copy of it as a file of its own, for boxes
   let drawsViews = null;     // whether this engine's canvas draws each view as itself, once told
 
   // Two views that look nothing alike tell whether the canvas draws each as itself.
@@ -32,7 +32,7 @@ export function createSheetPictures({ warnOnce }) {
     };
     const [first, second] = probes.map(drawn);
     drawsViews = first.some((value, index) => Math.abs(value - second[index]) > 24);
-    if (!drawsViews) for (const copy of copies) if (copy) copyWholeSheet(copy.place.sheet);
+    if (!drawsViews) for (const copy of copies) if (copy) copyWholeSheet(copy.sheet);
   }, () => warnOnce("pictures", "The pictures' sheet cannot be loaded: a shared picture shows none of them"));
 
   // A copy of the sheet under an address of its own (from the same bytes), so that no element's view
@@ -40,9 +40,9 @@ export function createSheetPictures({ warnOnce }) {
   function copyWholeSheet(sheet) {
     if (wholeSheets[sheet]) return;
     wholeSheets[sheet] = new Image();
-    fetch(spriteSheets[sheet]).then((response) => response.blob()).then((blob) => {
+    fetch(sheet).then((response) => response.blob()).then((blob) => {
       wholeSheets[sheet].src = URL.createObjectURL(blob);
-    }, (error) => warnOnce("sheet " + sheet, "The pictures' sheet " + spriteSheets[sheet] + " cannot be loaded for captures: " + error));
+    }, (error) => warnOnce("sheet " + sheet, "The pictures' sheet " + sheet + " cannot be loaded for captures: " + error));
   }
 
   return {
@@ -54,8 +54,9 @@ export function createSheetPictures({ warnOnce }) {
         warnOnce("sprite " + name, "The site has no picture '" + name + "': it shows nothing");
         return "";
       }
-      copies[spriteId] = { view: loadImage(place.address), place };
-      if (drawsViews === false) copyWholeSheet(place.sheet);
+      const copy = { view: loadImage(place.address), sheet: place.address.split("#")[0], box: place.box };
+      copies[spriteId] = copy;
+      if (drawsViews === false) copyWholeSheet(copy.sheet);
       return place.address;
     },
     // The picture into the canvas at the box; nothing where it has not loaded yet.
@@ -66,8 +67,8 @@ export function createSheetPictures({ warnOnce }) {
         if (loaded(copy.view)) context.drawImage(copy.view, left, top, width, height);
         return;
       }
-      const sheet = wholeSheets[copy.place.sheet];
-      if (loaded(sheet)) context.drawImage(sheet, ...copy.place.box, left, top, width, height);
+      const sheet = wholeSheets[copy.sheet];
+      if (loaded(sheet)) context.drawImage(sheet, ...copy.box, left, top, width, height);
     },
   };
 }

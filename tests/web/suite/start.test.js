@@ -128,16 +128,15 @@ test("every picture of the menu and the board is a view of a sheet that stretche
 // The sheets are written by the build (web/SpriteSheets.cmake), each picture's drawing moved and its
 // ids renamed: every view must draw as the picture's own file does, stretched out of its shape.
 test("every view of the sheets draws as the picture's own file", { timeout: 90000 }, async () => {
+  // The picture files and the site's sheets served side by side, so that the page may read both back.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessarine-sheets-"));
-  const server = await (async () => {
-    fs.cpSync(path.resolve(__dirname, "../../../assets/sprites"), path.join(folder, "files"), { recursive: true });
-    fs.mkdirSync(path.join(folder, "assets"));
-    for (const name of fs.readdirSync(path.join(h.siteDir, "assets")).filter((name) => /^sprites-.*\.svg$/.test(name))) {
-      fs.copyFileSync(path.join(h.siteDir, "assets", name), path.join(folder, "assets", name));
-    }
-    fs.writeFileSync(path.join(folder, "index.html"), "<!DOCTYPE html><title>sheets</title>");
-    return h.startServer({ directory: folder });
-  })();
+  fs.cpSync(path.resolve(__dirname, "../../../assets/sprites"), path.join(folder, "files"), { recursive: true });
+  fs.mkdirSync(path.join(folder, "assets"));
+  for (const name of fs.readdirSync(path.join(h.siteDir, "assets")).filter((name) => /^sprites-.*\.svg$/.test(name))) {
+    fs.copyFileSync(path.join(h.siteDir, "assets", name), path.join(folder, "assets", name));
+  }
+  fs.writeFileSync(path.join(folder, "index.html"), "<!DOCTYPE html><title>sheets</title>");
+  const server = await h.startServer({ directory: folder });
   const { browser, close } = await h.launchBrowser();
   try {
     const { page } = await h.openPhonePage(browser, server.url + "index.html");
