@@ -19,6 +19,27 @@ function levelPlan(difficulty, level) {
   return JSON.parse(execFileSync(tool, ["level", difficulty, String(level)], { encoding: "utf8" }));
 }
 
+// Each described cell of the board against the piece the game draws at its row and column (row 1 at the
+// top): the sides of its box that stand half a pixel or more off the piece's.
+async function cellsOverTheirPieces(page) {
+  const record = await h.waitForRecord(page, () => true, "a frame");
+  const ratio = h.phone.viewport.deviceScaleFactor;
+  const pieces = record.sprites.filter((sprite) => sprite.sprite && sprite.sprite.startsWith("tiles/"));
+  const distinct = (values) => [...new Set(values.map((value) => Math.round(value)))].sort((a, b) => a - b);
+  const [columns, rows] = [distinct(pieces.map((piece) => piece.left)), distinct(pieces.map((piece) => piece.top))];
+  const cells = await page.evaluate(() => [...document.querySelectorAll("#game .access [role=gridcell]")].map((cell) => {
+    const { left, top, width, height } = cell.getBoundingClientRect();
+    return { label: cell.getAttribute("aria-label"), left, top, width, height };
+  }));
+  assert.equal(cells.length, pieces.length);
+  return cells.map((cell) => {
+    const [row, column] = /^Row (\d+), column (\d+):/.exec(cell.label).slice(1).map(Number);
+    const piece = pieces.find((p) => Math.round(p.left) === columns[column - 1] && Math.round(p.top) === rows[row - 1]);
+    const sides = ["left", "top", "width", "height"];
+    return { label: cell.label, misplaced: piece ? sides.filter((side) => Math.abs(cell[side] - piece[side] / ratio) >= 0.5) : sides };
+  });
+}
+
 // ---- the accessibility tree, as a reader gets it -----------------------------------------------------
 
 async function axTree(page) {
@@ -275,6 +296,7 @@ test("screen readers and the keyboard in the browser", { timeout: 300000 }, asyn
     const explored = await exploredByTouch(page, "#game .access [role=gridcell], #game .access button");
     assert.equal(explored.length, 63 + 9);
     for (const { label, met } of explored) assert.equal(met, label, "a finger exploring the board");
+    for (const { label, misplaced } of await cellsOverTheirPieces(page)) assert.deepEqual(misplaced, [], `${label} stands over its piece`);
     const shot = png.decode(withLayer);
     assert.equal(shot.width, 1170);
     assert.deepEqual(problems, []);
