@@ -1,7 +1,8 @@
 // What the web build costs while nothing moves, in Debian's headless Chromium on the phone profile
 // (390 x 844 at 3x, touch), beside a blank page measured in the same run as the floor:
-//   1. the main thread's busy share over ten seconds on an idle Hard board, on the idle menu and on a
-//      blank page (Chromium's own TaskDuration counter), with the animation-frame callbacks and style
+//   1. the main thread's busy share over ten seconds on an idle Hard board, on the idle menu, on a
+//      blank page and on the board's floor, a page that changes only what the idle board shows
+//      changing (Chromium's own TaskDuration counter), with the animation-frame callbacks and style
 //      recalculations counted meanwhile;
 //   2. the animation frames of the menu while the site holds back the information pages the game fetches
 //      as it starts (a slow network): the loop sleeps until their answer;
@@ -83,6 +84,42 @@ async function blankPage(browser) {
   return page;
 }
 
+// The idle board's own floor: a page that does what an idle Hard board shows changing and nothing of
+// the game. As many pictures of the board's sheet stand at rest as the board shows; a background turns 2
+// degrees a second in steps of a page pixel at the screen's corner, handed to the compositor as the game
+// hands its own; a line's clock changes each second, in an animation frame after a timer, as the game's
+// loop wakes. What the Hard board costs above this page is the game's own.
+async function boardFloorPage(browser, url) {
+  const { page } = await h.openPhonePage(browser, null);
+  await page.setContent(`<!DOCTYPE html><meta name="viewport" content="width=device-width"><base href="${url}"><body style="margin:0;overflow:hidden;background:#0d1726"></body>`);
+  await page.evaluate(countFrames);
+  await page.evaluate(() => {
+    const place = (left, top, degrees) => `translate(${left}px, ${top}px) rotate(${degrees}deg)`;
+    const picture = (address, left, top, side) => {
+      const image = document.createElement("img");
+      image.src = address;
+      image.style.cssText = `position:absolute;left:0;top:0;width:${side}px;height:${side}px;transform:${place(left, top, 0)}`;
+      return document.body.appendChild(image);
+    };
+    const reach = Math.hypot(innerWidth, innerHeight) / 2;
+    const [left, top] = [innerWidth / 2 - reach, innerHeight / 2 - reach];
+    picture("assets/sprites-menu.svg#background.game", left, top, 2 * reach).animate(
+      [{ transform: place(left, top, 0) }, { transform: place(left, top, 360) }],
+      { duration: 180000, iterations: Infinity, easing: `steps(${Math.ceil(2 * Math.PI * reach)})` });
+    const pieces = ["ew", "ns", "ne", "se", "sw", "nw", "nes", "nsw", "wne", "swne"];
+    for (let i = 0; i < 120; ++i) picture(`assets/sprites-board.svg#tiles.${pieces[i % pieces.length]}`, 20 + (i % 9) * 39, 110 + Math.floor(i / 9) * 39, 39);
+    const line = document.body.appendChild(document.createElement("div"));
+    line.style.cssText = "position:absolute;left:0;top:0;width:390px;height:40px;display:flex;align-items:center;justify-content:center;" +
+                         "contain:size layout;transform:translate(0px, 60px);color:#e8eef6;font:20px sans-serif";
+    line.textContent = "0 moves · 0:00 · par 41";
+    let second = 0;
+    const clock = () => `0 moves · ${Math.floor(second / 60)}:${String(second % 60).padStart(2, "0")} · par 41`;
+    setInterval(() => requestAnimationFrame(() => { ++second; line.firstChild.data = clock(); }), 1000);
+  });
+  await h.pause(3000);
+  return page;
+}
+
 // The information pages' files, held back by the server for longer than the count runs.
 const heldBack = Object.fromEntries(["about.html", "credits.html", "style.css", "logo.png", "brackwyn.png"].map((name) => ["/assets/html/" + name, 12000]));
 const heldSeconds = 5;
@@ -146,6 +183,9 @@ const line = (name, m) => console.log(`${name.padEnd(18)} busy ${percent(m.share
       const blank = await blankPage(browser);
       line("blank page (floor)", await busy(blank));
       await blank.close();
+      const boardFloor = await boardFloorPage(browser, server.url);
+      line("the board's floor", await busy(boardFloor));
+      await boardFloor.close();
       const held = await menuWhileFetchesAreOut(browser, slowServer.url);
       console.log(`menu, pages held  animation frames ${String(held).padStart(4)} in ${heldSeconds} s while the information pages' fetches are out`);
       console.log(`tap to picture     median ${latency.median.toFixed(1)} ms, slowest ${latency.slowest.toFixed(1)} ms of ${taps} taps`);
