@@ -91,15 +91,19 @@ async function blankPage(browser) {
 // loop wakes. What the Hard board costs above this page is the game's own.
 async function boardFloorPage(browser, url) {
   const { page } = await h.openPhonePage(browser, null);
-  await page.setContent(`<!DOCTYPE html><meta name="viewport" content="width=device-width"><base href="${url}"><body style="margin:0;overflow:hidden;background:#0d1726"></body>`);
+  // The game's own viewport, and a surface that clips its pictures as the game's does.
+  await page.setContent(`<!DOCTYPE html><meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover">
+    <base href="${url}"><body style="margin:0;overflow:hidden;background:#0d1726">
+    <div id="surface" style="position:fixed;inset:0;overflow:hidden;contain:strict"></div></body>`);
   await page.evaluate(countFrames);
   await page.evaluate(() => {
+    const surface = document.getElementById("surface");
     const place = (left, top, degrees) => `translate(${left}px, ${top}px) rotate(${degrees}deg)`;
     const picture = (address, left, top, side) => {
       const image = document.createElement("img");
       image.src = address;
       image.style.cssText = `position:absolute;left:0;top:0;width:${side}px;height:${side}px;transform:${place(left, top, 0)}`;
-      return document.body.appendChild(image);
+      return surface.appendChild(image);
     };
     const reach = Math.hypot(innerWidth, innerHeight) / 2;
     const [left, top] = [innerWidth / 2 - reach, innerHeight / 2 - reach];
@@ -108,7 +112,7 @@ async function boardFloorPage(browser, url) {
       { duration: 180000, iterations: Infinity, easing: `steps(${Math.ceil(2 * Math.PI * reach)})` });
     const pieces = ["ew", "ns", "ne", "se", "sw", "nw", "nes", "nsw", "wne", "swne"];
     for (let i = 0; i < 120; ++i) picture(`assets/sprites-board.svg#tiles.${pieces[i % pieces.length]}`, 20 + (i % 9) * 39, 110 + Math.floor(i / 9) * 39, 39);
-    const line = document.body.appendChild(document.createElement("div"));
+    const line = surface.appendChild(document.createElement("div"));
     line.style.cssText = "position:absolute;left:0;top:0;width:390px;height:40px;display:flex;align-items:center;justify-content:center;" +
                          "contain:size layout;transform:translate(0px, 60px);color:#e8eef6;font:20px sans-serif";
     line.textContent = "0 moves · 0:00 · par 41";
