@@ -52,6 +52,25 @@ async function busy(page) {
   return result;
 }
 
+// A page at rest asks for at most the clock's one animation frame a second. On a loaded machine a
+// scene's entrance can still be settling after the first few seconds, and its frames are no idle cost.
+async function atRest(page, name) {
+  const framesNow = () => page.evaluate(() => window.__idle.frames);
+  await h.pause(3000);
+  let last = await framesNow();
+  let quietSeconds = 0;
+  for (let second = 0; quietSeconds < 2; ++second) {
+    if (second === 20) {
+      console.log(`${name}: not at rest after 23 s; measured as it is`);
+      return;
+    }
+    await h.pause(1000);
+    const now = await framesNow();
+    quietSeconds = now - last <= 1 ? quietSeconds + 1 : 0;
+    last = now;
+  }
+}
+
 async function open(browser, url) {
   const { page } = await h.openPhonePage(browser, null);
   await page.evaluateOnNewDocument(countFrames);
@@ -65,14 +84,19 @@ async function hardBoard(browser, url) {
   const first = await h.waitForRecord(page, (r) => h.showsText(r, "SKIP") || h.showsText(r, "level 1"), "the tutorial or the board", 20000);
   if (h.showsText(first, "SKIP")) await h.tapText(page, "SKIP");
   await h.waitForRecord(page, (r) => h.showsText(r, "Hard") && r.sprites.some((s) => s.sprite && s.sprite.startsWith("tiles/")), "the Hard board");
-  await h.pause(3000);
+  await atRest(page, "the Hard board");
+  return page;
+}
+
+async function menu(browser, url) {
+  const page = await open(browser, url + "?test=1");
+  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
   return page;
 }
 
 async function idleMenu(browser, url) {
-  const page = await open(browser, url + "?test=1");
-  await h.waitForRecord(page, (r) => h.showsText(r, "Easy"), "the menu", 20000);
-  await h.pause(3000);
+  const page = await menu(browser, url);
+  await atRest(page, "the menu");
   return page;
 }
 
@@ -129,7 +153,9 @@ const heldBack = Object.fromEntries(["about.html", "credits.html", "style.css", 
 const heldSeconds = 5;
 
 async function menuWhileFetchesAreOut(browser, url) {
-  const page = await idleMenu(browser, url);
+  // No wait for rest here: the count must end before the server lets the files go.
+  const page = await menu(browser, url);
+  await h.pause(3000);
   const before = await page.evaluate(() => window.__idle.frames);
   await h.pause(heldSeconds * 1000);
   const frames = (await page.evaluate(() => window.__idle.frames)) - before;
