@@ -1,10 +1,12 @@
 // The game's frames, on demand: after each frame the game says how long nothing can change, and the page
 // sleeps that long without asking for animation frames, or until input, the window's size or the game
 // itself wakes it. The timer that ends a sleep rings when the next frame is due, never before, and
-// runs the steps slept through at once: a wake with nothing to draw (the game counts its steps at
-// least once a second) then asks the browser for no frame at all, and one with something to draw asks
-// for the animation frame that frame is due in, once. When the game quits, once the storage holds its
-// save, the page says goodbye and steps back past its own history entries.
+// runs the steps slept through and the due one at once, in its own task: a wake with nothing to draw
+// (the game counts its steps at least once a second) asks the browser for no frame at all, and one
+// with something to draw (the clock's next second) changes the page there, which the browser shows
+// in its next frame. Animation frames are asked for only while frames follow closely (a turn, a
+// slide, the steps after a tap). When the game quits, once the storage holds its save, the page says
+// goodbye and steps back past its own history entries.
 
 // A wait shorter than this keeps asking for every animation frame: a timer would save nothing.
 const longestBusyWait = 50;  // milliseconds
@@ -52,7 +54,7 @@ export function createLoop({ game, display, journal }) {
     timer = 0;
     if (frameAsked || game.ended) return;
     const now = performance.now();
-    // A step slept through may be drawn here when the timer rang late.
+    // The due step is drawn here, and so may be one slept through when the timer rang late.
     display.frameStarts(now);
     if (game.module._tessarine_web_timer(now)) {
       leave();

@@ -77,20 +77,22 @@ struct WebGame {
   }
 
   // The page's timer rang at `timestampMilliseconds`, when the next frame is due: the steps slept
-  // through run now, outside an animation frame, so that a wake with nothing to draw (a sleep's count
-  // of steps) asks the browser for no frame at all, and one with something to draw has only that
-  // step left for its animation frame. True once the game has quit.
+  // through and the due one run now, in the timer's own task, outside any animation frame. A wake with
+  // nothing to draw (a sleep's count of steps) asks the browser for no frame at all, and one with
+  // something to draw (the clock's next second) draws it here, where the page's work of the wake is
+  // still warm: the browser shows the page's change in its next frame, with no animation frame asked
+  // for and no second task woken for it. True once the game has quit.
   bool timerRings(double timestampMilliseconds) {
     if (quit) return true;
     if (restartCount || runtime.paused()) return false;
     // The timer was set for the next wake and rings no sooner, but the page's clock is coarsened (to a
-    // tenth of a millisecond, with jitter): a wake that seems a hair early has come all the same, or
-    // its animation frame, whose time stamp may be earlier still, would find nothing due and ask again.
+    // tenth of a millisecond, with jitter): a wake that seems a hair early has come all the same, or it
+    // would find nothing due and set the timer again for the same step.
     constexpr double kClockSlack = 0.002;  // seconds
     const double rang = timestampMilliseconds / 1000.0;
     const double wake = pacer.nextWake();
     const double now = wake > rang && wake - rang <= kClockSlack ? wake : rang;
-    pacer.catchUp(now);
+    pacer.advance(now);
     latestWake = std::max(latestWake, now * 1000.0);
     if (runtime.quitRequested()) leave();
     return quit;

@@ -138,8 +138,18 @@ async function axeViolations(page) {
   return violations;
 }
 
-// The picture the player sees, with the page held still, with and without the readers' layer.
+// The picture the player sees, with the page held still, with and without the readers' layer. The
+// clock's second is drawn when the loop's timer rings, which holding the animation frames does not
+// hold: a pair of pictures between which the game drew a frame is taken again.
 async function pictureWithAndWithoutTheLayer(page) {
+  for (let attempt = 1; ; ++attempt) {
+    const framesBefore = await page.evaluate(() => window.tessarineTest.frames);
+    const pictures = await heldPictureWithAndWithoutTheLayer(page);
+    if (attempt === 3 || (await page.evaluate(() => window.tessarineTest.frames)) === framesBefore) return pictures;
+  }
+}
+
+async function heldPictureWithAndWithoutTheLayer(page) {
   await page.evaluate(() => {
     if (document.activeElement) document.activeElement.blur();  // no reader's focus, so no ring of the layer's own
     const held = [];

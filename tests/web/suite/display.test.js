@@ -49,21 +49,33 @@ test("a tapped piece shows the picture of its new turn, and no other piece of th
   });
 });
 
-test("an idle board writes nothing into the page's elements", { timeout: 90000 }, async () => {
+test("an idle board writes nothing into the page's elements, and its clock runs on the loop's timer alone", { timeout: 90000 }, async () => {
   await withBoard("Hard", async (page) => {
     await h.pause(2500);  // the turning background is the compositor's by now
-    const writes = await page.evaluate(() => new Promise((resolve) => {
+    const clock = () => page.evaluate(() => window.tessarineTest.record().ui.map((element) => element.text).find((text) => /\d:\d\d/.test(text || "")));
+    const before = await clock();
+    const { writes, framesAsked } = await page.evaluate(() => new Promise((resolve) => {
       const seen = [];
       const observer = new MutationObserver((records) => {
         for (const record of records) seen.push(`${record.target.className}.${record.attributeName}`);
       });
       observer.observe(document.getElementById("game"), { subtree: true, attributes: true, attributeFilter: ["style", "src"] });
+      // The timer that ends each sleep draws the clock's second itself: no animation frame is asked for.
+      const ask = window.requestAnimationFrame;
+      let asked = 0;
+      window.requestAnimationFrame = (callback) => {
+        ++asked;
+        return ask.call(window, callback);
+      };
       setTimeout(() => {
         observer.disconnect();
-        resolve(seen);
-      }, 2000);
+        window.requestAnimationFrame = ask;
+        resolve({ writes: seen, framesAsked: asked });
+      }, 2200);
     }));
     assert.deepEqual(writes, []);
+    assert.equal(framesAsked, 0, "animation frames asked for");
+    assert.notEqual(await clock(), before, "the clock's second on the page");
   });
 });
 
