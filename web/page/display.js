@@ -70,6 +70,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   const uiLayer = layers.ui;
   const { testMode, test } = diagnostics;
   let frameTimestamp = 0;  // the animation frame being drawn, in the page's milliseconds
+  let gameTime = 0;  // the game's time of the step being drawn, in milliseconds
 
   const screen = { width: 1, height: 1, background: "", spriteCount: 0, uiCount: 0, bannerHeight: -1 };
   const spriteUrls = [];
@@ -226,13 +227,16 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     return Math.max(1, Math.ceil(2 * Math.PI * reach));
   }
 
+  // The rate is the game's, by the game's own clock: the wall clock of the moments its steps are drawn
+  // jitters with the timers and frames that run them (a timer a frame late, and the rate seemed a
+  // fifth slower, so that a steady turn never seemed steady).
   function watchForSpin(piece, degrees) {
-    const elapsed = frameTimestamp - piece.turnTime;
+    const elapsed = gameTime - piece.turnTime;
     const rate = elapsed > 0 ? (degrees - piece.degrees) / elapsed : 0;
     const steady = rate !== 0 && Math.abs(rate - piece.turnRate) <= Math.abs(rate) * 0.05;
     piece.steady = steady ? piece.steady + 1 : 0;
     piece.turnRate = rate;
-    piece.turnTime = frameTimestamp;
+    piece.turnTime = gameTime;
     if (piece.steady < steadyFramesBeforeSpinning || !piece.element.animate) return;
     const turn = rate > 0 ? 360 : -360;
     const animation = piece.element.animate(
@@ -308,7 +312,8 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     turningOnItsOwn: () => spinning.size > 0,
     screenWidth: () => screen.width,
     screenHeight: () => screen.height,
-    beginFrame(width, height, red, green, blue) {
+    beginFrame(width, height, red, green, blue, seconds) {
+      gameTime = seconds * 1000;
       const colour = `rgb(${colourByte(red)}, ${colourByte(green)}, ${colourByte(blue)})`;
       if (colour !== screen.background) {
         screen.background = colour;

@@ -96,6 +96,9 @@ struct DrawMarks {
 struct DrawList {
   int width = 0;
   int height = 0;
+  // The game's time of the step drawn, in seconds: 1/60 s a step, whenever the step ran. What the frame
+  // shows moving moves by this clock, not by the wall clock of the moment it was drawn.
+  double time = 0.0;
   Color background{0.0F, 0.0F, 0.0F, 1.0F};
   CameraView camera;
   std::vector<SpriteDraw> sprites;

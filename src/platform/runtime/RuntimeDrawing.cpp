@@ -49,6 +49,7 @@ void Runtime::draw() {
   const ScreenSize screen = screenSize();
   drawList_.width = screen.width;
   drawList_.height = screen.height;
+  drawList_.time = time_;
   drawList_.sprites.clear();
   drawList_.ui.clear();
   if (const OrthographicCamera* camera = mainCamera()) {

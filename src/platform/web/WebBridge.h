@@ -8,7 +8,8 @@ extern "C" {
 // The screen
 int tsr_screen_width();
 int tsr_screen_height();
-void tsr_frame_begin(int width, int height, float red, float green, float blue);
+// seconds: the game's time of the step drawn (DrawList::time).
+void tsr_frame_begin(int width, int height, float red, float green, float blue, double seconds);
 void tsr_sprite_define(int spriteId, const char* name);
 // Each slot is told only when the frame's draw marks name it, with those marks (DrawMark bits): the page
 // changes only what they say changed.

@@ -39,7 +39,7 @@ void WebDisplay::present(const DrawList& frame) {
   }
   lastWidth_ = frame.width;
   lastHeight_ = frame.height;
-  tsr_frame_begin(frame.width, frame.height, frame.background.r, frame.background.g, frame.background.b);
+  tsr_frame_begin(frame.width, frame.height, frame.background.r, frame.background.g, frame.background.b, frame.time);
   drawSprites(frame);
   drawInterface(frame);
   tellAccessible(frame.accessible, static_cast<float>(frame.height));

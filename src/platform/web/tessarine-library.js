@@ -4,7 +4,7 @@
 mergeInto(LibraryManager.library, {
   tsr_screen_width: function () { return Module.tessarinePage.screenWidth(); },
   tsr_screen_height: function () { return Module.tessarinePage.screenHeight(); },
-  tsr_frame_begin: function (width, height, red, green, blue) { Module.tessarinePage.beginFrame(width, height, red, green, blue); },
+  tsr_frame_begin: function (width, height, red, green, blue, seconds) { Module.tessarinePage.beginFrame(width, height, red, green, blue, seconds); },
   tsr_sprite_define: function (spriteId, name) { Module.tessarinePage.defineSprite(spriteId, UTF8ToString(name)); },
   // The draw marks of the slot (what changed since the last frame) come last.
   tsr_sprite_draw: function (slot, marks, spriteId, left, top, width, height, degrees, red, green, blue, alpha) {

@@ -194,6 +194,26 @@ async function journeySteps(engine, server, step) {
     }
   });
 
+  await step("an idle board sleeps: its clock moves on, and no animation frame is asked for", async () => {
+    await h.pause(2500);  // the turning background is the compositor's by now
+    const clock = async () => (await h.waitForRecord(page, () => true, "a frame")).ui.map((element) => element.text).find((text) => /\d:\d\d/.test(text || ""));
+    const before = await clock();
+    const asked = await page.evaluate(() => new Promise((resolve) => {
+      const ask = window.requestAnimationFrame;
+      let count = 0;
+      window.requestAnimationFrame = (callback) => {
+        ++count;
+        return ask.call(window, callback);
+      };
+      setTimeout(() => {
+        window.requestAnimationFrame = ask;
+        resolve(count);
+      }, 2200);
+    }));
+    assert.equal(asked, 0, "animation frames asked for");
+    assert.notEqual(await clock(), before, "the clock's second on the page");
+  });
+
   await step("a solve: the water runs through, Next lights and leads to level 2", async () => {
     const plan = level1Plan;
     const start = await waitForBoard(page, "level 1");
