@@ -52,30 +52,25 @@ test("a tapped piece shows the picture of its new turn, and no other piece of th
 test("an idle board writes nothing into the page's elements, and its clock runs on the loop's timer alone", { timeout: 90000 }, async () => {
   await withBoard("Hard", async (page) => {
     await h.pause(2500);  // the turning background is the compositor's by now
-    const clock = () => page.evaluate(() => window.tessarineTest.record().ui.map((element) => element.text).find((text) => /\d:\d\d/.test(text || "")));
-    const before = await clock();
-    const { writes, framesAsked } = await page.evaluate(() => new Promise((resolve) => {
-      const seen = [];
-      const observer = new MutationObserver((records) => {
-        for (const record of records) seen.push(`${record.target.className}.${record.attributeName}`);
-      });
-      observer.observe(document.getElementById("game"), { subtree: true, attributes: true, attributeFilter: ["style", "src"] });
-      // The timer that ends each sleep draws the clock's second itself: no animation frame is asked for.
-      const ask = window.requestAnimationFrame;
-      let asked = 0;
-      window.requestAnimationFrame = (callback) => {
-        ++asked;
-        return ask.call(window, callback);
-      };
-      setTimeout(() => {
-        observer.disconnect();
-        window.requestAnimationFrame = ask;
-        resolve({ writes: seen, framesAsked: asked });
-      }, 2200);
-    }));
+    const before = await play.statsLine(page);
+    const [writes, framesAsked] = await Promise.all([
+      page.evaluate(() => new Promise((resolve) => {
+        const seen = [];
+        const observer = new MutationObserver((records) => {
+          for (const record of records) seen.push(`${record.target.className}.${record.attributeName}`);
+        });
+        observer.observe(document.getElementById("game"), { subtree: true, attributes: true, attributeFilter: ["style", "src"] });
+        setTimeout(() => {
+          observer.disconnect();
+          resolve(seen);
+        }, 2200);
+      })),
+      // The timer that ends each sleep draws the clock's second itself.
+      play.animationFramesAsked(page, 2200),
+    ]);
     assert.deepEqual(writes, []);
     assert.equal(framesAsked, 0, "animation frames asked for");
-    assert.notEqual(await clock(), before, "the clock's second on the page");
+    assert.notEqual(await play.statsLine(page), before, "the clock's second on the page");
   });
 });
 

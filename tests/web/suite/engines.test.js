@@ -9,7 +9,7 @@ const path = require("node:path");
 const test = require("node:test");
 const h = require("../support/harness");
 const png = require("../support/png");
-const { boardPieces } = require("../support/play");
+const { animationFramesAsked, boardPieces, statsLine } = require("../support/play");
 
 const tool = process.env.TESSARINE_TOOL || path.resolve(__dirname, "../../../build/debug/apps/tessarine-tool/tessarine-tool");
 const levelPlan = (difficulty, level) => JSON.parse(execFileSync(tool, ["level", difficulty, String(level)], { encoding: "utf8" }));
@@ -196,22 +196,9 @@ async function journeySteps(engine, server, step) {
 
   await step("an idle board sleeps: its clock moves on, and no animation frame is asked for", async () => {
     await h.pause(2500);  // the turning background is the compositor's by now
-    const clock = async () => (await h.waitForRecord(page, () => true, "a frame")).ui.map((element) => element.text).find((text) => /\d:\d\d/.test(text || ""));
-    const before = await clock();
-    const asked = await page.evaluate(() => new Promise((resolve) => {
-      const ask = window.requestAnimationFrame;
-      let count = 0;
-      window.requestAnimationFrame = (callback) => {
-        ++count;
-        return ask.call(window, callback);
-      };
-      setTimeout(() => {
-        window.requestAnimationFrame = ask;
-        resolve(count);
-      }, 2200);
-    }));
-    assert.equal(asked, 0, "animation frames asked for");
-    assert.notEqual(await clock(), before, "the clock's second on the page");
+    const before = await statsLine(page);
+    assert.equal(await animationFramesAsked(page, 2200), 0, "animation frames asked for");
+    assert.notEqual(await statsLine(page), before, "the clock's second on the page");
   });
 
   await step("a solve: the water runs through, Next lights and leads to level 2", async () => {

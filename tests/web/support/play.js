@@ -105,5 +105,27 @@ function storedBytes(page, file) {
 
 const settled = (page) => page.evaluate(() => window.tessarineTest.storageSettled());
 
-module.exports = { tool, levelPlan, boardPieces, showsBoard, waitForBoard, tapPiece, throughTutorial, toMenu, openBoard,
+// The stats line's clock as the last frame shows it ("0 moves · 0:07 · par 41").
+async function statsLine(page) {
+  const record = await h.waitForRecord(page, () => true, "a frame");
+  return record.ui.map((element) => element.text).find((text) => /\d:\d\d/.test(text || ""));
+}
+
+// How many animation frames the page asks for over `milliseconds`.
+function animationFramesAsked(page, milliseconds) {
+  return page.evaluate((wait) => new Promise((resolve) => {
+    const ask = window.requestAnimationFrame;
+    let count = 0;
+    window.requestAnimationFrame = (callback) => {
+      ++count;
+      return ask.call(window, callback);
+    };
+    setTimeout(() => {
+      window.requestAnimationFrame = ask;
+      resolve(count);
+    }, wait);
+  }), milliseconds);
+}
+
+module.exports = { statsLine, animationFramesAsked, tool, levelPlan, boardPieces, showsBoard, waitForBoard, tapPiece, throughTutorial, toMenu, openBoard,
                    storedPaths, storedBytes, settled };
