@@ -111,8 +111,8 @@ async function blankPage(browser) {
 // The idle board's own floor: a page that does what an idle Hard board shows changing and nothing of
 // the game. As many pictures of the board's sheet stand at rest as the board shows; a background turns 2
 // degrees a second in steps of a page pixel at the screen's corner, handed to the compositor as the game
-// hands its own; a line's clock changes each second, in an animation frame after a timer, as the game's
-// loop wakes. What the Hard board costs above this page is the game's own.
+// hands its own; a line's clock changes each second in a timer, as the game's loop wakes and draws.
+// What the Hard board costs above this page is the game's own.
 async function boardFloorPage(browser, url) {
   const { page } = await h.openPhonePage(browser, null);
   // The game's own viewport, and a surface that clips its pictures as the game's does.
@@ -142,7 +142,10 @@ async function boardFloorPage(browser, url) {
     line.textContent = "0 moves · 0:00 · par 41";
     let second = 0;
     const clock = () => `0 moves · ${Math.floor(second / 60)}:${String(second % 60).padStart(2, "0")} · par 41`;
-    setInterval(() => requestAnimationFrame(() => { ++second; line.firstChild.data = clock(); }), 1000);
+    setInterval(() => {
+      ++second;
+      line.firstChild.data = clock();
+    }, 1000);
   });
   await h.pause(3000);
   return page;
