@@ -54,6 +54,7 @@ struct WebGame {
   // look different. The first frame, and the first after resuming, start the count afresh.
   bool frame(double timestampMilliseconds) {
     if (quit) return true;
+    const WebDisplay::SizeHeld oneSize(display);
     const double now = timestampMilliseconds / 1000.0;
     if (restartCount) {
       restartCount = false;
@@ -71,6 +72,7 @@ struct WebGame {
   // that it counts in the frame that follows it.
   void inputComes(double timestampMilliseconds) {
     if (quit) return;
+    const WebDisplay::SizeHeld oneSize(display);
     if (!restartCount && !runtime.paused()) pacer.catchUp(timestampMilliseconds / 1000.0);
     latestWake = timestampMilliseconds;
     tsr_wake();
@@ -84,6 +86,7 @@ struct WebGame {
   // for and no second task woken for it. True once the game has quit.
   bool timerRings(double timestampMilliseconds) {
     if (quit) return true;
+    const WebDisplay::SizeHeld oneSize(display);
     if (restartCount || runtime.paused()) return false;
     // The timer was set for the next wake and rings no sooner, but the page's clock is coarsened (to a
     // tenth of a millisecond, with jitter): a wake that seems a hair early has come all the same, or it
@@ -102,6 +105,7 @@ struct WebGame {
   // (or the next input) without asking for animation frames.
   double millisecondsToNextFrame(double timestampMilliseconds) const {
     if (quit || runtime.paused() || restartCount) return 0.0;
+    const WebDisplay::SizeHeld oneSize(display);
     return std::max(0.0, pacer.nextWake() * 1000.0 - timestampMilliseconds);
   }
 

@@ -11,7 +11,19 @@
 
 namespace tessarine {
 
-ScreenSize WebDisplay::size() const { return {std::max(1, tsr_screen_width()), std::max(1, tsr_screen_height())}; }
+ScreenSize WebDisplay::pageSize() const { return {std::max(1, tsr_screen_width()), std::max(1, tsr_screen_height())}; }
+
+ScreenSize WebDisplay::size() const {
+  if (sizeHolds_ == 0) return pageSize();
+  if (!heldSize_) heldSize_ = pageSize();
+  return *heldSize_;
+}
+
+WebDisplay::SizeHeld::SizeHeld(const WebDisplay& display) : display_(display) { ++display_.sizeHolds_; }
+
+WebDisplay::SizeHeld::~SizeHeld() {
+  if (--display_.sizeHolds_ == 0) display_.heldSize_.reset();
+}
 
 void WebDisplay::defineOnce(int spriteId, const std::string& name) {
   if (definedSprites_.insert(spriteId).second) tsr_sprite_define(spriteId, name.c_str());

@@ -35,7 +35,23 @@ class WebDisplay : public Display {
   // The placeholder banner is shown over the game while the ad service shows one.
   void showAdvertsOf(const PlaceholderAdService& ads) { ads_ = &ads; }
 
+  // While one call from the page into the game runs (a frame, a timer's wake of sixty steps), the
+  // screen's size is read from the page once: the game asks for it several times a step, each question
+  // a crossing into the page, and the page measures its screen anew only in its resize handlers, which
+  // run between such calls. Outside a hold every question reads the page.
+  class SizeHeld {
+   public:
+    explicit SizeHeld(const WebDisplay& display);
+    ~SizeHeld();
+    SizeHeld(const SizeHeld&) = delete;
+    SizeHeld& operator=(const SizeHeld&) = delete;
+
+   private:
+    const WebDisplay& display_;
+  };
+
  private:
+  ScreenSize pageSize() const;
   void defineOnce(int spriteId, const std::string& name);
   void drawSprites(const DrawList& frame);
   void drawInterface(const DrawList& frame);
@@ -53,6 +69,8 @@ class WebDisplay : public Display {
   std::unordered_set<int> definedSprites_;
   std::vector<AccessibleNode> toldAccessible_;  // per accessible slot, as the page last heard it
   bool accessibleTold_ = false;
+  mutable int sizeHolds_ = 0;  // holds may nest: a call back into the game from the page
+  mutable std::optional<ScreenSize> heldSize_;
 };
 
 }  // namespace tessarine

@@ -219,10 +219,16 @@ test("the web game on a phone", { timeout: 240000 }, async (t) => {
   });
 
   await t.test("the game follows the phone turned to landscape and back", async () => {
+    // The board stands in the middle of the screen the game measured: of the new one, once turned.
+    const boardInTheMiddle = (r) => {
+      const pieces = r.sprites.filter((s) => s.sprite && s.sprite.startsWith("tiles/"));
+      const middle = pieces.reduce((sum, s) => sum + s.left + s.width / 2, 0) / pieces.length;
+      return pieces.length > 0 && Math.abs(middle - r.width / 2) < r.width * 0.05;
+    };
     await page.setViewport({ ...h.phone.viewport, width: 844, height: 390, isLandscape: true });
-    await h.waitForRecord(page, (r) => r.width === 844 * 3 && r.height === 390 * 3, "the landscape screen");
+    await h.waitForRecord(page, (r) => r.width === 844 * 3 && r.height === 390 * 3 && boardInTheMiddle(r), "the board laid out on the landscape screen");
     await page.setViewport(h.phone.viewport);
-    await h.waitForRecord(page, (r) => r.width === 390 * 3 && r.height === 844 * 3, "the portrait screen");
+    await h.waitForRecord(page, (r) => r.width === 390 * 3 && r.height === 844 * 3 && boardInTheMiddle(r), "the board laid out on the portrait screen");
   });
 
   await t.test("the back gesture on the game screen reaches the menu, not another site", async () => {
