@@ -127,5 +127,5 @@ function animationFramesAsked(page, milliseconds) {
   }), milliseconds);
 }
 
-module.exports = { statsLine, animationFramesAsked, tool, levelPlan, boardPieces, showsBoard, waitForBoard, tapPiece, throughTutorial, toMenu, openBoard,
-                   storedPaths, storedBytes, settled };
+module.exports = { tool, levelPlan, boardPieces, showsBoard, waitForBoard, tapPiece, throughTutorial, toMenu, openBoard,
+                   storedPaths, storedBytes, settled, statsLine, animationFramesAsked };
