@@ -134,56 +134,102 @@ std::int64_t shownSecondsOf(float time) { return static_cast<std::int64_t>(std::
 
 // More of the board's steps than pass in a second at 60 a second: past them the count is looked at again.
 constexpr int kMostStepsCounted = 120;
+// Where the display counts the seconds itself, the count looks as far as the next ten seconds.
+constexpr int kMostStepsCountedToTheTens = 11 * 60;
+
+// Whether the stats line must be written anew, and drawn, for seconds that move on from those shown:
+// where the display counts the last digit itself, only when another digit changes.
+bool needsWriting(std::int64_t seconds, std::int64_t shown, bool displayCounts) {
+  return displayCounts ? seconds / 10 != shown / 10 : seconds != shown;
+}
 
 }  // namespace
 
 FrameDemand GameUserInterface::frameDemand() const { return StatsLineDemand(); }
 
-// The stats line changes of itself only when the level's clock reaches its next second. The board
-// stores its clock in the record at the start of each of its steps (before adding the step's time),
-// and this display steps before the board (the scene builds it first), so it reads in each step what
-// the board stored in the step before: a second the board stores in k steps shows in k + 1. The
-// board's clock adds float frame times, so the steps are counted as it adds them.
-FrameDemand GameUserInterface::StatsLineDemand() const {
+bool GameUserInterface::ClockRuns() const {
   const GameManager* manager = GameManager::Instance;
-  const GameData* record = CurrentRecord();
-  if (!statsShown_ || !manager || !record || shownPar_ < 0) return FrameDemand::followsOthers();
-  const double now = runtime().time();
+  return manager && !manager->disabled && manager->gameState == GameState::Unsolved && runtime().frameTime() > 0.0F;
+}
+
+// The board stores its clock in the record at the start of each of its steps, before adding the
+// step's time, so its n-th store from now holds the record's time plus n steps, added as floats, as it
+// adds them. The fewest n after which `changes` holds for the seconds shown, or nothing within `most`
+// (a clock this long no longer moves by a step, or moves too slowly to count so far).
+std::optional<int> GameUserInterface::StoresUntil(const GameData& record, int most, bool (*changes)(std::int64_t, std::int64_t, bool),
+                                                  bool displayCounts) const {
   const float step = runtime().frameTime();
-  if (shownSecondsOf(record->time) != shownSeconds_) return FrameDemand::shownAloneAt(now + static_cast<double>(step));
-  if (manager->disabled || manager->gameState != GameState::Unsolved || !(step > 0.0F)) return FrameDemand::followsOthers();
-  float stored = record->time;
-  for (int steps = 1; steps <= kMostStepsCounted; ++steps) {
+  float stored = record.time;
+  for (int stores = 1; stores <= most; ++stores) {
     const float next = stored + step;
-    if (next == stored) return FrameDemand::followsOthers();  // a clock this long no longer moves by a step
+    if (next == stored) return std::nullopt;
     stored = next;
-    if (shownSecondsOf(stored) != shownSeconds_)
-      return FrameDemand::shownAloneAt(now + static_cast<double>(steps + 1) * static_cast<double>(step));
+    if (changes(shownSecondsOf(stored), shownSeconds_, displayCounts)) return stores;
   }
-  return FrameDemand::shownAloneAt(now + static_cast<double>(kMostStepsCounted) * static_cast<double>(step));
+  return std::nullopt;
+}
+
+// The stats line changes of itself only when the level's clock reaches its next second (or, where the
+// display counts the seconds itself, its next ten). This display steps before the board (the scene
+// builds it first), so it reads in each step what the board stored in the step before: asked after a
+// step, a second the board stores in k steps shows in k + 1.
+FrameDemand GameUserInterface::StatsLineDemand() const {
+  const GameData* record = CurrentRecord();
+  if (!statsShown_ || !GameManager::Instance || !record || shownPar_ < 0) return FrameDemand::followsOthers();
+  const double now = runtime().time();
+  const auto step = static_cast<double>(runtime().frameTime());
+  const bool displayCounts = runtime().displayCountsSeconds();
+  if (needsWriting(shownSecondsOf(record->time), shownSeconds_, displayCounts)) return FrameDemand::shownAloneAt(now + step);
+  if (!ClockRuns()) return FrameDemand::followsOthers();
+  const int most = displayCounts ? kMostStepsCountedToTheTens : kMostStepsCounted;
+  const std::optional<int> stores = StoresUntil(*record, most, needsWriting, displayCounts);
+  if (!stores) {
+    // A clock too long to move by a step changes nothing more; one too slow to count so far is looked at again.
+    return record->time + runtime().frameTime() == record->time ? FrameDemand::followsOthers()
+                                                                : FrameDemand::shownAloneAt(now + static_cast<double>(most) * step);
+  }
+  return FrameDemand::shownAloneAt(now + static_cast<double>(*stores + 1) * step);
 }
 
 // "12 moves · 0:42 · par 9", from the record the board keeps up to date every frame. Written only when
-// something it shows changes (the time shows whole seconds).
+// something it shows changes (the time shows whole seconds), or the clock starts or stops.
 void GameUserInterface::ShowStatsLine() {
   if (!statsLineText || !GameManager::Instance) return;
   const GameData* record = CurrentRecord();
   const std::int32_t par = CurrentPar();
   const std::int32_t moves = GameManager::Instance->moves;
   const std::int64_t seconds = record ? shownSecondsOf(record->time) : -1;
-  if (statsShown_ && moves == shownMoves_ && seconds == shownSeconds_ && par == shownPar_) return;
+  const bool clockRuns = ClockRuns();
+  if (statsShown_ && moves == shownMoves_ && seconds == shownSeconds_ && par == shownPar_ && clockRuns == shownClockRuns_) return;
   UiText* line = labelOf(statsLineText);
   if (!line) return;
   statsShown_ = true;
   shownMoves_ = moves;
   shownSeconds_ = seconds;
   shownPar_ = par;
+  shownClockRuns_ = clockRuns;
+  line->counting.reset();
   if (!record || par < 0) {
     line->text.clear();
     return;
   }
-  line->text = std::to_string(moves) + (moves == 1 ? " move" : " moves") + kStatsSeparator + clockText(record->time) + kStatsSeparator +
-               "par " + std::to_string(par);
+  const std::string clock = clockText(record->time);
+  line->text = std::to_string(moves) + (moves == 1 ? " move" : " moves") + kStatsSeparator + clock;
+  if (clockRuns && runtime().displayCountsSeconds()) CountSecondsOn(*line, *record);
+  line->text += kStatsSeparator;
+  line->text += "par " + std::to_string(par);
+}
+
+// The line's words end, so far, in the clock's last digit of the seconds: a display that counts it
+// itself is told where it is and when it next goes up, as the board will store it. Read in this step,
+// before the board's, the record holds the board's last store, so the n-th store from now shows in n
+// steps.
+void GameUserInterface::CountSecondsOn(UiText& line, const GameData& record) const {
+  const auto differs = [](std::int64_t seconds, std::int64_t shown, bool) { return seconds != shown; };
+  const std::optional<int> stores = StoresUntil(record, kMostStepsCounted, differs, true);
+  if (!stores || line.text.empty()) return;
+  line.counting = CountingDigit{line.text.size() - 1,
+                                runtime().time() + static_cast<double>(*stores) * static_cast<double>(runtime().frameTime())};
 }
 
 // The win moment of a level solved in exactly its par says so. Fewer moves than par cannot solve a

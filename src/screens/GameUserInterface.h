@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -12,6 +13,7 @@
 namespace tessarine {
 
 struct GameData;
+class UiText;
 class SceneObject;
 class UiButton;
 class WinBanner;
@@ -94,6 +96,10 @@ class GameUserInterface : public Component {
   void ShowLevelLine();
   void ShowStatsLine();
   FrameDemand StatsLineDemand() const;
+  bool ClockRuns() const;
+  std::optional<int> StoresUntil(const GameData& record, int most, bool (*changes)(std::int64_t, std::int64_t, bool),
+                                 bool displayCounts) const;
+  void CountSecondsOn(UiText& line, const GameData& record) const;
   void ShowParMessage();
   void PressNextOnKey();
   const GameData* CurrentRecord() const;
@@ -115,6 +121,7 @@ class GameUserInterface : public Component {
   std::int32_t shownMoves_ = -1;
   std::int64_t shownSeconds_ = -1;
   std::int32_t shownPar_ = -1;
+  bool shownClockRuns_ = false;
 };
 
 }  // namespace tessarine

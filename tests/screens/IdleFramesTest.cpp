@@ -3,12 +3,17 @@
 // pictures) comes out exactly as at a steady 60 frames a second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "board/Tile.h"
+#include "platform/headless/FrameRecord.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/runtime/UiText.h"
+#include "state/GameManager.h"
 #include "support/GameScreenStage.h"
 
 namespace tessarine {
@@ -174,6 +179,97 @@ TEST(IdleFrames, ATapAfterALongIdleIsAnsweredInTheFrameThatFollowsIt) {
   EXPECT_EQ(stage.runner->runtime().frameCount(), before + 1);
   EXPECT_NE(piece.rotation, rotation);
   EXPECT_EQ(stage.runner->platform().display.framesPresented(), presented + 1) << "that frame is drawn";
+}
+
+// What a display that counts the seconds itself shows of a label at frame time `time`: the digit it was
+// told of goes up by one at its time and each second after, up to 9.
+std::string countedText(const RecordedUi& label, double time) {
+  std::string text = label.text;
+  if (!label.counting || label.counting->at >= text.size()) return text;
+  const CountingDigit& count = *label.counting;
+  const double halfStep = FramePacer::kStepSeconds / 2.0;
+  const int counted = time + halfStep < count.nextAt ? 0 : 1 + static_cast<int>((time + halfStep - count.nextAt) / 1.0);
+  text[count.at] = static_cast<char>(std::min('9', static_cast<char>(text[count.at] + std::min(counted, 9))));
+  return text;
+}
+
+const RecordedUi* labelNamed(const FrameRecord& frame, const std::string& name) {
+  for (const RecordedUi& element : frame.ui) {
+    if (element.object == name) return &element;
+  }
+  return nullptr;
+}
+
+// A Hard board idle for a while on a display that turns the background and counts the seconds itself,
+// as the browser's does.
+void enterOnACountingDisplay(GameScreenStage& stage) {
+  HeadlessDisplay& display = stage.runner->platform().display;
+  display.setTurnsSteadyPicturesItself(true);
+  display.setCountsSecondsItself(true);
+  stage.enter("Hard");
+  stage.runner->runPaced(2.5);
+}
+
+TEST(IdleFrames, ADisplayThatCountsTheSecondsItselfIsDrawnOnlyWhenTheTensChange) {
+  GameScreenStage stage;
+  enterOnACountingDisplay(stage);
+  const HeadlessDisplay& display = stage.runner->platform().display;
+  const std::uint64_t presented = display.framesPresented();
+  int changes = 0;
+  int tens = 0;
+  int stale = 0;
+  int mistimed = 0;
+  std::uint64_t drawn = presented;
+  std::optional<double> toldNextAt;
+  std::string label = textOf(*stage.runner, "Stats Line");
+  for (int step = 0; step < 25 * 60; ++step) {
+    stage.runner->runPaced(FramePacer::kStepSeconds);
+    const double time = stage.runner->runtime().time();
+    const std::string now = textOf(*stage.runner, "Stats Line");
+    if (now != label) {
+      ++changes;
+      if (now[now.find(':') + 1] != label[label.find(':') + 1]) ++tens;
+      // The first second after a frame drawn comes in the very step the frame said.
+      if (toldNextAt && std::abs(*toldNextAt - time) > FramePacer::kStepSeconds / 2.0) ++mistimed;
+      toldNextAt.reset();
+    }
+    label = now;
+    const RecordedUi* shown = labelNamed(stage.runner->lastFrame(), "Stats Line");
+    ASSERT_NE(shown, nullptr);
+    if (display.framesPresented() != drawn) {
+      drawn = display.framesPresented();
+      toldNextAt = shown->counting ? std::optional<double>(shown->counting->nextAt) : std::nullopt;
+    }
+    // What the display shows after every step, counting from the last frame drawn: the label as it
+    // stands. The later seconds may come a step early or late by the display's count, whose seconds
+    // are even where the board adds float steps.
+    const double oneStep = FramePacer::kStepSeconds;
+    if (countedText(*shown, time) != label && countedText(*shown, time - oneStep) != label &&
+        countedText(*shown, time + oneStep) != label) {
+      ++stale;
+    }
+  }
+  EXPECT_EQ(changes, 25);
+  EXPECT_EQ(tens, 2);
+  EXPECT_EQ(mistimed, 0) << "first seconds after a frame drawn that came in another step than it said";
+  EXPECT_EQ(stale, 0) << "steps after which the display would show another second than the label's";
+  EXPECT_EQ(display.framesPresented() - presented, static_cast<std::uint64_t>(tens)) << "a frame for each ten seconds, and none else";
+}
+
+TEST(IdleFrames, AStoppedClockIsNotCounted) {
+  GameScreenStage stage;
+  enterOnACountingDisplay(stage);
+  const RecordedUi* running = labelNamed(stage.runner->lastFrame(), "Stats Line");
+  ASSERT_NE(running, nullptr);
+  EXPECT_TRUE(running->counting.has_value());
+  GameManager::Instance->disabled = true;
+  stage.runner->frames(2);
+  const RecordedUi* stopped = labelNamed(stage.runner->lastFrame(), "Stats Line");
+  ASSERT_NE(stopped, nullptr);
+  EXPECT_FALSE(stopped->counting.has_value());
+  GameManager::Instance->disabled = false;
+  stage.runner->frames(2);
+  EXPECT_TRUE(labelNamed(stage.runner->lastFrame(), "Stats Line")->counting.has_value());
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ class Display {
   // True when the backend keeps turning a picture that turns at a steady rate without being told each
   // frame (the browser hands it to the compositor): the loop then sleeps through such a turn.
   virtual bool turnsSteadyPicturesItself() const { return false; }
+  // True when the backend counts a label's counting digit on by itself between the frames that write
+  // its words (the browser hands it to the compositor): the loop then sleeps through a clock's seconds.
+  virtual bool countsSecondsItself() const { return false; }
   // The pixels of the last presented frame, the whole screen; nothing when they cannot be read.
   virtual std::optional<RgbImage> capture() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ struct RecordedUi {
   UiDraw::Kind kind = UiDraw::Kind::Image;
   std::string sprite;
   std::string text;
+  std::optional<CountingDigit> counting;
   Color color;
   PixelRect rect;
   float fontSize = 0.0F;

@@ -36,7 +36,10 @@ void recordElement(const UiDraw& element, std::uint8_t marks, RecordedUi& kept) 
     kept.kind = element.kind;
     kept.sprite = element.sprite.name();
   }
-  if (marks & kReworded) kept.text = element.text ? *element.text : std::string();
+  if (marks & kReworded) {
+    kept.text = element.text ? *element.text : std::string();
+    kept.counting = element.counting;
+  }
   if (marks & kTinted) kept.color = element.color;
   if (marks & kMoved) kept.rect = element.rect;
   if (marks & kRestyled) kept.fontSize = element.fontSize;

@@ -42,6 +42,9 @@ class HeadlessDisplay : public Display {
   // Whether it stands for a backend that turns steadily turning pictures itself (the browser's).
   bool turnsSteadyPicturesItself() const override { return turnsSteadily_; }
   void setTurnsSteadyPicturesItself(bool turns) { turnsSteadily_ = turns; }
+  // Whether it stands for a backend that counts a clock's seconds itself (the browser's).
+  bool countsSecondsItself() const override { return countsSeconds_; }
+  void setCountsSecondsItself(bool counts) { countsSeconds_ = counts; }
   // A flat sketch of the last recorded frame at the screen's size: the background, then every sprite and
   // interface image as a rectangle of its colour, and every label as a bar of its colour across the
   // middle of its box, blended in drawing order. Pictures are not drawn, but what was on the screen and
@@ -66,6 +69,7 @@ class HeadlessDisplay : public Display {
   bool fullScreen_ = true;
   bool accessibleTree_ = true;
   bool turnsSteadily_ = false;
+  bool countsSeconds_ = false;
   int targetFrameRate_ = 30;
   bool recording_ = true;
   std::function<void(FrameRecord&)> annotator_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ struct SpriteDraw {
 
 enum class TextAlign { Left, Center, Right };
 
+// A digit of a label's words that goes up by one each second by itself (a clock's last digit of the
+// seconds): its byte in the words, and the frame time at which it first goes up. It goes no further
+// than 9: the words are written again before the count would need another digit changed.
+struct CountingDigit {
+  std::size_t at = 0;
+  double nextAt = 0.0;
+  bool operator==(const CountingDigit&) const = default;
+};
+
 // One element of the user-interface layer, in screen pixels (y from the bottom edge).
 struct UiDraw {
   // A focus ring is drawn as an image (the focused button's plate, or a plain panel without one).
@@ -39,9 +49,10 @@ struct UiDraw {
   const SceneObject* object = nullptr;
   PixelRect rect;
   Color color;
-  Sprite sprite;                      // images
-  const std::string* text = nullptr;  // texts; valid while the frame is presented
-  float fontSize = 0.0F;              // pixels
+  Sprite sprite;                          // images
+  const std::string* text = nullptr;      // texts; valid while the frame is presented
+  std::optional<CountingDigit> counting;  // texts, for a display that counts it (Display::countsSecondsItself)
+  float fontSize = 0.0F;                  // pixels
   TextAlign align = TextAlign::Center;
   bool bold = false;
 };

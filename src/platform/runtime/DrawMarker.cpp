@@ -36,7 +36,7 @@ std::uint8_t DrawMarker::elementMarks(const UiDraw& now, const UiDraw& then, con
   if (now.kind != then.kind || now.sprite != then.sprite) marks |= kSwapped;
   if (now.object != then.object) marks |= kReassigned;
   if (now.kind == UiDraw::Kind::Text) {
-    if ((now.text ? *now.text : std::string()) != wordsThen) marks |= kReworded;
+    if ((now.text ? *now.text : std::string()) != wordsThen || now.counting != then.counting) marks |= kReworded;
     if (now.fontSize != then.fontSize || now.align != then.align || now.bold != then.bold) marks |= kRestyled;
   }
   return marks;

@@ -105,6 +105,8 @@ class Runtime {
   // How far, in pixels, a steady turn moves between two drawn frames: one by default; a backend whose
   // every frame of a turned picture costs the processor a pass over the screen asks for a coarser one.
   void setSteadyTurnStep(double pixels) { steadyTurnStepPixels_ = pixels > 0.0 ? pixels : 1.0; }
+  // Whether the backend counts a label's seconds on by itself (UiText::counting).
+  bool displayCountsSeconds() const;
 
   // --- Application lifecycle, driven by the backend
   void setPaused(bool paused);

@@ -105,6 +105,7 @@ void Runtime::draw() {
       if (const UiText* text = object.uiText_; text && text->live_) {
         UiDraw& label = item(UiDraw::Kind::Text, text->color);
         label.text = &text->text;
+        label.counting = text->counting;
         label.fontSize = text->fontSize * scale;
         label.align = text->align;
         label.bold = text->bold;

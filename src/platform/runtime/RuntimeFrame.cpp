@@ -102,6 +102,8 @@ FrameDemand Runtime::steadyTurnDemand(float degreesPerSecond, float radius) cons
   return FrameDemand::shownAloneAt(drawnTime_ + secondsPerStep);
 }
 
+bool Runtime::displayCountsSeconds() const { return platform_.display.countsSecondsItself(); }
+
 void Runtime::runStartHooks() {
   // Components that become active during a first-frame hook start in the same frame, in creation order.
   while (!startQueue_.empty()) {

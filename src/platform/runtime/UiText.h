@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -23,6 +24,9 @@ class UiText : public Component {
   TextAlign align = TextAlign::Center;
   bool bold = false;
   bool blocksPointer = false;
+  // Set while a clock in the words runs: a display that counts the seconds itself shows them going on
+  // between the frames that write the words, and the loop need not draw each second.
+  std::optional<CountingDigit> counting;
 };
 
 }  // namespace tessarine
