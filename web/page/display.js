@@ -80,6 +80,8 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   const uiSlots = [];   // slot -> piece
   const moving = new Set();
   const spinning = new Set();
+  const counting = new Set();
+  let countsHeld = false;  // the page is hidden: the game's clock stands still, and so do the counts
   let endedAt = -1;  // the animation frame the game drew last
 
   function measureScreen() {
@@ -157,6 +159,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     const fresh = newPiece(layer, kind);
     if (piece) {
       stopSpin(piece);
+      stopCount(piece);
       layer.replaceChild(fresh.element, piece.element);
       moving.delete(piece);
       releaseFilter(piece.filter);
@@ -246,6 +249,63 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     spinning.add(piece);
   }
 
+  // A label's digit that the page counts on by itself, a clock's last digit of the seconds: the digit's
+  // own character stays in the words, unseen, so that they lay out as ever, and through it shows a
+  // column of the ten digits, clipped to the character, which an animation moves on a digit each
+  // second, from the moment the game said and as far as 9. The compositor moves it: the page's main
+  // thread does nothing for it, where new words each second cost it a frame of style, layout and paint.
+  function stopCount(piece) {
+    if (!piece.count) return;
+    piece.count.animation.cancel();
+    piece.count = null;
+    counting.delete(piece);
+  }
+
+  function showWords(piece, text, countAt, countNextAt) {
+    stopCount(piece);
+    const digit = countAt >= 0 ? text.charCodeAt(countAt) - 48 : -1;
+    if (!(digit >= 0 && digit < 9) || !canCount()) {
+      setWords(piece.element, text);
+      return;
+    }
+    const count = document.createElement("span");
+    count.className = "count";
+    count.textContent = text[countAt];
+    const reel = count.appendChild(document.createElement("span"));
+    reel.className = "reel";
+    const column = reel.appendChild(document.createElement("span"));
+    column.className = "column";
+    column.textContent = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9";
+    // One box for the words, as their single text node lays out in the label's flexible box.
+    const words = document.createElement("span");
+    words.append(text.slice(0, countAt), count, text.slice(countAt + 1));
+    piece.element.replaceChildren(words);
+    const steps = 9 - digit;
+    const animation = column.animate([{ transform: `translateY(${-digit * 10}%)` }, { transform: "translateY(-90%)" }],
+                                     { duration: steps * 1000, easing: `steps(${steps})`, fill: "both" });
+    // Its first step comes when the game's time reaches countNextAt, by the game's time of this frame.
+    animation.startTime = performance.now() + (countNextAt * 1000 - gameTime) - 1000;
+    if (countsHeld) animation.pause();
+    piece.count = { animation, at: countAt, digit, steps };
+    counting.add(piece);
+  }
+
+  const canCount = () => typeof Element.prototype.animate === "function";
+
+  // The piece's turn as the player sees it now: a spinning one's by the compositor's clock.
+  function shownDegrees(piece) {
+    const spin = piece.spin;
+    return spin ? spin.startAngle + spin.rate * (spin.animation.currentTime || 0) : piece.degrees;
+  }
+
+  // The words as the player sees them now, counted digit and all.
+  function shownWords(piece) {
+    const count = piece.count;
+    if (!count) return piece.text;
+    const counted = Math.min(count.steps, Math.max(0, Math.floor((count.animation.currentTime || 0) / 1000)));
+    return piece.text.slice(0, count.at) + String(count.digit + counted) + piece.text.slice(count.at + 1);
+  }
+
   function place(piece, left, top, width, height, degrees, marks) {
     const moved = (marks & Moved) !== 0;
     if (moved) {
@@ -310,6 +370,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   const bridge = {
     // A piece handed to the compositor turns untold: the game's loop may sleep meanwhile.
     turningOnItsOwn: () => spinning.size > 0,
+    countsSeconds: canCount,
     screenWidth: () => screen.width,
     screenHeight: () => screen.height,
     beginFrame(width, height, red, green, blue, seconds) {
@@ -370,12 +431,12 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
       }
       setShown(piece, true);
     },
-    drawUiText(slot, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha, marks) {
+    drawUiText(slot, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha, marks, countAt = -1, countNextAt = 0) {
       const piece = pieceOf(uiSlots, uiLayer, slot, "text");
       const changes = changesOf(piece, marks);
       if (text !== null && changes & (Reworded | Swapped)) {
         piece.text = text;
-        setWords(piece.element, text);
+        showWords(piece, text, countAt, countNextAt);
         if (testMode && !(text in test.firstSeen)) test.firstSeen[text] = performance.now();
       }
       place(piece, left, top, width, height, 0, changes);
@@ -462,7 +523,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     context.textBaseline = "middle";
     context.textAlign = layoutOf(piece.align).text;
     const lines = [];
-    for (const paragraph of piece.text.split("\n")) {
+    for (const paragraph of shownWords(piece).split("\n")) {
       let line = "";
       for (const word of paragraph.split(" ")) {
         const candidate = line ? line + " " + word : word;
@@ -493,9 +554,9 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
       width: screen.width,
       height: screen.height,
       frames: test.frames,
-      sprites: visible(sprites, screen.spriteCount).map((piece) => ({ sprite: spriteNames[piece.id], degrees: piece.degrees, ...box(piece) })),
+      sprites: visible(sprites, screen.spriteCount).map((piece) => ({ sprite: spriteNames[piece.id], degrees: shownDegrees(piece), ...box(piece) })),
       ui: visible(uiSlots, screen.uiCount).map((piece) => ({ kind: piece.kind, sprite: piece.kind === "image" ? spriteNames[piece.id] : undefined,
-                                                            text: piece.kind === "text" ? piece.text : undefined, ...box(piece),
+                                                            text: piece.kind === "text" ? shownWords(piece) : undefined, ...box(piece),
                                                             filter: piece.filter, opacity: piece.opacity, colour: piece.colour })),
       views: describeViews(),
       banner: screen.bannerHeight,
@@ -518,6 +579,15 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     settleUntoldPieces();
   }
 
+  // While the page is hidden the game's clock stands still: so do the digits the page counts.
+  function holdCounts(held) {
+    countsHeld = held;
+    for (const piece of counting) {
+      if (held) piece.count.animation.pause();
+      else piece.count.animation.play();
+    }
+  }
+
   return { bridge, record, followWindowSize, frameStarts(timestamp) { frameTimestamp = timestamp; },
-           settling: () => moving.size > 0, quietFrame };
+           settling: () => moving.size > 0, quietFrame, holdCounts };
 }

@@ -64,7 +64,7 @@ export async function start(createModule, wasmBinary) {
   });
   access.connect(game.module);
   listenForInput({ surface: layers.surface, game, screenHeight: display.bridge.screenHeight, access, startAudio: audio.startAudio });
-  followLifecycle({ game, journal });
+  followLifecycle({ game, journal, display });
   display.followWindowSize();
   loop.run();
 }

@@ -32,6 +32,8 @@ namespace {
 class PacedWebDisplay final : public WebDisplay {
  public:
   bool turnsSteadyPicturesItself() const override { return tsr_turning_on_its_own() != 0; }
+  // The page counts a clock's seconds on the compositor, where the browser animates elements.
+  bool countsSecondsItself() const override { return tsr_counts_seconds() != 0; }
 };
 
 // Everything the game needs in the page, made once and kept for the page's life.

@@ -19,13 +19,17 @@ void tsr_sprite_draw(int slot, int marks, int spriteId, float left, float top, f
 void tsr_ui_image(int slot, int marks, int spriteId, float left, float top, float width, float height, float red, float green, float blue,
                   float alpha);
 // A user-interface label (align a TextAlignCode); a null text keeps the slot's text of the last frame.
+// With the text, countAt is the place of a digit the page counts on by itself (in UTF-16 units, -1 for
+// none), which first goes up at the game's time countNextAt (seconds).
 void tsr_ui_text(int slot, int marks, const char* text, float left, float top, float width, float height, float fontSize, int align,
-                 int bold, float red, float green, float blue, float alpha);
+                 int bold, float red, float green, float blue, float alpha, int countAt, double countNextAt);
 void tsr_frame_end(int spriteCount, int uiCount, int bannerHeight);
 // Renders the last frame into the given buffer as rows of RGB bytes; false when it cannot.
 int tsr_capture(unsigned char* pixels, int width, int height);
 // Whether the page keeps turning a steadily turning picture on the compositor, untold (1) or not (0).
 int tsr_turning_on_its_own();
+// Whether the page can count a label's digit on by itself (1) or not (0).
+int tsr_counts_seconds();
 
 // The frames: a sleeping page asks for the next one now (input came, or the game woke).
 void tsr_wake();

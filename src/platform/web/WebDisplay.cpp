@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "platform/facilities/PlaceholderAdService.h"
 #include "platform/runtime/DrawList.h"
@@ -33,6 +34,18 @@ namespace {
 
 // What a page element shows: a sprite or picture's place, turn, tint and picture, a label's as well
 // as its words and type. Another object drawing the same in the slot is nothing to the page.
+// The place of a byte of UTF-8 words in the page's UTF-16 string: one unit for each character that starts
+// before it, two for those beyond the basic plane; -1 past the end.
+int utf16IndexOf(const std::string& words, std::size_t byte) {
+  if (byte >= words.size()) return -1;
+  int units = 0;
+  for (std::size_t i = 0; i < byte; ++i) {
+    const auto b = static_cast<unsigned char>(words[i]);
+    if ((b & 0xC0U) != 0x80U) units += b >= 0xF0U ? 2 : 1;
+  }
+  return units;
+}
+
 constexpr std::uint8_t kShown = kMoved | kTurned | kTinted | kSwapped | kReworded | kRestyled;
 
 // The page reads the marks by the bridge's table.
@@ -103,8 +116,9 @@ void WebDisplay::drawInterface(const DrawList& frame) {
       const int align = static_cast<int>(code);
       // The words cross into the page only when they changed, or when the slot held something else.
       const bool worded = (marks & (kReworded | kSwapped)) != 0;
+      const int countAt = worded && element.text && element.counting ? utf16IndexOf(*element.text, element.counting->at) : -1;
       tsr_ui_text(index, marks, worded ? (element.text ? element.text->c_str() : "") : nullptr, left, top, w, h, element.fontSize, align,
-                  element.bold ? 1 : 0, c.r, c.g, c.b, c.a);
+                  element.bold ? 1 : 0, c.r, c.g, c.b, c.a, countAt, countAt >= 0 ? element.counting->nextAt : 0.0);
       continue;
     }
     const int spriteId = element.sprite.valid() ? element.sprite.id() : -1;

@@ -13,12 +13,13 @@ mergeInto(LibraryManager.library, {
   tsr_ui_image: function (slot, marks, spriteId, left, top, width, height, red, green, blue, alpha) {
     Module.tessarinePage.drawUiImage(slot, spriteId, left, top, width, height, red, green, blue, alpha, marks);
   },
-  tsr_ui_text: function (slot, marks, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha) {
+  tsr_ui_text: function (slot, marks, text, left, top, width, height, fontSize, align, bold, red, green, blue, alpha, countAt, countNextAt) {
     Module.tessarinePage.drawUiText(slot, text ? UTF8ToString(text) : null, left, top, width, height, fontSize, align, bold !== 0,
-                                    red, green, blue, alpha, marks);
+                                    red, green, blue, alpha, marks, countAt, countNextAt);
   },
   tsr_frame_end: function (spriteCount, uiCount, bannerHeight) { Module.tessarinePage.endFrame(spriteCount, uiCount, bannerHeight); },
   tsr_turning_on_its_own: function () { return Module.tessarinePage.turningOnItsOwn() ? 1 : 0; },
+  tsr_counts_seconds: function () { return Module.tessarinePage.countsSeconds() ? 1 : 0; },
   tsr_wake: function () { Module.tessarinePage.wake(); },
   tsr_capture: function (pixels, width, height) {
     const rgb = Module.tessarinePage.capture(width, height);
