@@ -111,8 +111,9 @@ async function blankPage(browser) {
 // The idle board's own floor: a page that does what an idle Hard board shows changing and nothing of
 // the game. As many pictures of the board's sheet stand at rest as the board shows; a background turns 2
 // degrees a second in steps of a page pixel at the screen's corner, handed to the compositor as the game
-// hands its own; a line's clock changes each second in a timer, as the game's loop wakes and draws.
-// What the Hard board costs above this page is the game's own.
+// hands its own; a line's clock counts its last digit of the seconds on the compositor, as the game's
+// page does, and its words are written anew each ten seconds in a timer, as the game's loop wakes and
+// draws then. What the Hard board costs above this page is the game's own.
 async function boardFloorPage(browser, url) {
   const { page } = await h.openPhonePage(browser, null);
   // The game's own viewport, and a surface that clips its pictures as the game's does.
@@ -138,14 +139,28 @@ async function boardFloorPage(browser, url) {
     for (let i = 0; i < 120; ++i) picture(`assets/sprites-board.svg#tiles.${pieces[i % pieces.length]}`, 20 + (i % 9) * 39, 110 + Math.floor(i / 9) * 39, 39);
     const line = surface.appendChild(document.createElement("div"));
     line.style.cssText = "position:absolute;left:0;top:0;width:390px;height:40px;display:flex;align-items:center;justify-content:center;" +
-                         "contain:size layout;transform:translate(0px, 60px);color:#e8eef6;font:20px sans-serif";
-    line.textContent = "0 moves · 0:00 · par 41";
+                         "white-space:pre-wrap;line-height:1.15;contain:size layout;transform:translate(0px, 60px);color:#e8eef6;font:20px sans-serif";
     let second = 0;
-    const clock = () => `0 moves · ${Math.floor(second / 60)}:${String(second % 60).padStart(2, "0")} · par 41`;
+    const writeWords = () => {
+      const digit = second % 10;
+      const count = document.createElement("span");
+      count.style.cssText = "position:relative;visibility:hidden";
+      count.textContent = String(digit);
+      const column = count.appendChild(document.createElement("span")).appendChild(document.createElement("span"));
+      column.parentNode.style.cssText = "position:absolute;left:0;right:0;top:0;bottom:0;overflow:hidden;visibility:visible;line-height:normal";
+      column.style.cssText = "display:block;white-space:pre";
+      column.textContent = "0\n1\n2\n3\n4\n5\n6\n7\n8\n9";
+      const words = document.createElement("span");
+      words.append(`0 moves · ${Math.floor(second / 60)}:${Math.floor((second % 60) / 10)}`, count, " · par 41");
+      line.replaceChildren(words);
+      column.animate([{ transform: `translateY(${-digit * 10}%)` }, { transform: "translateY(-90%)" }],
+                     { duration: (9 - digit) * 1000, easing: `steps(${9 - digit})`, fill: "both" });
+    };
+    writeWords();
     setInterval(() => {
-      ++second;
-      line.firstChild.data = clock();
-    }, 1000);
+      second += 10;
+      writeWords();
+    }, 10000);
   });
   await h.pause(3000);
   return page;
