@@ -49,7 +49,7 @@ test("a tapped piece shows the picture of its new turn, and no other piece of th
   });
 });
 
-test("an idle board writes nothing into the page's elements, and its clock runs on the loop's timer alone", { timeout: 90000 }, async () => {
+test("an idle board writes nothing into the page's elements, and the compositor counts its clock", { timeout: 90000 }, async () => {
   await withBoard("Hard", async (page) => {
     await h.pause(2500);  // the turning background is the compositor's by now
     const before = await play.statsLine(page);
@@ -65,12 +65,19 @@ test("an idle board writes nothing into the page's elements, and its clock runs 
           resolve(seen);
         }, 2200);
       })),
-      // The timer that ends each sleep draws the clock's second itself.
+      // The timer that ends each sleep draws what changes itself; the compositor counts the seconds.
       play.animationFramesAsked(page, 2200),
     ]);
     assert.deepEqual(writes, []);
     assert.equal(framesAsked, 0, "animation frames asked for");
     assert.notEqual(await play.statsLine(page), before, "the clock's second on the page");
+    // The compositor counts the second: the clock's last digit is a column moved by a running animation
+    // (but at 9, which the next words replace).
+    const { counted, shown } = await page.evaluate(() => ({
+      counted: document.querySelector("#game .label .count .column")?.getAnimations().map((animation) => animation.playState),
+      shown: window.tessarineTest.record().ui.map((element) => element.text).find((text) => /\d:\d\d/.test(text || "")),
+    }));
+    if (!/9 ·/.test(shown)) assert.deepEqual(counted, ["running"], `the counted digit of "${shown}"`);
   });
 });
 
