@@ -137,12 +137,6 @@ constexpr int kMostStepsCounted = 120;
 // Where the display counts the seconds itself, the count looks as far as the next ten seconds.
 constexpr int kMostStepsCountedToTheTens = 11 * 60;
 
-// Whether the stats line must be written anew, and drawn, for seconds that move on from those shown:
-// where the display counts the last digit itself, only when another digit changes.
-bool needsWriting(std::int64_t seconds, std::int64_t shown, bool displayCounts) {
-  return displayCounts ? seconds / 10 != shown / 10 : seconds != shown;
-}
-
 }  // namespace
 
 FrameDemand GameUserInterface::frameDemand() const { return StatsLineDemand(); }
@@ -154,17 +148,17 @@ bool GameUserInterface::ClockRuns() const {
 
 // The board stores its clock in the record at the start of each of its steps, before adding the
 // step's time, so its n-th store from now holds the record's time plus n steps, added as floats, as it
-// adds them. The fewest n after which `changes` holds for the seconds shown, or nothing within `most`
-// (a clock this long no longer moves by a step, or moves too slowly to count so far).
-std::optional<int> GameUserInterface::StoresUntil(const GameData& record, int most, bool (*changes)(std::int64_t, std::int64_t, bool),
-                                                  bool displayCounts) const {
+// adds them. The fewest n after which the seconds shown, counted in `unit`s (1, or 10 where the display
+// counts the last digit itself), move on; nothing within `most` stores (a clock this long no longer
+// moves by a step, or one too slow to count so far).
+std::optional<int> GameUserInterface::StoresUntilShownMovesOn(const GameData& record, std::int64_t unit, int most) const {
   const float step = runtime().frameTime();
   float stored = record.time;
   for (int stores = 1; stores <= most; ++stores) {
     const float next = stored + step;
     if (next == stored) return std::nullopt;
     stored = next;
-    if (changes(shownSecondsOf(stored), shownSeconds_, displayCounts)) return stores;
+    if (shownSecondsOf(stored) / unit != shownSeconds_ / unit) return stores;
   }
   return std::nullopt;
 }
@@ -178,17 +172,13 @@ FrameDemand GameUserInterface::StatsLineDemand() const {
   if (!statsShown_ || !GameManager::Instance || !record || shownPar_ < 0) return FrameDemand::followsOthers();
   const double now = runtime().time();
   const auto step = static_cast<double>(runtime().frameTime());
-  const bool displayCounts = runtime().displayCountsSeconds();
-  if (needsWriting(shownSecondsOf(record->time), shownSeconds_, displayCounts)) return FrameDemand::shownAloneAt(now + step);
+  const std::int64_t unit = runtime().displayCountsSeconds() ? 10 : 1;
+  if (shownSecondsOf(record->time) / unit != shownSeconds_ / unit) return FrameDemand::shownAloneAt(now + step);
   if (!ClockRuns()) return FrameDemand::followsOthers();
-  const int most = displayCounts ? kMostStepsCountedToTheTens : kMostStepsCounted;
-  const std::optional<int> stores = StoresUntil(*record, most, needsWriting, displayCounts);
-  if (!stores) {
-    // A clock too long to move by a step changes nothing more; one too slow to count so far is looked at again.
-    return record->time + runtime().frameTime() == record->time ? FrameDemand::followsOthers()
-                                                                : FrameDemand::shownAloneAt(now + static_cast<double>(most) * step);
-  }
-  return FrameDemand::shownAloneAt(now + static_cast<double>(*stores + 1) * step);
+  const int most = unit == 1 ? kMostStepsCounted : kMostStepsCountedToTheTens;
+  const std::optional<int> stores = StoresUntilShownMovesOn(*record, unit, most);
+  // Beyond the count, the clock is looked at again then.
+  return FrameDemand::shownAloneAt(now + static_cast<double>(stores ? *stores + 1 : most) * step);
 }
 
 // "12 moves · 0:42 · par 9", from the record the board keeps up to date every frame. Written only when
@@ -213,8 +203,7 @@ void GameUserInterface::ShowStatsLine() {
     line->text.clear();
     return;
   }
-  const std::string clock = clockText(record->time);
-  line->text = std::to_string(moves) + (moves == 1 ? " move" : " moves") + kStatsSeparator + clock;
+  line->text = std::to_string(moves) + (moves == 1 ? " move" : " moves") + kStatsSeparator + clockText(record->time);
   if (clockRuns && runtime().displayCountsSeconds()) CountSecondsOn(*line, *record);
   line->text += kStatsSeparator;
   line->text += "par " + std::to_string(par);
@@ -225,9 +214,8 @@ void GameUserInterface::ShowStatsLine() {
 // before the board's, the record holds the board's last store, so the n-th store from now shows in n
 // steps.
 void GameUserInterface::CountSecondsOn(UiText& line, const GameData& record) const {
-  const auto differs = [](std::int64_t seconds, std::int64_t shown, bool) { return seconds != shown; };
-  const std::optional<int> stores = StoresUntil(record, kMostStepsCounted, differs, true);
-  if (!stores || line.text.empty()) return;
+  const std::optional<int> stores = StoresUntilShownMovesOn(record, 1, kMostStepsCounted);
+  if (!stores) return;
   line.counting = CountingDigit{line.text.size() - 1,
                                 runtime().time() + static_cast<double>(*stores) * static_cast<double>(runtime().frameTime())};
 }

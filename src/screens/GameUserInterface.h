@@ -97,8 +97,7 @@ class GameUserInterface : public Component {
   void ShowStatsLine();
   FrameDemand StatsLineDemand() const;
   bool ClockRuns() const;
-  std::optional<int> StoresUntil(const GameData& record, int most, bool (*changes)(std::int64_t, std::int64_t, bool),
-                                 bool displayCounts) const;
+  std::optional<int> StoresUntilShownMovesOn(const GameData& record, std::int64_t unit, int most) const;
   void CountSecondsOn(UiText& line, const GameData& record) const;
   void ShowParMessage();
   void PressNextOnKey();

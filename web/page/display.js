@@ -80,7 +80,6 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   const uiSlots = [];   // slot -> piece
   const moving = new Set();
   const spinning = new Set();
-  const counting = new Set();
   let countsHeld = false;  // the page is hidden: the game's clock stands still, and so do the counts
   let endedAt = -1;  // the animation frame the game drew last
 
@@ -192,9 +191,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   function followsSpin(piece, degrees) {
     const spin = piece.spin;
     if (!spin) return false;
-    // Where the compositor shows the piece now, by the animation's own clock.
-    const predicted = spin.startAngle + spin.rate * (spin.animation.currentTime || 0);
-    if (angleGap(predicted, degrees) <= spinTolerance) return true;
+    if (angleGap(shownDegrees(piece), degrees) <= spinTolerance) return true;
     stopSpin(piece);
     return false;
   }
@@ -258,8 +255,9 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     if (!piece.count) return;
     piece.count.animation.cancel();
     piece.count = null;
-    counting.delete(piece);
   }
+
+  const canCount = () => typeof Element.prototype.animate === "function";
 
   function showWords(piece, text, countAt, countNextAt) {
     stopCount(piece);
@@ -286,13 +284,11 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
     // Its first step comes when the game's time reaches countNextAt, by the game's time of this frame.
     animation.startTime = performance.now() + (countNextAt * 1000 - gameTime) - 1000;
     if (countsHeld) animation.pause();
-    piece.count = { animation, at: countAt, digit, steps };
-    counting.add(piece);
+    piece.count = { animation, at: countAt, digit };
   }
 
-  const canCount = () => typeof Element.prototype.animate === "function";
-
-  // The piece's turn as the player sees it now: a spinning one's by the compositor's clock.
+  // The piece's turn as the player sees it now: a spinning one's where the compositor shows it, by the
+  // animation's own clock.
   function shownDegrees(piece) {
     const spin = piece.spin;
     return spin ? spin.startAngle + spin.rate * (spin.animation.currentTime || 0) : piece.degrees;
@@ -302,7 +298,7 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   function shownWords(piece) {
     const count = piece.count;
     if (!count) return piece.text;
-    const counted = Math.min(count.steps, Math.max(0, Math.floor((count.animation.currentTime || 0) / 1000)));
+    const counted = Math.min(9 - count.digit, Math.max(0, Math.floor((count.animation.currentTime || 0) / 1000)));
     return piece.text.slice(0, count.at) + String(count.digit + counted) + piece.text.slice(count.at + 1);
   }
 
@@ -582,7 +578,8 @@ export function createDisplay({ layers, bannerAllowed, diagnostics, describeView
   // While the page is hidden the game's clock stands still: so do the digits the page counts.
   function holdCounts(held) {
     countsHeld = held;
-    for (const piece of counting) {
+    for (const piece of uiSlots) {
+      if (!piece || !piece.count) continue;
       if (held) piece.count.animation.pause();
       else piece.count.animation.play();
     }

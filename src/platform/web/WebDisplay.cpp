@@ -32,8 +32,6 @@ void WebDisplay::defineOnce(int spriteId, const std::string& name) {
 
 namespace {
 
-// What a page element shows: a sprite or picture's place, turn, tint and picture, a label's as well
-// as its words and type. Another object drawing the same in the slot is nothing to the page.
 // The place of a byte of UTF-8 words in the page's UTF-16 string: one unit for each character that starts
 // before it, two for those beyond the basic plane; -1 past the end.
 int utf16IndexOf(const std::string& words, std::size_t byte) {
@@ -46,6 +44,8 @@ int utf16IndexOf(const std::string& words, std::size_t byte) {
   return units;
 }
 
+// What a page element shows: a sprite or picture's place, turn, tint and picture, a label's as well
+// as its words and type. Another object drawing the same in the slot is nothing to the page.
 constexpr std::uint8_t kShown = kMoved | kTurned | kTinted | kSwapped | kReworded | kRestyled;
 
 // The page reads the marks by the bridge's table.
